@@ -1,0 +1,37 @@
+#pragma once
+// Fixed-column fields of the report, the run notes and the fixed-layout
+// records of the plot data file, written the way a Fortran edit descriptor
+// writes them:
+//
+//   fieldI(v, w)       Iw      integer right-aligned in w columns
+//   fieldF(v, w, d)    Fw.d    fixed point, d decimals
+//   fieldE(v, w, d)    Ew.d    0.ddddE+xx (the leading 0 is dropped when only it is missing)
+//   field1PE(v, w, d)  1PEw.d  d.dddE+xx
+//   fieldD(v, w, d)    Dw.d    as Ew.d with the letter D
+//   fieldL(b, w)       Lw      T or F right-aligned
+//   fieldA(s, w)       Aw      the first w characters, or s right-aligned
+//   blanks(n)          nX
+//
+// A value too wide for its field is written as w asterisks. Rounding is to
+// nearest on the exact binary value (ties to even), as printf rounds.
+// A negative value that rounds to zero keeps its minus sign; negative zero
+// itself is written without a sign. An exponent above 99 in magnitude is
+// written in three digits without the letter (0.100+101).
+#include <string>
+
+namespace dorvik {
+
+std::string fieldI(long long value, int width);
+std::string fieldF(double value, int width, int decimals);
+std::string fieldE(double value, int width, int decimals);
+std::string field1PE(double value, int width, int decimals);
+std::string fieldD(double value, int width, int decimals);
+std::string fieldL(bool value, int width);
+std::string fieldA(const std::string& text, int width);
+std::string blanks(int count);
+
+// Free-format real: the shortest text that reads back as the same double,
+// "." as separator whatever the locale.
+std::string freeReal(double value);
+
+}  // namespace dorvik

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs, builds and runs every test: the normal build, then the unit tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
+# fuzzing run of the engine entry.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVIK_SANITIZE=ON -DDORVIK_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
+  CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVIK_FUZZ=ON \
+    -DDORVIK_TESTS=OFF -DDORVIK_BENCH=OFF
+  cmake --build build-fuzz -j "$jobs"
+  bash scripts/fuzz.sh build-fuzz "${DORVIK_FUZZ_SECONDS:-60}"
+fi
+echo "All tests passed."
