@@ -1,0 +1,11 @@
+#pragma once
+// The project file commands of the command line:
+//   dorvik new FILE.dv5d            writes a new project with the defaults
+//   dorvik resave IN OUT [--kind N] reads a project data file and writes it
+//                                   again in the current format
+// Each returns the process exit status (0 success).
+#include <string>
+#include <vector>
+
+int runNewCommand(const std::vector<std::string>& args);
+int runResaveCommand(const std::vector<std::string>& args);
