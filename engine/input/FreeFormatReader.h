@@ -1,0 +1,53 @@
+#pragma once
+// Reads numbers from a text file the way a list-directed read does: every
+// read starts at the beginning of a new line, takes as many numbers as it
+// needs (separated by blanks, tabs or commas), continues over following lines
+// when a line holds too few, and ignores what remains on its last line.
+// Lines may end in CR LF or LF. Numbers are parsed locale-free.
+//
+// Every failure (end of file, a word that is no number, NaN or infinity, an
+// integer outside 32 bits) throws ErrorStop with a message that names the
+// file, the line and the item being read, e.g.
+//   "ERROR STOP -- INPUT DATA: LINE 12, R5 STIFFNESS ROW 2: 'abc' IS NOT A NUMBER"
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace dorvik {
+
+class FreeFormatReader {
+ public:
+  // `fileLabel` names the file in messages ("INPUT DATA", "ZELTAR.001").
+  FreeFormatReader(std::istream& in, std::string fileLabel);
+
+  // Starts a new read: the rest of the current line is dropped, and the
+  // items that follow are described as `item` in messages.
+  void beginRead(const std::string& item);
+  int readInt();
+  double readReal();
+
+  // Reads the next line as text (without its line end).
+  std::string readLine(const std::string& item);
+
+  // Number of the line last read (1-based; 0 before the first).
+  long lineNumber() const { return lineNumber_; }
+
+ private:
+  bool nextLine();
+  std::string nextWord();
+  [[noreturn]] void fail(const std::string& what) const;
+
+  std::istream& in_;
+  std::string fileLabel_;
+  std::string item_;
+  std::string line_;
+  std::size_t position_ = 0;
+  long lineNumber_ = 0;
+};
+
+// Whole-line helpers shared by the readers of text lines.
+std::string withoutLineEnd(std::string line);
+std::string withoutTrailingBlanks(std::string text);
+
+}  // namespace dorvik
