@@ -1,0 +1,87 @@
+#pragma once
+// Reads a whole text file into memory and hands it out as blank-separated
+// words with line-and-item positions, for the project data file, stage files
+// and the plot data file.
+//
+// Numbers are read with "." as the decimal separator whatever the locale.
+// Every failure (missing file, a word that is no number, reading past the end,
+// a blank line where an item is expected) raises EInOutError; nothing else is
+// thrown for bad file content.
+//
+//   TWordReader reader("wall.dv5d");
+//   std::string title = reader.ReadLine();
+//   int count = reader.ReadInteger();
+//   double depth = reader.ReadFloat();
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dorvik {
+
+// The reader's input/output error; the message is shown to the user as is.
+class EInOutError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One line of the file: its full text as read and its words.
+struct TWordContainer {
+  std::string line;
+  std::vector<std::string> words;
+};
+
+class TWordReader {
+ public:
+  // Reads the whole file; a file that cannot be opened raises EInOutError
+  // naming the file.
+  explicit TWordReader(const std::string& fileName);
+
+  // A reader over text already in memory (lines end in CR LF, LF or CR).
+  static TWordReader FromText(std::string_view text);
+
+  // The full text of the current line, including any part already read as
+  // items; the next line becomes current. Past the last line: EInOutError.
+  std::string ReadLine();
+
+  // The next item as a real number ("." separator, exponent allowed).
+  double ReadFloat();
+
+  // The next item as a 32-bit integer; 12, 12.0 and 1.2E1 all give 12.
+  int ReadInteger();
+
+  // The next item as text.
+  std::string ReadWord();
+
+  // The number of words of the current line (0 past the end).
+  int WordsInLine() const;
+
+  // True when the current line is past the last line.
+  bool AtEnd() const;
+
+  // The current line (from 0) and the number of items already read from it.
+  int CurrentLine() const { return line_; }
+  int ItemsRead() const { return item_; }
+
+  // An error for the item read last, worded as the reader's own number
+  // errors: "Error on Line <n> Item <m>" CR reason.
+  EInOutError ErrorAtLastItem(const std::string& reason) const;
+
+  const std::vector<TWordContainer>& Lines() const { return lines_; }
+
+  // Message used when the file ends before the data does.
+  static constexpr const char* kIncompleteMessage = "This file either invalid or incomplete.";
+
+ private:
+  TWordReader() = default;
+  void SplitText(std::string_view text);
+  const std::string& NextItem(const char* expected);
+
+  std::vector<TWordContainer> lines_;
+  int line_ = 0;
+  int item_ = 0;
+  int lastLine_ = 0;  // 1-based position of the item read last
+  int lastItem_ = 0;
+};
+
+}  // namespace dorvik
