@@ -1,10 +1,108 @@
 #include "engine/run/Run.h"
 
+#include <exception>
+#include <iostream>
+#include <istream>
+#include <locale>
+#include <new>
+#include <sstream>
+
+#include "engine/input/FreeFormatReader.h"
+#include "engine/run/ErrorStop.h"
+#include "engine/run/ProblemLoop.h"
+#include "engine/run/RunState.h"
+
 namespace dorvik {
+
+namespace {
+
+bool readNamesLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  line = withoutLineEnd(line);
+  return true;
+}
+
+std::int32_t notPerformed(const std::string& reason) {
+  std::cerr << "DORVIK: run not performed: " << reason << '\n';
+  return kRunNotPerformed;
+}
+
+bool openOutput(std::filebuf& buffer, std::ostream& stream, const std::string& name) {
+  if (!buffer.open(name, std::ios::out | std::ios::trunc | std::ios::binary)) return false;
+  stream.rdbuf(&buffer);
+  stream.imbue(std::locale::classic());
+  return true;
+}
+
+std::int32_t performRun(RunState& s) {
+  std::ifstream names("NAMES.dat", std::ios::binary);
+  if (!names) return notPerformed("NAMES.dat cannot be opened in the current directory");
+  std::string line;
+  if (!readNamesLine(names, line)) return notPerformed("NAMES.dat: line 1 (version) cannot be read");
+  s.versionText = line.substr(0, 12);
+  if (!readNamesLine(names, line)) return notPerformed("NAMES.dat: line 2 (heading text 1) cannot be read");
+  s.headingText1 = withoutTrailingBlanks(line.substr(0, 256));
+  if (!readNamesLine(names, line)) return notPerformed("NAMES.dat: line 3 (heading text 2) cannot be read");
+  s.headingText2 = withoutTrailingBlanks(line.substr(0, 256));
+  if (!readNamesLine(names, line)) return notPerformed("NAMES.dat: line 4 (heading number) cannot be read");
+  try {
+    std::istringstream numberLine(line);
+    FreeFormatReader reader(numberLine, "NAMES.dat");
+    reader.beginRead("LINE 4 HEADING NUMBER");
+    s.headingNumber = reader.readInt();
+  } catch (const ErrorStop& failure) {
+    return notPerformed(failure.what());
+  }
+  std::string* files[] = {&s.dataFileName, &s.reportFileName, &s.plotFileName, &s.notesFileName};
+  for (std::string* file : files) {
+    if (!readNamesLine(names, line)) {
+      std::cerr << " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT AGAIN!\n";
+      return kRunNotPerformed;
+    }
+    *file = withoutTrailingBlanks(line.substr(0, 255));
+  }
+  names.close();
+
+  s.dataFile.open(s.dataFileName, std::ios::binary);
+  if (!s.dataFile) return notPerformed("the project data file " + s.dataFileName + " cannot be opened");
+  if (!openOutput(s.reportBuffer, s.report, s.reportFileName))
+    return notPerformed("the report file " + s.reportFileName + " cannot be created");
+  if (!openOutput(s.plotBuffer, s.plot, s.plotFileName))
+    return notPerformed("the plot data file " + s.plotFileName + " cannot be created");
+  if (!openOutput(s.notesBuffer, s.notes, s.notesFileName))
+    return notPerformed("the run-notes file " + s.notesFileName + " cannot be created");
+  s.input = std::make_unique<FreeFormatReader>(s.dataFile, "INPUT DATA");
+
+  s.plotCaseCode = 1;
+  s.problemNumber = 0;
+  runProblemLoop(s);
+
+  s.report.flush();
+  const bool reportWritten = s.reportBuffer.close() != nullptr;
+  s.dataFile.close();
+  s.plot.flush();
+  const bool plotWritten = s.plotBuffer.close() != nullptr;
+  s.notes.flush();
+  const bool notesWritten = s.notesBuffer.close() != nullptr;
+  if (!reportWritten || !plotWritten || !notesWritten || !s.report || !s.plot || !s.notes)
+    return notPerformed("an output file could not be written completely");
+  return kRunPerformed;
+}
+
+}  // namespace
 
 std::int32_t runEngine(std::int32_t interfaceNumber) {
   if (interfaceNumber != 10) return kWrongInterface;
-  return kRunNotPerformed;  // the run sequence is not built yet
+  try {
+    RunState state;
+    return performRun(state);
+  } catch (const std::bad_alloc&) {
+    return notPerformed("out of memory");
+  } catch (const std::exception& failure) {
+    return notPerformed(failure.what());
+  } catch (...) {
+    return notPerformed("unexpected failure");
+  }
 }
 
 }  // namespace dorvik

@@ -1,0 +1,20 @@
+#pragma once
+// Small writers shared by every section of the report, the run notes and
+// the plot data file. Lines end in LF.
+#include <ostream>
+#include <string>
+
+namespace dorvik {
+
+// Writes `text` and a line end.
+void writeLine(std::ostream& out, const std::string& text = std::string());
+
+// A section banner: two empty lines, then three lines of six blanks and 50
+// characters (a row of "*", the 50-character title, a row of "*"), and one
+// empty line when `emptyLineAfter` is true.
+void writeBanner(std::ostream& out, const std::string& title50, bool emptyLineAfter);
+
+// A free-format record: the items separated by single blanks.
+std::string freeInt(long long value);
+
+}  // namespace dorvik

@@ -1,0 +1,150 @@
+#include "engine/output/Results.h"
+
+#include <cmath>
+
+#include "engine/output/FieldFormat.h"
+#include "engine/output/ReportLines.h"
+#include "engine/run/ErrorStop.h"
+
+namespace dorvik {
+
+namespace {
+
+constexpr double kPi = 3.1415998935699463;
+
+void writeTiebackResults(RunState& s) {
+  std::ostream& out = s.report;
+  const UnitLabels& u = s.labels;
+  const WallModel& wall = s.wall;
+  writeLine(out);
+  writeLine(out);
+  writeLine(out, "     TIE BACK RESULTS");
+  writeLine(out, "     ----------------");
+  writeLine(out);
+  writeLine(out, std::string("     N     STA         X       ") + " HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK");
+  writeLine(out, blanks(21) + u.lengthLabel3 + blanks(12) + u.forceLabel3 + blanks(15) + u.forceLabel3 + blanks(15) +
+                     u.forceLabel3);
+  writeLine(out, std::string("   -----  -----    --------    ") + " --------------   --------------   --------------");
+  int number = 0;
+  for (const TiebackRecord& t : wall.tiebacks) {
+    ++number;
+    const double horizontal = t.tiebackLoad - wall.W[t.station] * t.tiebackStiffness;
+    const double perStation = horizontal / std::cos(t.angle * kPi / 180);
+    double perTieback = perStation * t.spacing / s.tiebackWidth;
+    double depth = t.depth;
+    if (s.unitSystem == 1) {
+      perTieback *= 12;
+      depth *= 12;
+    }
+    if (!std::isfinite(horizontal) || !std::isfinite(perStation) || !std::isfinite(perTieback))
+      throw ErrorStop("ERROR STOP -- TIEBACK " + std::to_string(number) + ": THE FORCE CANNOT BE COMPUTED");
+    writeLine(out, blanks(1) + fieldI(number, 5) + blanks(2) + fieldI(t.station, 5) + blanks(2) + fieldE(depth, 12, 3) +
+                       blanks(2) + fieldE(horizontal, 15, 4) + blanks(2) + fieldE(perStation, 15, 4) + blanks(2) +
+                       fieldE(perTieback, 15, 4));
+  }
+}
+
+}  // namespace
+
+void writeMonitorHeader(RunState& s) {
+  writeLine(s.notes);
+  writeLine(s.notes);
+  writeLine(s.notes);
+  writeLine(s.notes, "     ITERATION MONITOR DATA");
+  writeLine(s.notes, "     ----------------------");
+}
+
+std::string monitorLine(const WallModel& wall) {
+  std::string line = blanks(3) + fieldI(wall.iteration, 4) + blanks(7) +
+                     (wall.offCurves == 1 ? "YES" + blanks(6) : "NO" + blanks(7)) + fieldI(wall.notClosed, 4) +
+                     blanks(2);
+  for (int i = 0; i < 5; ++i) line += fieldE(wall.monitorW[static_cast<std::size_t>(i)], 10, 3);
+  return line;
+}
+
+void writeSolutionResults(RunState& s) {
+  WallModel& wall = s.wall;
+  const int n = wall.incrementCount;
+  const double h = wall.incrementLength;
+  const double h2 = h * h;
+  StationArray& W = wall.W;
+  W[-2] = 2 * W[-1] - W[0];
+  W[n + 2] = 2 * W[n + 1] - W[n];
+
+  // Moments one station ahead: M(s-1), M(s), M(s+1) for s = -1 .. n+1.
+  StationArray M, V, N;
+  M.reset(n);
+  V.reset(n);
+  N.reset(n);
+  for (int j = 0; j <= n + 2; ++j) M[j] = wall.EI[j] * (W[j - 1] - 2 * W[j] + W[j + 1]) / h2;
+  M[-2] = M[-1] = 0;
+  for (int j = -1; j <= n + 1; ++j) {
+    V[j] = (M[j + 1] - M[j - 1]) / (2 * h);
+    N[j] = (M[j - 1] - 2 * M[j] + M[j + 1]) / h;
+  }
+  for (const CoupleRecord& couple : wall.couples) {
+    const int c = couple.station;
+    const double F = couple.force;
+    if (c >= -1 && c <= n + 1) V[c] -= F;
+    if (c + 1 >= -1 && c + 1 <= n + 1) {
+      V[c + 1] -= F / 2;
+      N[c + 1] += F;
+    }
+    if (c - 1 >= -1 && c - 1 <= n + 1) {
+      V[c - 1] -= F / 2;
+      N[c - 1] -= F;
+    }
+  }
+  for (int j = 0; j <= n + 1; ++j)
+    if (!std::isfinite(M[j]) || !std::isfinite(V[j]) || !std::isfinite(N[j]) || !std::isfinite(W[j]))
+      throw ErrorStop("ERROR STOP -- THE RESULTS AT STATION " + std::to_string(j) + " ARE TOO LARGE TO BE WRITTEN");
+
+  std::ostream& out = s.report;
+  const UnitLabels& u = s.labels;
+  writeLine(out);
+  writeLine(out);
+  writeLine(out, "     RESULTS -- ITERATION" + fieldI(wall.iteration, 3));
+  writeLine(out, "     --------------------");
+  if (wall.offCurves == 1) {
+    writeLine(out);
+    writeLine(out, "     ***** DEFLECTION OFF Q - W CURVES *****");
+  }
+  if (wall.overLimit > 0) {
+    writeLine(out);
+    writeLine(out, "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***" + fieldI(wall.overLimit, 4) +
+                       "  *** STATIONS *****");
+  }
+  if (wall.notClosed > 0) {
+    writeLine(out);
+    writeLine(out, "     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE *****");
+  }
+  writeLine(out);
+  writeLine(out, std::string("   STA I      X         DEFL.       SLOPE") + "      MOMENT      SHEAR    NET REACT/STA    EI ");
+  writeLine(out, blanks(12) + u.lengthLabel3 + blanks(9) + u.lengthLabel3 + blanks(19) + u.forceLabel3 + u.dashLabel +
+                     u.lengthLabel2 + blanks(7) + u.forceLabel4 + blanks(8) + u.forceLabel4 + blanks(7) + u.forceLabel3 +
+                     u.dashLabel + u.lengthLabel2 + u.powerLabel + u.twoLabel);
+  writeLine(out, std::string("   ------    ----        ----       -----") + "      ------      ------    ---------    ----------");
+  s.resultRows.clear();
+  for (int j = 0; j <= n + 1; ++j) {
+    const double depth = h * j;
+    if (j <= n) {
+      const double slope = (W[j + 1] - W[j - 1]) / (2 * h);
+      writeLine(out, blanks(2) + fieldI(j, 4) + blanks(2) + fieldE(depth, 10, 3) + fieldE(W[j], 12, 3) +
+                         fieldE(slope, 12, 3) + fieldE(M[j], 12, 3) + fieldE(V[j], 12, 3) + fieldE(N[j], 12, 3) +
+                         fieldE(wall.EI[j], 12, 3));
+    }
+    s.resultRows.push_back({depth, W[j], M[j], V[j], N[j]});
+  }
+  if (s.tiebackCount > 0) writeTiebackResults(s);
+}
+
+void writeResultsPart(RunState& s) {
+  writeLine(s.plot, freeInt(s.plotCaseCode) + " " + freeInt(static_cast<long long>(s.resultRows.size())) + " " +
+                        freeInt(s.unitSystem));
+  for (const ResultRow& row : s.resultRows)
+    writeLine(s.plot, blanks(1) + fieldE(row.depth, 13, 4) + blanks(1) + fieldE(row.deflection, 13, 4) + blanks(1) +
+                          fieldE(row.moment, 13, 4) + blanks(1) + fieldE(row.shear, 13, 4) + blanks(1) +
+                          fieldE(row.netReaction, 13, 4));
+}
+
+}  // namespace dorvik
