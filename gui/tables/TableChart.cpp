@@ -1,0 +1,132 @@
+#include "gui/tables/TableChart.h"
+
+#include <cmath>
+#include <climits>
+#include <vector>
+
+#include "gui/tables/ColumnTypes.h"
+#include "gui/units/NumberFormat.h"
+
+namespace dorvik {
+namespace {
+
+constexpr int kMaxNumbersPerLine = 15;
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+// Up to 15 numbers from the start of the line; stops at the first word that
+// is no number.
+std::vector<double> NumbersOf(std::string_view line) {
+  std::vector<double> numbers;
+  std::size_t i = 0;
+  while (numbers.size() < kMaxNumbersPerLine) {
+    while (i < line.size() && IsSeparator(line[i])) ++i;
+    if (i == line.size()) break;
+    const std::size_t start = i;
+    while (i < line.size() && !IsSeparator(line[i])) ++i;
+    const auto number = parseReal(line.substr(start, i - start));
+    if (!number) break;
+    numbers.push_back(*number);
+  }
+  return numbers;
+}
+
+std::string Plural(int count, const char* word) {
+  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+// Why the column would refuse the value; empty when it takes it.
+std::string Refusal(const TColumn& column, double value) {
+  const bool whole = value == std::trunc(value);
+  if (const auto* integer = dynamic_cast<const TIntColumn*>(&column)) {
+    if (!whole) return "Entry must be an integer.";
+    if (value < integer->Minimum || value > integer->Maximum)
+      return "Entry must be between " + std::to_string(integer->Minimum) + " and " +
+             std::to_string(integer->Maximum) + ".";
+  } else if (column.Kind() == ckChoice) {
+    if (!whole || value < INT_MIN || value > INT_MAX) return "Value must be an integer.";
+  }
+  return {};
+}
+
+void Store(TColumn& column, int row, double value) {
+  switch (column.Kind()) {
+    case ckChoice:
+    case ckInteger: column.SetInteger(row, static_cast<int>(value)); break;
+    case ckFloat: column.SetFloat(row, value); break;
+    case ckText: column.SetText(row, formatGeneral(value, 8)); break;
+    case ckLink: break;
+  }
+}
+
+}  // namespace
+
+TGridTableChart::TGridTableChart(TTableRegistry& registry) : TGridTable(registry) {}
+
+TGridTableChart::TGridTableChart(TGridTable& owner, int number) : TGridTable(owner, number) {}
+
+std::unique_ptr<TGridTable> TGridTableChart::CreateFromTemplate(TGridTable& owner, int number) const {
+  std::unique_ptr<TGridTableChart> table(new TGridTableChart(owner, number));
+  table->GetDataFromFile = GetDataFromFile;
+  table->OKCancelButtons = OKCancelButtons;
+  table->InvertedXAxis = InvertedXAxis;
+  table->InvertedYAxis = InvertedYAxis;
+  table->Chart = Chart;
+  table->CopyFromTemplate(*this);
+  return table;
+}
+
+TTextReadResult TGridTableChart::ReadValuesFromText(std::string_view text) {
+  TTextReadResult result;
+  const int columns = ColumnCount();
+  std::vector<std::vector<double>> rows;
+  std::vector<int> lineNumbers;
+  const auto lines = SplitLines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (MaxRows() > 0 && static_cast<int>(rows.size()) >= MaxRows()) break;
+    auto numbers = NumbersOf(lines[i]);
+    if (columns == 0 || static_cast<int>(numbers.size()) != columns) continue;
+    rows.push_back(std::move(numbers));
+    lineNumbers.push_back(static_cast<int>(i) + 1);
+  }
+  const int found = static_cast<int>(rows.size());
+  if (found < MinRows()) {
+    result.message = "Only " + Plural(found, "line") + " with " + Plural(columns, "number") +
+                     " found; this table needs at least " + Plural(MinRows(), "row") +
+                     ". The table was not changed.";
+    return result;
+  }
+  for (int r = 0; r < found; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const std::string refusal = Refusal(Column(c), rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+      if (!refusal.empty()) {
+        result.message = "Line " + std::to_string(lineNumbers[static_cast<std::size_t>(r)]) + ", value " +
+                         std::to_string(c + 1) + ": " + refusal + " The table was not changed.";
+        return result;
+      }
+    }
+  SetRowCount(0);
+  SetRowCount(found);
+  for (int r = 0; r < found; ++r)
+    for (int c = 0; c < columns; ++c) Store(Column(c), r, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+  SetChanged(true);
+  NotifyTableChanged();
+  result.accepted = true;
+  result.rowsRead = found;
+  return result;
+}
+
+}  // namespace dorvik
