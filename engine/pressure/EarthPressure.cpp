@@ -1,0 +1,95 @@
+#include "engine/pressure/EarthPressure.h"
+
+#include <fstream>
+
+#include "engine/output/FieldFormat.h"
+#include "engine/pressure/EarthPressureWork.h"
+#include "engine/run/ErrorStop.h"
+
+namespace dorvik {
+namespace {
+
+constexpr std::size_t kMaxInputLayers = 10;
+
+void checkInput(const SoilBlock& soil) {
+  if (soil.freeHeight < 0.0) throw ErrorStop("ERROR STOP -- NEGATIVE FREE HEIGHT OF WALL");
+  if (soil.waterDepthBackfill < 0.0)
+    throw ErrorStop("ERROR STOP -- NEGATIVE DEPTH TO THE WATER TABLE AT BACKFILL");
+  if (soil.waterDepthExcavation < 0.0)
+    throw ErrorStop("ERROR STOP -- NEGATIVE DEPTH TO THE WATER TABLE AT EXCAVATION");
+  if (soil.layers.size() > kMaxInputLayers) throw storageExceeded();
+}
+
+// The input layers top down with their thicknesses and top-of-layer values.
+std::vector<PressureLayer> inputLayers(const SoilBlock& soil) {
+  std::vector<PressureLayer> layers;
+  double previousBottom = 0.0;
+  for (const SoilLayer& in : soil.layers) {
+    PressureLayer layer;
+    layer.thickness = in.bottomDepth - previousBottom;
+    layer.unitWeight = in.top[kUnitWeight];
+    layer.cohesion = in.top[kCohesion];
+    layer.frictionAngle = in.top[kFrictionAngle];
+    const bool rock = in.type == 6 || in.type == 7;  // the sixth value is no coefficient
+    layer.userCoefficient = rock ? 0.0 : in.top[kPressureCoefficient];
+    layer.drained = in.type >= 4 && in.type <= 7;
+    layers.push_back(layer);
+    previousBottom = in.bottomDepth;
+  }
+  return layers;
+}
+
+}  // namespace
+
+EarthPressureResult generateEarthPressure(const EarthPressureInput& input, std::ostream& report,
+                                          std::ostream& notes, std::ostream& console) {
+  const SoilBlock& soil = input.soil;
+  checkInput(soil);
+  PressureWork work(input);
+  work.labels = pressureLabels(input.unitSystem);
+  work.H = soil.freeHeight;
+  work.DWB = soil.waterDepthBackfill;
+  work.DWE = soil.waterDepthExcavation;
+  work.QS = soil.topSurcharge;
+  work.FACTOR = soil.activePressureFactor;
+  work.BETA = soil.backfillSlope;
+  work.GAMW = input.unitSystem == 2 ? 9.81 : 0.036;
+  work.current.distance = soil.legacyDistance;
+  work.current.pointLoad = soil.legacyPointLoad;
+  work.current.lineLoad = soil.legacyLineLoad;
+  work.current.stripLoad = soil.legacyStripLoad;
+  work.current.width = soil.legacyStripWidth;
+
+  work.sub = subdivideLayers(inputLayers(soil), work.H, work.DWB, work.FACTOR);
+  echoWallAndSoil(work, report);
+  if (work.LP() == 0)
+    throw ErrorStop("ERROR STOP -- NO SOIL LAYER AT THE EXCAVATION LEVEL: THE SOIL LAYERS MUST REACH BELOW "
+                    "THE FREE HEIGHT OF WALL");
+  if (work.sub.overflow)
+    throw ErrorStop("ERROR STOP -- MORE THAN 20 SOIL LAYERS AFTER THE CUTS AT THE EXCAVATION LEVEL AND THE "
+                    "WATER TABLE");
+  computeOverburdenAndCoefficients(work, report, notes);
+  describeLayerResultants(work, report, console);
+  return samplePressure(work);
+}
+
+void writePressureFile(const EarthPressureResult& result, const std::string& path) {
+  std::ofstream file(path, std::ios::out | std::ios::trunc);
+  if (!file) throw ErrorStop("ERROR STOP -- THE SCRATCH FILE " + path + " CANNOT BE CREATED");
+  file << result.pointCount << '\n';
+  for (const PressurePoint& p : result.points)
+    file << blanks(5) << fieldE(p.depth, 10, 3) << blanks(4) << fieldE(p.net, 10, 3) << blanks(4)
+         << fieldE(p.soil, 10, 3) << blanks(4) << fieldE(p.surcharge, 10, 3) << '\n';
+  file.close();
+  if (!file) throw ErrorStop("ERROR STOP -- THE SCRATCH FILE " + path + " CANNOT BE WRITTEN");
+}
+
+double runEarthPressureStep(const EarthPressureInput& input, std::ostream& report, std::ostream& notes,
+                            std::ostream& console) {
+  { std::ofstream debug("debug.dat", std::ios::out | std::ios::trunc); }  // stays empty
+  const EarthPressureResult result = generateEarthPressure(input, report, notes, console);
+  writePressureFile(result, "ZELTAR.001");
+  return result.backfillStressAtExcavation;
+}
+
+}  // namespace dorvik
