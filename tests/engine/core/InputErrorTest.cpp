@@ -1,0 +1,131 @@
+// Faulty project files end the block as an error stop with a message that
+// names what was wrong; the run still closes its files in order.
+#include <gtest/gtest.h>
+
+#include "engine/run/Run.h"
+#include "tests/engine/core/EngineRun.h"
+
+namespace dorvik::testing {
+namespace {
+
+const std::string kBase =
+    "Pinned wall\n"
+    "1 2\t1\t0\t1\t0 0 1 0 0\n"
+    "10 12\t10\t0.0001\t36\t12\n"
+    "1\t0\t0\t0\n"
+    "1\t10\t0\t0\n"
+    "0\t10\t1\t1E9\n"
+    "0\n"
+    "0\n"
+    "3\n0\t0\n60\t20\n120\t40\n"
+    "0\n";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) throw std::logic_error("fixture text not found: " + from);
+  return text.replace(at, from.size(), to);
+}
+
+struct StopCase {
+  const char* name;
+  std::string project;
+  std::string message;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class InputErrorStop : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(InputErrorStop, EndsTheRunInOrderWithItsMessage) {
+  const StopCase& c = GetParam();
+  const EngineOutput out = runProject(c.project);
+  EXPECT_EQ(out.result, kRunPerformed);
+  EXPECT_NE(("\n" + out.report).find("\n\n\n     " + c.message + "\n"), std::string::npos) << out.report;
+  EXPECT_EQ(out.reportLines().back(), "     END OF ANALYSIS                             ");
+  ASSERT_FALSE(out.plotLines().empty());
+  EXPECT_EQ(out.plotLines().back().substr(0, 4), "1 0 ");  // final results part without rows
+}
+
+const StopCase kStops[] = {
+    {"EmptyFile", "", "ERROR STOP -- INPUT DATA: R1 TITLE: THE FILE IS EMPTY"},
+    {"TruncatedBeforeEndCode", replaced(kBase, "120\t40\n0\n", "120\t40\n"),
+     "ERROR STOP -- INPUT DATA: R14 END CODE: END OF FILE AFTER LINE 12"},
+    {"TruncatedInsideRow", replaced(kBase, "0\t10\t1\t1E9\n0\n0\n3\n0\t0\n60\t20\n120\t40\n0\n", "0\t10\t1\n"),
+     "ERROR STOP -- INPUT DATA: R5 STIFFNESS ROW 1: END OF FILE AFTER LINE 6"},
+    {"WordThatIsNoNumber", replaced(kBase, "1E9", "abc"),
+     "ERROR STOP -- INPUT DATA: LINE 6, R5 STIFFNESS ROW 1: 'abc' IS NOT A NUMBER"},
+    {"NotANumberValue", replaced(kBase, "0.0001", "NaN"),
+     "ERROR STOP -- INPUT DATA: LINE 3, R3 CONTROL VALUES: 'NaN' IS NOT A NUMBER"},
+    {"InfiniteValue", replaced(kBase, "0.0001", "1e999"),
+     "ERROR STOP -- INPUT DATA: LINE 3, R3 CONTROL VALUES: '1e999' IS TOO LARGE"},
+    {"RealWhereIntegerExpected", replaced(kBase, "10 12", "10.5 12"),
+     "ERROR STOP -- INPUT DATA: LINE 3, R3 CONTROL VALUES: '10.5' IS NOT AN INTEGER"},
+    {"IntegerBeyond32Bits", replaced(kBase, "10 12", "3000000000 12"),
+     "ERROR STOP -- INPUT DATA: LINE 3, R3 CONTROL VALUES: '3000000000' IS OUTSIDE THE RANGE OF AN INTEGER"},
+    {"AbsurdIncrementCount", replaced(kBase, "10 12", "2000000000 12"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
+    {"IncrementCountAboveCapacity", replaced(kBase, "10 12", "351 12"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
+    {"ZeroIncrements", replaced(kBase, "10 12", "0 12"),
+     "ERROR STOP -- INPUT DATA: R3 CONTROL VALUES: NUMBER OF INCREMENTS 0 IS LESS THAN 1"},
+    {"ZeroIncrementLength", replaced(kBase, "10 12", "10 0"),
+     "ERROR STOP -- INPUT DATA: R3 CONTROL VALUES: INCREMENT LENGTH IS NOT POSITIVE"},
+    {"AbsurdRestraintCount", replaced(kBase, "1 2\t1", "1 2000000000\t1"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
+    {"NegativeRestraintCount", replaced(kBase, "1 2\t1", "1 -1\t1"),
+     "ERROR STOP -- INPUT DATA: R2 HEADER: NUMBER OF RESTRAINTS (NBC) IS NEGATIVE (-1)"},
+    {"AbsurdTiebackCount", replaced(kBase, "0 0 1 0 0", "0 0 1 0 2000000000"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
+    {"AbsurdCurveSetCount", replaced(kBase, "0 0 1 0 0", "1 2000000000 1 0 0"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
+    {"AbsurdMomentEiSetCount", replaced(kBase, "0 0 1 0 0", "0 0 1 2000000000 0"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
+    {"RowCountBeyondTheFile", replaced(kBase, "3\n0\t0", "1999\n0\t0"),
+     "ERROR STOP -- INPUT DATA: R10 PRESSURE ROW 4: END OF FILE AFTER LINE 13"},
+    {"AbsurdPressureCount", replaced(kBase, "3\n0\t0", "2000000000\n0\t0"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
+    {"StationFarOutsideTheWall", replaced(kBase, "0\t10\t1\t1E9", "0\t100000\t1\t1E9"),
+     "ERROR STOP -- R5 STIFFNESS ROW 1: STATION 100000 LIES OUTSIDE THE WALL (STATIONS -3 TO 13)"},
+    {"RangeEndAboveItsStart", replaced(kBase, "0\t10\t1\t1E9", "10\t0\t1\t1E9"), "ERROR STOP -- STATIONS NOT IN ORDER"},
+    {"RowModeNeitherOneNorTwo", replaced(kBase, "0\t10\t1\t1E9", "0\t10\t3\t1E9"),
+     "ERROR STOP -- R5 STIFFNESS ROW 1: MODE 3 IS NEITHER 1 NOR 2"},
+    {"RestraintsOutOfOrder", replaced(kBase, "1\t0\t0\t0\n1\t10", "1\t5\t0\t0\n1\t3"), "ERROR STOP -- STATIONS NOT IN ORDER"},
+    {"FirstRestraintAboveStationMinusOne", replaced(kBase, "1\t0\t0\t0\n", "1\t-2\t0\t0\n"),
+     "ERROR STOP -- STATIONS NOT IN ORDER"},
+    {"RestraintBelowTheWall", replaced(kBase, "1\t10\t0\t0", "1\t13\t0\t0"),
+     "ERROR STOP -- R4 RESTRAINT ROW 2: STATION 13 LIES OUTSIDE THE WALL (STATIONS -1 TO 12)"},
+    {"DataBeyondTheTip", replaced(kBase, "0\t10\t1\t1E9", "0\t11\t1\t1E9"), "ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"},
+    {"UnsupportedWall", replaced(replaced(kBase, "1 2\t1", "1 0\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", ""),
+     "ERROR STOP -- THE WALL IS NOT SUPPORTED (ADD SUPPORTS, SPRINGS OR SOIL): THE SOLUTION BREAKS DOWN AT STATION 10"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, InputErrorStop, ::testing::ValuesIn(kStops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputErrorStop, StorageMessageIsFollowedByTwoEmptyLines) {
+  std::string restraints;
+  for (int i = 0; i < 21; ++i) restraints += "1\t0\t0\t0\n";
+  const EngineOutput out = runProject(replaced(replaced(kBase, "1 2\t1", "1 21\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", restraints));
+  EXPECT_NE(out.report.find("\n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n\n\n\n     END OF ANALYSIS"),
+            std::string::npos);
+  // No restraint row is read or echoed before the stop.
+  EXPECT_EQ(out.report.find("       0  1"), std::string::npos);
+}
+
+TEST(InputErrorStop, TwentyRestraintsAndRepeatedStationsAreAccepted) {
+  std::string restraints;
+  for (int i = 0; i < 19; ++i) restraints += "1\t0\t0\t0\n";
+  restraints += "1\t10\t0\t0\n";
+  const EngineOutput out = runProject(replaced(replaced(kBase, "1 2\t1", "1 20\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", restraints));
+  EXPECT_EQ(out.report.find("ERROR"), std::string::npos);
+  EXPECT_NE(out.report.find("RESULTS -- ITERATION"), std::string::npos);
+}
+
+TEST(InputErrorStop, LineFeedOnlyFilesReadLikeCrLfFiles) {
+  TemporaryDirectory dir;
+  writeFile(dir.file("NAMES.dat"), namesFile(dir.path()));
+  writeFile(dir.file("wall.dv5d"), kBase);
+  {
+    WorkingDirectory cwd(dir.path());
+    ASSERT_EQ(runEngine(10), kRunPerformed);
+  }
+  const std::string lf = readFile(dir.file("wall.dv5o"));
+  const EngineOutput crlfRun = runProject(kBase);
+  EXPECT_EQ(lf.substr(lf.find("Name of input")), crlfRun.report.substr(crlfRun.report.find("Name of input")));
+}
+
+}  // namespace
+}  // namespace dorvik::testing
