@@ -77,7 +77,7 @@ void writePressureFile(const EarthPressureResult& result, const std::string& pat
   std::ofstream file(path, std::ios::out | std::ios::trunc);
   if (!file) throw ErrorStop("ERROR STOP -- THE SCRATCH FILE " + path + " CANNOT BE CREATED");
   file << result.pointCount << '\n';
-  for (const PressurePoint& p : result.points)
+  for (const PressureSample& p : result.points)
     file << blanks(5) << fieldE(p.depth, 10, 3) << blanks(4) << fieldE(p.net, 10, 3) << blanks(4)
          << fieldE(p.soil, 10, 3) << blanks(4) << fieldE(p.surcharge, 10, 3) << '\n';
   file.close();

@@ -34,7 +34,7 @@ struct EarthPressureInput {
 };
 
 // One row of the pressure file: depth and pressures per unit width of wall.
-struct PressurePoint {
+struct PressureSample {
   double depth = 0;
   double net = 0;        // net pressure
   double soil = 0;       // soil part
@@ -43,7 +43,7 @@ struct PressurePoint {
 
 struct EarthPressureResult {
   int pointCount = 0;                // N, the points down to the wall tip
-  std::vector<PressurePoint> points;  // every sampled row, surface first
+  std::vector<PressureSample> points;  // every sampled row, surface first
   double backfillStressAtExcavation = 0;  // SIGV(LP)
 };
 

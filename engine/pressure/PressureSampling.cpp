@@ -12,7 +12,7 @@
 namespace dorvik {
 namespace {
 
-constexpr double kMaxPressurePoints = 2000;   // the engine's earth-pressure table
+constexpr double kMaxPressureSamples = 2000;   // the engine's earth-pressure table
 constexpr double kMaxSampledRows = 100000;    // rows below the tip included
 
 // Points per length unit: one per inch in English units, twenty per metre in
@@ -40,7 +40,7 @@ EarthPressureResult samplePressure(PressureWork& work) {
     rows += slices(layer.thickness, density);
     if (rows > kMaxSampledRows) throw storageExceeded();
   }
-  if (count > kMaxPressurePoints) throw storageExceeded();
+  if (count > kMaxPressureSamples) throw storageExceeded();
   if (rows < count)
     throw ErrorStop("ERROR STOP -- THE SOIL LAYERS END ABOVE THE TIP OF THE WALL: EXTEND THE LAST LAYER TO "
                     "THE WALL TIP OR BELOW");
@@ -48,10 +48,10 @@ EarthPressureResult samplePressure(PressureWork& work) {
   EarthPressureResult result;
   result.pointCount = static_cast<int>(count);
   result.backfillStressAtExcavation = work.SIGV[lp - 1];
-  std::vector<PressurePoint>& points = result.points;
+  std::vector<PressureSample>& points = result.points;
   points.reserve(static_cast<std::size_t>(rows));
 
-  PressurePoint surface;
+  PressureSample surface;
   surface.net = work.KA[0] * work.QS * work.layer(1).modifier;
   surface.surcharge = work.QS > 0.0 ? surface.net : 0.0;
   points.push_back(surface);
@@ -80,7 +80,7 @@ EarthPressureResult samplePressure(PressureWork& work) {
     for (int k = 1; k <= ns; ++k) {
       const double j = static_cast<double>(points.size() + 1);
       const double zl = k * layer.thickness / ns;
-      PressurePoint point;
+      PressureSample point;
       point.depth = layer.top + zl;
       const double z = point.depth;
       point.net = point.soil = p0 + s * zl;
@@ -114,7 +114,7 @@ EarthPressureResult samplePressure(PressureWork& work) {
                                                        input.tiebackTopDepth, input.tiebackBottomDepth);
     for (std::size_t j = 1; j < lastAbove; ++j) points[j].net = shape.pressureAt(points[j].depth);
   }
-  for (const PressurePoint& point : points) {
+  for (const PressureSample& point : points) {
     finiteValue(point.net, "NET PRESSURE");
     finiteValue(point.soil, "SOIL PRESSURE");
     finiteValue(point.surcharge, "SURCHARGE PRESSURE");
