@@ -19,10 +19,11 @@ constexpr double kNegligiblePivot = 1.0e-9;
                   std::to_string(station));
 }
 
-// Adds the linearised springs of sets `s` and `k` over one station range.
-void addRange(WallModel& wall, const CurveSet& start, const CurveSet& end, int first, int last, double den,
+// Adds `share` times the linearised springs of sets `start` and `end` at
+// stations `from` to `to` of the range that begins at station `first`.
+void addRange(WallModel& wall, const CurveSet& start, const CurveSet& end, int first, int from, int to, double den,
               double share) {
-  for (int j = first; j <= last; ++j) {
+  for (int j = from; j <= to; ++j) {
     const CurveLine ls = lineariseCurve(start, wall.W[j], wall.offCurves);
     const CurveLine lk = lineariseCurve(end, wall.W[j], wall.offCurves);
     const double phi = (j - first) / den;
@@ -90,13 +91,13 @@ void applySoilSprings(WallModel& wall) {
     if (span < 0) throw ErrorStop("ERROR STOP -- STATIONS NOT IN ORDER");
     if (span == 0) {
       if (k != s) continue;  // a second set at the start station is ignored
-      if (first <= n && first >= -1) addRange(wall, sets[s], sets[k], first, first, 1.0, 1.0);
+      if (first <= n && first >= -1) addRange(wall, sets[s], sets[k], first, first, first, 1.0, 1.0);
     } else if (first < n && first >= -1) {
       const double den = static_cast<double>(span);
       const int end = last > n ? n : last;
-      addRange(wall, sets[s], sets[k], first, end, den, 1.0);
-      addRange(wall, sets[s], sets[k], first, first, den, -0.5);
-      addRange(wall, sets[s], sets[k], end, end, den, -0.5);
+      addRange(wall, sets[s], sets[k], first, first, end, den, 1.0);
+      addRange(wall, sets[s], sets[k], first, first, first, den, -0.5);
+      addRange(wall, sets[s], sets[k], first, end, end, den, -0.5);
     }
     if (sets[k].continuation == 1) s = k;
     previousFlag = sets[k].continuation;
