@@ -1,0 +1,32 @@
+// dorvik: the command-line front end of the analysis engine.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/ProjectCommands.h"
+#include "cli/RunCommand.h"
+
+int main(int argc, char** argv) {
+  try {
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (words.empty()) {
+      std::cerr << dorvik::cli::usageText();
+      return 2;
+    }
+    const std::string& command = words.front();
+    const std::vector<std::string> rest(words.begin() + 1, words.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+      std::cout << dorvik::cli::usageText();
+      return 0;
+    }
+    if (command == "run") return dorvik::cli::runRunCommand(rest);
+    if (command == "new") return runNewCommand(rest);
+    if (command == "resave") return runResaveCommand(rest);
+    std::cerr << "dorvik: unknown command " << command << "\n" << dorvik::cli::usageText();
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "dorvik: " << e.what() << "\n";
+    return 2;
+  }
+}
