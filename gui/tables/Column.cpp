@@ -96,4 +96,16 @@ TColumn* TColumn::Neighbour(int offset) const {
   return &table_->Column(position);
 }
 
+void TColumn::BindControls(const void* parent, int topRow, int count) {
+  controlParent_ = parent;
+  controlTopRow_ = topRow;
+  controlCount_ = std::max(0, count);
+}
+
+void TColumn::UnbindControls() {
+  controlParent_ = nullptr;
+  controlTopRow_ = 0;
+  controlCount_ = 0;
+}
+
 }  // namespace dorvik

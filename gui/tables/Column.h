@@ -98,6 +98,16 @@ class TColumn {
   // Width of the grid column: the widest caption line followed by two blanks.
   virtual int Width(const TCanvasMetrics& canvas) const;
 
+  // Controls in the cells of columns that use them (combo boxes, buttons):
+  // the editing window binds `count` controls on `parent`, control i to row
+  // topRow + i, and creates, reuses or drops its widgets to match. The base
+  // binds nothing.
+  virtual void AllocateControls(const void* /*parent*/, int /*topRow*/, int /*count*/) {}
+  virtual void FreeControls() {}
+  int ControlCount() const { return controlCount_; }
+  int ControlRow(int i) const { return controlTopRow_ + i; }
+  const void* ControlParent() const { return controlParent_; }
+
   // A new column of the same kind with the same settings and captions, no rows.
   virtual std::unique_ptr<TColumn> Clone() const = 0;
 
@@ -119,11 +129,16 @@ class TColumn {
   void CopyBaseTo(TColumn& clone) const;
   // The column next to this one in the table; nullptr at the ends.
   TColumn* Neighbour(int offset) const;
+  void BindControls(const void* parent, int topRow, int count);
+  void UnbindControls();
 
  private:
   friend class TGridTable;
   TGridTable* table_ = nullptr;
   std::vector<std::unique_ptr<TData>> handles_;
+  const void* controlParent_ = nullptr;
+  int controlTopRow_ = 0;
+  int controlCount_ = 0;
 };
 
 }  // namespace dorvik

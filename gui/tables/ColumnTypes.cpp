@@ -80,6 +80,31 @@ int TEnumColumn::Width(const TCanvasMetrics& canvas) const {
   return std::max(TColumn::Width(canvas), 3 * canvas.pixelsPerInch / 2);
 }
 
+void TEnumColumn::AllocateControls(const void* parent, int topRow, int count) {
+  if (ControlCount() > 0 && ControlParent() && parent != ControlParent())
+    throw ETableError("Error attempt to change parent with controls already allocated");
+  if (!parent) throw ETableError("null parent");
+  BindControls(parent, topRow, count);
+}
+
+int TEnumColumn::BoundRow(int i) const {
+  const int row = ControlRow(i);
+  if (i < 0 || i >= ControlCount() || row < 0 || row >= RowCount()) throw ETableError("Unexpected row for combobox");
+  return row;
+}
+
+int TEnumColumn::ComboItem(int i) const { return GetInteger(BoundRow(i)) - 1; }
+
+void TEnumColumn::ComboChanged(int i, int itemIndex) {
+  const int row = BoundRow(i);
+  if (GetInteger(row) != itemIndex + 1) SetInteger(row, itemIndex + 1);
+}
+
+void TEnumColumn::ComboEntered(int i) {
+  const int row = BoundRow(i);
+  if (Table()) Table()->ColumnFocusCell(*this, row);
+}
+
 std::unique_ptr<TColumn> TEnumColumn::Clone() const {
   auto clone = std::make_unique<TEnumColumn>();
   CopyBaseTo(*clone);
@@ -369,6 +394,15 @@ void TTableColumn::OpenRow(int row) {
     sub->ShowModal();
   else
     sub->Show();
+}
+
+void TTableColumn::AllocateControls(const void* parent, int topRow, int count) {
+  if (ControlCount() > 0 && ControlParent() && parent != ControlParent())
+    throw ETableError("Attempt to change parent with controls already allocated");
+  if (!parent) throw ETableError("null parent");
+  if (topRow < 0 || topRow >= RowCount()) throw ETableError("ATopRow " + std::to_string(topRow));
+  if (count <= 0 || topRow + count > RowCount()) throw ETableError("ACount " + std::to_string(count));
+  BindControls(parent, topRow, count);
 }
 
 std::unique_ptr<TColumn> TTableColumn::Clone() const {

@@ -39,7 +39,22 @@ class TEnumColumn : public TColumn {
   int Width(const TCanvasMetrics& canvas) const override;
   std::unique_ptr<TColumn> Clone() const override;
 
+  // One combo box per shown row. ETableError "null parent" without parent,
+  // "Error attempt to change parent with controls already allocated" for
+  // another parent while combo boxes exist.
+  void AllocateControls(const void* parent, int topRow, int count) override;
+  void FreeControls() override { UnbindControls(); }
+  // The item combo box i shows (its row's value - 1).
+  int ComboItem(int i) const;
+  // Combo box i changed to `itemIndex`: stores itemIndex + 1 into its row
+  // when it differs. ETableError "Unexpected row for combobox" for a combo
+  // box bound to no row.
+  void ComboChanged(int i, int itemIndex);
+  // Combo box i took the focus: the window moves its cursor to the cell.
+  void ComboEntered(int i);
+
  private:
+  int BoundRow(int i) const;
   std::vector<std::string> choices_;
   std::vector<int> values_;
 };
@@ -161,6 +176,16 @@ class TTableColumn : public TColumn {
   // Opens the row's sub-table: modally when the window of this column's
   // table is modal.
   void OpenRow(int row);
+
+  // One button per shown row. ETableError "null parent" without parent,
+  // "Attempt to change parent with controls already allocated" for another
+  // parent while buttons exist, "ATopRow %d" unless 0 <= topRow < RowCount,
+  // "ACount %d" unless count > 0 and topRow + count <= RowCount.
+  void AllocateControls(const void* parent, int topRow, int count) override;
+  void FreeControls() override { UnbindControls(); }
+  // Caption of button i and its press.
+  std::string ButtonText(int i) const { return ButtonCaption(ControlRow(i)); }
+  void ButtonClicked(int i) { OpenRow(ControlRow(i)); }
 
  private:
   std::unique_ptr<TGridTable> CreateRowObject(int row) const;
