@@ -1,0 +1,197 @@
+#include "gui/graphics/PlotScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/units/NumberFormat.h"
+
+namespace dorvik {
+namespace {
+
+// A quotient that is whole up to rounding noise counts as whole; otherwise
+// it is rounded away from zero.
+double wholeAwayFromZero(double quotient) {
+  const double nearest = std::nearbyint(quotient);
+  if (std::fabs(quotient - nearest) <= 1e-9 * std::max(1.0, std::fabs(quotient))) return nearest;
+  return quotient > 0 ? std::ceil(quotient) : std::floor(quotient);
+}
+
+long heldPixel(double value) {
+  if (!(value > -1e9)) return -1000000000L;
+  if (!(value < 1e9)) return 1000000000L;
+  return static_cast<long>(std::nearbyint(value));
+}
+
+double fraction(double value, double from, double to) { return to == from ? 0 : (value - from) / (to - from); }
+
+// One axis of a zoom: [lo, hi] moved inside [fullLo, fullHi] without
+// changing its width (or the full range when wider).
+void keepInside(double& lo, double& hi, double fullLo, double fullHi) {
+  if (hi - lo >= fullHi - fullLo) {
+    lo = fullLo;
+    hi = fullHi;
+    return;
+  }
+  if (lo < fullLo) {
+    hi += fullLo - lo;
+    lo = fullLo;
+  }
+  if (hi > fullHi) {
+    lo -= hi - fullHi;
+    hi = fullHi;
+  }
+}
+
+void zoomAxisToSelection(double a, double b, double fullLo, double fullHi, double& lo, double& hi) {
+  lo = std::max(std::min(a, b), fullLo);
+  hi = std::min(std::max(a, b), fullHi);
+  const double minimum = (fullHi - fullLo) / 20;
+  if (hi - lo < minimum) {
+    const double centre = (lo + hi) / 2;
+    lo = centre - minimum / 2;
+    hi = centre + minimum / 2;
+  }
+  keepInside(lo, hi, fullLo, fullHi);
+}
+
+void zoomAxisOut(double at, double viewLo, double viewHi, double fullLo, double fullHi, double& lo, double& hi) {
+  const double width = std::min(2 * (viewHi - viewLo), fullHi - fullLo);
+  lo = at - width / 2;
+  hi = at + width / 2;
+  keepInside(lo, hi, fullLo, fullHi);
+}
+
+}  // namespace
+
+std::optional<AxisRange> AxisRangeFor(double dataMin, double dataMax) {
+  if (!std::isfinite(dataMin) || !std::isfinite(dataMax)) return std::nullopt;
+  double lo = std::min(0.0, dataMin);
+  double hi = std::max(0.0, dataMax);
+  double width = hi - lo;
+  if (!std::isfinite(width)) return std::nullopt;
+  if (width == 0) {
+    lo -= 0.01;
+    hi += 0.01;
+    width = hi - lo;
+  }
+  const double logWidth = std::log10(width);
+  const double wholeLog = std::floor(logWidth);
+  double step = std::pow(10.0, wholeLog);
+  if (logWidth - wholeLog < std::log10(3.0)) step /= 10;
+  if (step == 0 || !std::isfinite(step)) return std::nullopt;
+  return AxisRange{step * wholeAwayFromZero(lo / step), step * wholeAwayFromZero(hi / step), step};
+}
+
+ViewRange DataExtent(const std::vector<TLine>& curves) {
+  ViewRange extent;
+  for (const TLine& line : curves) {
+    for (const TFloatPoint& p : line.Points) {
+      extent.xmin = std::min(extent.xmin, p.x);
+      extent.xmax = std::max(extent.xmax, p.x);
+      extent.ymin = std::min(extent.ymin, p.y);
+      extent.ymax = std::max(extent.ymax, p.y);
+    }
+  }
+  return extent;
+}
+
+std::optional<GroupRanges> GroupRangesFor(const std::vector<TLine>& curves) {
+  const ViewRange extent = DataExtent(curves);
+  const auto x = AxisRangeFor(extent.xmin, extent.xmax);
+  const auto y = AxisRangeFor(extent.ymin, extent.ymax);
+  if (!x || !y) return std::nullopt;
+  return GroupRanges{*x, *y};
+}
+
+double TickStep(double rawStep) {
+  if (!(rawStep > 0) || !std::isfinite(rawStep)) return 0;
+  const double power = std::pow(10.0, std::floor(std::log10(rawStep)));
+  const int leading = std::clamp(static_cast<int>(std::floor(rawStep / power + 1e-9)), 1, 9);
+  if (leading == 1) return power;
+  if (leading <= 4) return 2 * power;
+  if (leading <= 8) return 5 * power;
+  return 10 * power;
+}
+
+int TickIntervals(int length, int fontUnit) { return fontUnit > 0 && length > 0 ? length / (6 * fontUnit) : 0; }
+
+ScreenPoint WorldToScreen(WorldPoint point, const PlotRect& rect, const ViewRange& view, bool xOnTop) {
+  const double x = std::nearbyint(fraction(point.x, view.xmin, view.xmax) * (rect.right - rect.left)) + rect.left;
+  const double dy = std::nearbyint(fraction(point.y, view.ymin, view.ymax) * (rect.bottom - rect.top));
+  return {heldPixel(x), heldPixel(xOnTop ? rect.top + dy : rect.bottom - dy)};
+}
+
+WorldPoint ScreenToWorld(ScreenPoint point, const PlotRect& rect, const ViewRange& view, bool xOnTop) {
+  if (point.x < rect.left || point.x > rect.right || point.y < rect.top || point.y > rect.bottom) return {};
+  const double fx = fraction(static_cast<double>(point.x), rect.left, rect.right);
+  const double fy = xOnTop ? fraction(static_cast<double>(point.y), rect.top, rect.bottom)
+                           : fraction(static_cast<double>(point.y), rect.bottom, rect.top);
+  return {view.xmin + fx * (view.xmax - view.xmin), view.ymin + fy * (view.ymax - view.ymin)};
+}
+
+PlotLayout LayoutPlot(const LayoutInput& in) {
+  const int u = in.fontUnit;
+  const int px = in.pixelsPerInchX;
+  const int py = in.pixelsPerInchY;
+  PlotRect rect;
+  rect.left = 2 * u + px / 8 + u / 8;
+  rect.right = in.clientWidth - px / 4 - u / 2;
+  if (in.xOnTop) {
+    rect.top = 2 * u + py / 8 + u / 8;
+    rect.bottom = in.clientHeight - py / 4 - u / 2;
+  } else {
+    rect.top = u / 2 + py / 4;
+    rect.bottom = in.clientHeight - 2 * u - py / 8 - u / 8;
+  }
+  if (in.hasTitle) {
+    if (in.titleOnTop)
+      rect.top += u + u / 8;
+    else
+      rect.bottom -= u + u / 8;
+  }
+  PlotLayout layout;
+  if (in.showLayers) {
+    const int oldRight = rect.right;
+    rect.right -= in.stripWidth >= 0 ? in.stripWidth : px;
+    layout.strip = PlotRect{rect.right + px / 5, rect.top, oldRight, rect.bottom};
+  }
+  layout.plot = rect;
+  if (in.showThree) {
+    const int width = (rect.right - rect.left - 4 * u - px / 2) / 3;
+    const int gap = 2 * u + px / 4;
+    for (int i = 0; i < 3; ++i) {
+      const int left = rect.left + i * (width + gap);
+      layout.panels.push_back({left, rect.top, left + width, rect.bottom});
+    }
+  } else {
+    layout.panels.push_back(rect);
+  }
+  return layout;
+}
+
+ViewRange ZoomToSelection(WorldPoint a, WorldPoint b, const ViewRange& current, const ViewRange& full) {
+  if (a.x == b.x && a.y == b.y) return current;
+  ViewRange view;
+  zoomAxisToSelection(a.x, b.x, full.xmin, full.xmax, view.xmin, view.xmax);
+  zoomAxisToSelection(a.y, b.y, full.ymin, full.ymax, view.ymin, view.ymax);
+  return view;
+}
+
+ViewRange ZoomOut(WorldPoint at, const ViewRange& view, const ViewRange& full) {
+  ViewRange result;
+  zoomAxisOut(at.x, view.xmin, view.xmax, full.xmin, full.xmax, result.xmin, result.xmax);
+  zoomAxisOut(at.y, view.ymin, view.ymax, full.ymin, full.ymax, result.ymin, result.ymax);
+  return result;
+}
+
+std::string CoordinateReadout(const std::string& caption, WorldPoint point) {
+  return caption + " X: " + formatGeneral(point.x, 5) + " Y: " + formatGeneral(point.y, 5);
+}
+
+std::string TickLabel(double value) { return formatGeneral(value, 4); }
+
+int CurvePenWidth(int pixelsPerInchX, int widthLine) {
+  return (static_cast<int>(std::nearbyint(pixelsPerInchX / 300.0)) + 1) * widthLine;
+}
+
+}  // namespace dorvik

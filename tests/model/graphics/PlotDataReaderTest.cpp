@@ -1,0 +1,217 @@
+#include "gui/graphics/PlotDataReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dorvik {
+namespace {
+
+std::string fixture(const char* name) { return std::string(DORVIK_SOURCE_DIR) + "/tests/fixtures/model/plotdata/" + name; }
+
+PlotProjectInfo englishProject() {
+  PlotProjectInfo project;
+  project.units = 1;
+  project.incrementCount = 10;
+  project.incrementLength = 12;
+  project.freeHeight = 60;
+  project.layers = {{1, 5}, {4, 10}};
+  return project;
+}
+
+void expectPoint(const TGraphPlot& plot, int group, int curve, int point, double x, double y) {
+  const TFloatPoint& p = plot.Curve(group, curve).Points.at(static_cast<std::size_t>(point));
+  EXPECT_NEAR(p.x, x, 1e-12 * (1 + std::abs(x))) << plot.Name << " group " << group << " curve " << curve << " point " << point;
+  EXPECT_NEAR(p.y, y, 1e-12 * (1 + std::abs(y))) << plot.Name << " group " << group << " curve " << curve << " point " << point;
+}
+
+TEST(PlotDataReader, SingleEnglishProblemInFeetAndKips) {
+  TResultPlots plots;
+  const PlotReadResult result = ReadPlotDataFile(fixture("single.dv5p"), englishProject(), plots);
+  ASSERT_TRUE(result.available) << result.error;
+  EXPECT_EQ(result.largestPressurePointCount, 3);
+
+  const TGraphPlot& distribution = plots[PlotId::LD];
+  ASSERT_EQ(distribution.CurveCount(1), 1);
+  EXPECT_EQ(distribution.PointCount(1), 3);
+  expectPoint(distribution, 1, 0, 2, 5, 10);
+
+  const TGraphPlot& combined = plots[PlotId::Combine];
+  ASSERT_EQ(combined.CurveCount(1), 3);
+  EXPECT_EQ(combined.CurveNameOf(1, 0), "Total Earth Pressure");
+  EXPECT_EQ(combined.CurveNameOf(1, 1), "from Soils ");
+  EXPECT_EQ(combined.CurveNameOf(1, 2), "from Surcharge Loads");
+  expectPoint(combined, 1, 1, 0, 1e-7, 0);
+  expectPoint(combined, 1, 2, 1, 0.5, 5);
+
+  EXPECT_EQ(plots[PlotId::PY].CurveCount(1), 0);
+  EXPECT_EQ(plots[PlotId::Inter].CurveCount(1), 1);
+
+  for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil}) {
+    ASSERT_EQ(plots[id].CurveCount(1), 1);
+    EXPECT_EQ(plots[id].PointCount(1), 12);
+    EXPECT_EQ(plots[id].CurveNameOf(1, 0), "Load #1");
+  }
+  expectPoint(plots[PlotId::Def], 1, 0, 11, 0, 11);
+  expectPoint(plots[PlotId::Mom], 1, 0, 3, 3, 3);
+  expectPoint(plots[PlotId::Shear], 1, 0, 4, 2, 4);
+  expectPoint(plots[PlotId::Soil], 1, 0, 5, -5, 5);
+
+  const TGraphPlot& three = plots[PlotId::DMS];
+  EXPECT_TRUE(three.ShowThree);
+  expectPoint(three, 1, 0, 1, 0.1, 1);
+  expectPoint(three, 3, 0, 3, 3, 3);
+  expectPoint(three, 4, 0, 4, 2, 4);
+
+  // soil strip: the layers, then the wall at its length and at the free height, in feet
+  ASSERT_EQ(three.CurveCount(2), 4);
+  EXPECT_EQ(three.WallLineCount, 2);
+  const struct {
+    const char* name;
+    double code, depth;
+  } strip[] = {{" CLAY ", 1, 5}, {" SAND ", 7, 10}, {"PILE", 0, 10}, {"PILE", 0, 5}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(three.Curve(2, i).Name, strip[i].name);
+    expectPoint(three, 2, i, 0, strip[i].code, strip[i].depth);
+  }
+
+  EXPECT_EQ(plots[PlotId::Def].YCaption, "Depth (ft)");
+  EXPECT_EQ(plots[PlotId::Mom].XCaption, "Bending Moment (in-kips)");
+  EXPECT_EQ(plots[PlotId::MomEi].YCaption, "EI (kips-in^2)");
+  EXPECT_EQ(three.XAxisText(1), "Deflection (in)");
+  EXPECT_EQ(three.XAxisText(2), "Bending Moment (in-kips)");
+  EXPECT_EQ(three.XAxisText(3), "Shear (kips)");
+  EXPECT_EQ(three.YCaption3, "Depth (ft)");
+  for (const TGraphPlot& plot : plots.All()) EXPECT_EQ(plot.Units(), 1) << plot.Name;
+}
+
+TEST(PlotDataReader, LongTermProjectNamesAndPadsItsCurves) {
+  TResultPlots plots;
+  PlotProjectInfo project = englishProject();
+  project.longTermMarker = 9;
+  const PlotReadResult result = ReadPlotDataFile(fixture("longterm.dv5p"), project, plots);
+  ASSERT_TRUE(result.available) << result.error;
+  EXPECT_EQ(result.largestPressurePointCount, 4);
+
+  const TGraphPlot& distribution = plots[PlotId::LD];
+  ASSERT_EQ(distribution.CurveCount(1), 2);
+  EXPECT_EQ(distribution.PointCount(1), 4);
+  expectPoint(distribution, 1, 0, 1, 4, 10);
+  expectPoint(distribution, 1, 0, 3, 4, 10);  // the shorter first curve repeats its last point
+  expectPoint(distribution, 1, 1, 3, 7, 10);
+  EXPECT_EQ(plots[PlotId::Combine].PointCount(1), 2);  // the first problem only
+
+  const TGraphPlot& curves = plots[PlotId::PY];  // the sets of the last problem
+  ASSERT_EQ(curves.CurveCount(1), 1);
+  EXPECT_EQ(curves.PointCount(1), 33);
+  EXPECT_EQ(curves.CurveNameOf(1, 0), "Depth60");
+  expectPoint(curves, 1, 0, 0, -2, -200);
+
+  for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS}) {
+    ASSERT_EQ(plots[id].CurveCount(1), 2);
+    EXPECT_EQ(plots[id].CurveNameOf(1, 0), "Short-Term");
+    EXPECT_EQ(plots[id].CurveNameOf(1, 1), "Long-Term");
+  }
+  expectPoint(plots[PlotId::Def], 1, 1, 11, 0.22, 11);
+  expectPoint(plots[PlotId::Mom], 1, 1, 2, 6, 2);
+  expectPoint(plots[PlotId::DMS], 4, 1, 5, 1, 5);
+}
+
+TEST(PlotDataReader, ThreeStagesInSI) {
+  TResultPlots plots;
+  PlotProjectInfo project;
+  project.units = 2;
+  project.incrementCount = 4;
+  project.incrementLength = 0.5;
+  project.freeHeight = 1;
+  project.layers = {{6, 3}, {7, 6}, {9, 8}};
+  const PlotReadResult result = ReadPlotDataFile(fixture("stages3.dv5p"), project, plots);
+  ASSERT_TRUE(result.available) << result.error;
+  EXPECT_EQ(result.largestPressurePointCount, 2);
+
+  const TGraphPlot& distribution = plots[PlotId::LD];
+  ASSERT_EQ(distribution.CurveCount(1), 3);
+  expectPoint(distribution, 1, 0, 1, 0, 0);  // the first stage has no pressure
+  expectPoint(distribution, 1, 1, 1, 2, 2.5);
+  expectPoint(distribution, 1, 2, 1, 5, 0);
+  EXPECT_EQ(plots[PlotId::Combine].PointCount(1), 0);
+
+  const TGraphPlot& curves = plots[PlotId::PY];
+  ASSERT_EQ(curves.CurveCount(1), 2);
+  EXPECT_EQ(curves.CurveNameOf(1, 1), "Depth7");
+  EXPECT_EQ(curves.PointCount(1), 3);
+  expectPoint(curves, 1, 1, 2, 0.02, 8);  // the shorter set repeats its last point
+
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(plots[PlotId::Shear].CurveNameOf(1, k), "Stage: " + std::to_string(k + 1));
+  expectPoint(plots[PlotId::Mom], 1, 2, 5, 150, 2.5);  // no conversion in SI
+
+  const TGraphPlot& three = plots[PlotId::DMS];
+  ASSERT_EQ(three.CurveCount(2), 5);
+  EXPECT_EQ(three.Curve(2, 0).Name, "STRONG ROCK");
+  expectPoint(three, 2, 1, 0, 10, 6);
+  EXPECT_EQ(three.Curve(2, 2).Name, "");  // no such soil type: no fill
+  expectPoint(three, 2, 2, 0, 0, 8);
+  expectPoint(three, 2, 3, 0, 0, 2);
+  expectPoint(three, 2, 4, 0, 0, 1);
+  EXPECT_EQ(plots[PlotId::Def].YCaption, "Depth (m)");
+  EXPECT_EQ(plots[PlotId::Shear].XCaption, "Shear (kN)");
+  EXPECT_EQ(plots[PlotId::LM].YCaption, "Lateral Load (kN)");
+  EXPECT_EQ(plots[PlotId::Soil].Units(), 2);
+}
+
+TEST(PlotDataReader, AFileCutShortLeavesNoPlots) {
+  TResultPlots plots;
+  ASSERT_TRUE(ReadPlotDataFile(fixture("longterm.dv5p"), englishProject(), plots).available);
+  const PlotReadResult result = ReadPlotDataFile(fixture("truncated.dv5p"), englishProject(), plots);
+  EXPECT_FALSE(result.available);
+  EXPECT_EQ(result.error, "This file either invalid or incomplete.");
+  for (const TGraphPlot& plot : plots.All()) {
+    for (int group = 1; group <= 4; ++group) EXPECT_EQ(plot.PointCount(group), 0) << plot.Name;
+    EXPECT_EQ(plot.CurveCount(2), 0) << plot.Name;
+  }
+  EXPECT_STREQ(kPlotReadFailureMessage, "An error occured in running the main program.");
+}
+
+TEST(PlotDataReader, BadContentIsAReadErrorNeverACrash) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"-1\n", "Error on Line 1 Item 1\rA count of 0 or more was expected but not found."},
+      {"0\n1 0\n0 2 1\n", "Error on Line 3 Item 1\rThe number of problems must be 1 or more."},
+      {"0\n1 -3\n", "Error on Line 2 Item 2\rA count of 0 or more was expected but not found."},
+      {"1\n0 x 0 0\n", "Error on Line 2 Item 2\rA floating point number was expected but not found."},
+      {"0\n1 0\n2000000000 1 1\n0 0 0 0 0\n", "This file either invalid or incomplete."},
+      {"0\n1 1\n5 1000000000\n1 1\n", "This file either invalid or incomplete."},
+      {"", "This file either invalid or incomplete."},
+  };
+  for (const auto& c : cases) {
+    TResultPlots plots;
+    auto reader = TWordReader::FromText(c.text);
+    const PlotReadResult result = ReadPlotData(reader, englishProject(), plots);
+    EXPECT_FALSE(result.available) << c.text;
+    EXPECT_EQ(result.error, c.error) << c.text;
+  }
+  TResultPlots plots;
+  const PlotReadResult missing = ReadPlotDataFile(fixture("missing.dv5p"), englishProject(), plots);
+  EXPECT_FALSE(missing.available);
+  EXPECT_NE(missing.error.find("missing.dv5p"), std::string::npos);
+}
+
+TEST(PlotDataReader, ProblemsWithFewerRowsRepeatTheirLastRow) {
+  const char* text =
+      "0\n2 0\n2 2 2\n0 1 2 3 4\n1 5 6 7 8\n"
+      "0\n2 0\n2 3 2\n0 0 0 0 0\n1 1 1 1 1\n2 2 2 2 2\n";
+  TResultPlots plots;
+  auto reader = TWordReader::FromText(text);
+  ASSERT_TRUE(ReadPlotData(reader, PlotProjectInfo{}, plots).available);
+  EXPECT_EQ(plots[PlotId::Def].PointCount(1), 3);
+  expectPoint(plots[PlotId::Def], 1, 0, 2, 5, 1);
+  expectPoint(plots[PlotId::DMS], 3, 0, 2, 6, 1);
+  expectPoint(plots[PlotId::DMS], 4, 1, 2, 2, 2);
+  EXPECT_EQ(plots[PlotId::DMS].CurveCount(2), 2);  // no layers: only the wall entries
+  EXPECT_EQ(plots[PlotId::DMS].WallLineCount, 0);
+}
+
+}  // namespace
+}  // namespace dorvik

@@ -1,0 +1,153 @@
+#include "gui/graphics/PlotScale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace dorvik {
+namespace {
+
+TEST(PlotScale, AxisRangesIncludeZeroAndEndOnWholeSteps) {
+  const struct {
+    double dataMin, dataMax;
+    double min, max, step;
+  } cases[] = {
+      {0, 0.37, 0, 0.4, 0.1},
+      {0, 3.7, 0, 4, 1},
+      {0, 12, 0, 12, 1},          // log10(12) has fractional part 0.079: a tenth of 10
+      {-0.2, -0.05, -0.2, 0, 0.01},
+      {0, 0, -0.01, 0.01, 0.001},  // no width: widened by 0.01 on both sides
+      {-37, 512, -100, 600, 100},
+      {5, 5, 0, 5, 1},
+      {-1e-300, 0, -1e-300, 0, 1e-301},
+  };
+  for (const auto& c : cases) {
+    const auto range = AxisRangeFor(c.dataMin, c.dataMax);
+    ASSERT_TRUE(range) << c.dataMin << " " << c.dataMax;
+    EXPECT_NEAR(range->step, c.step, c.step * 1e-9) << c.dataMin << " " << c.dataMax;
+    EXPECT_NEAR(range->min, c.min, c.step * 1e-9) << c.dataMin << " " << c.dataMax;
+    EXPECT_NEAR(range->max, c.max, c.step * 1e-9) << c.dataMin << " " << c.dataMax;
+  }
+  EXPECT_FALSE(AxisRangeFor(0, std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(AxisRangeFor(std::numeric_limits<double>::quiet_NaN(), 1));
+  EXPECT_FALSE(AxisRangeFor(0, 5e-324));  // no representable step: the window closes
+}
+
+TEST(PlotScale, GroupRangesOverAllPoints) {
+  TGraphPlot plot;
+  plot.SetCurveCount(1, 2);
+  plot.SetPointCount(1, 2);
+  plot.Curve(1, 0).Points = {{0, 0}, {3.7, 12}};
+  plot.Curve(1, 1).Points = {{-0.5, 1}, {1, 2}};
+  const auto ranges = GroupRangesFor(plot.Group(1));
+  ASSERT_TRUE(ranges);
+  EXPECT_DOUBLE_EQ(ranges->x.min, -1);
+  EXPECT_DOUBLE_EQ(ranges->x.max, 4);
+  EXPECT_DOUBLE_EQ(ranges->y.max, 12);
+  EXPECT_TRUE(GroupRangesFor({}));  // nothing at all: the widened range around 0
+}
+
+TEST(PlotScale, TickStepsRoundToOneTwoFiveTen) {
+  const struct {
+    double raw, step;
+  } cases[] = {{1.3, 1}, {0.2, 0.2}, {3.99, 2}, {47, 20}, {52, 50}, {8.5, 5}, {0.09, 0.1}, {9.99e5, 1e6}, {0, 0}, {-2, 0}};
+  for (const auto& c : cases) EXPECT_NEAR(TickStep(c.raw), c.step, 1e-12 * (1 + c.step)) << c.raw;
+  EXPECT_EQ(TickIntervals(600, 16), 6);
+  EXPECT_EQ(TickIntervals(50, 16), 0);
+  EXPECT_EQ(TickIntervals(600, 0), 0);
+  EXPECT_EQ(TickLabel(1234.5678), "1235");
+  EXPECT_EQ(TickLabel(0.000123456), "0.0001235");
+  EXPECT_EQ(CoordinateReadout("Deflection vs Depth", {1.234567, -20}), "Deflection vs Depth X: 1.2346 Y: -20");
+  EXPECT_EQ(CurvePenWidth(96, 2), 2);
+  EXPECT_EQ(CurvePenWidth(600, 1), 3);
+}
+
+TEST(PlotScale, WorldAndScreenBothWays) {
+  const PlotRect rect{100, 50, 600, 450};
+  const ViewRange view{0, 4, 0, 12};
+  for (bool xOnTop : {true, false}) {
+    const ScreenPoint s = WorldToScreen({1, 3}, rect, view, xOnTop);
+    EXPECT_EQ(s.x, 225);
+    EXPECT_EQ(s.y, xOnTop ? 150 : 350);
+    const WorldPoint w = ScreenToWorld(s, rect, view, xOnTop);
+    EXPECT_DOUBLE_EQ(w.x, 1);
+    EXPECT_DOUBLE_EQ(w.y, 3);
+    const WorldPoint outside = ScreenToWorld({99, 200}, rect, view, xOnTop);
+    EXPECT_EQ(outside.x, 0);
+    EXPECT_EQ(outside.y, 0);
+  }
+  const ScreenPoint far = WorldToScreen({1e300, -1e300}, rect, view, true);
+  EXPECT_EQ(far.x, 1000000000L);
+  EXPECT_EQ(far.y, -1000000000L);
+  const ScreenPoint flat = WorldToScreen({1, 1}, rect, ViewRange{1, 1, 1, 1}, false);
+  EXPECT_EQ(flat.x, 100);
+  EXPECT_EQ(flat.y, 450);
+}
+
+TEST(PlotScale, LayoutOfPlotPanelsAndStrip) {
+  LayoutInput in;
+  in.clientWidth = 800;
+  in.clientHeight = 600;
+  in.fontUnit = 16;
+  PlotLayout layout = LayoutPlot(in);
+  EXPECT_EQ(layout.plot.left, 46);
+  EXPECT_EQ(layout.plot.right, 768);
+  EXPECT_EQ(layout.plot.top, 46);
+  EXPECT_EQ(layout.plot.bottom, 568);
+  EXPECT_EQ(layout.panels.size(), 1u);
+  EXPECT_FALSE(layout.strip);
+
+  in.xOnTop = false;
+  in.hasTitle = true;
+  layout = LayoutPlot(in);
+  EXPECT_EQ(layout.plot.top, 32 + 18);
+  EXPECT_EQ(layout.plot.bottom, 554);
+
+  in.showLayers = true;
+  in.showThree = true;
+  layout = LayoutPlot(in);
+  EXPECT_EQ(layout.plot.right, 672);
+  ASSERT_TRUE(layout.strip);
+  EXPECT_EQ(layout.strip->left, 691);
+  EXPECT_EQ(layout.strip->right, 768);
+  ASSERT_EQ(layout.panels.size(), 3u);
+  EXPECT_EQ(layout.panels[0].left, 46);
+  EXPECT_EQ(layout.panels[0].right, 217);
+  EXPECT_EQ(layout.panels[1].left, 273);
+  EXPECT_EQ(layout.panels[2].right, 671);
+}
+
+TEST(PlotScale, ZoomKeepsAMinimumWidthInsideTheFullRange) {
+  const ViewRange full{0, 10, 0, 100};
+  ViewRange view = ZoomToSelection({5, 50}, {5.1, 51}, full, full);
+  EXPECT_NEAR(view.xmin, 4.8, 1e-12);
+  EXPECT_NEAR(view.xmax, 5.3, 1e-12);
+  EXPECT_NEAR(view.ymin, 48, 1e-12);
+  EXPECT_NEAR(view.ymax, 53, 1e-12);
+
+  view = ZoomToSelection({0.1, 1}, {0, 0}, full, full);  // pushed back inside
+  EXPECT_NEAR(view.xmin, 0, 1e-12);
+  EXPECT_NEAR(view.xmax, 0.5, 1e-12);
+
+  view = ZoomToSelection({-5, 20}, {3, 70}, full, full);  // clipped to the full range
+  EXPECT_EQ(view.xmin, 0);
+  EXPECT_EQ(view.xmax, 3);
+
+  const ViewRange current{1, 2, 10, 20};
+  view = ZoomToSelection({3, 3}, {3, 3}, current, full);
+  EXPECT_EQ(view.xmin, 1);
+  EXPECT_EQ(view.ymax, 20);
+
+  view = ZoomOut({9.9, 50}, full, full);
+  EXPECT_EQ(view.xmin, 0);
+  EXPECT_EQ(view.xmax, 10);
+  view = ZoomOut({9.8, 45}, ViewRange{4, 5, 40, 50}, full);
+  EXPECT_NEAR(view.xmin, 8, 1e-12);
+  EXPECT_NEAR(view.xmax, 10, 1e-12);
+  EXPECT_NEAR(view.ymin, 35, 1e-12);
+  EXPECT_NEAR(view.ymax, 55, 1e-12);
+}
+
+}  // namespace
+}  // namespace dorvik
