@@ -12,6 +12,11 @@ namespace dorvik {
 
 namespace {
 
+void requireFinite(const PressurePoint& point, const std::string& item) {
+  if (!std::isfinite(point.netLoad) || !std::isfinite(point.soilPart) || !std::isfinite(point.surchargePart))
+    throw ErrorStop("ERROR STOP -- " + item + ": THE PRESSURE IS TOO LARGE");
+}
+
 // The single-precision value of 1E-7 that stands for a soil part of zero.
 constexpr double kZeroSoilPart = 1.0000000116860974E-07;
 
@@ -37,6 +42,7 @@ void readUserPressure(RunState& s) {
     point.netLoad = load;
     writeLine(s.report, pressureEcho(point, load));
     point.netLoad *= s.incrementLength;
+    requireFinite(point, "R10 PRESSURE ROW " + std::to_string(i));
     s.pressure.push_back(point);
     s.plottedPoints.push_back(i - 1);
   }
@@ -133,6 +139,7 @@ void readBackEarthPressure(RunState& s, std::istream& file) {
     point.netLoad *= s.pressureWidth;
     point.soilPart *= s.pressureWidth;
     point.surchargePart *= s.pressureWidth;
+    requireFinite(point, "ZELTAR.001 POINT " + std::to_string(i));
     s.pressure.push_back(point);
   }
   int step = 1;
@@ -144,7 +151,10 @@ void readBackEarthPressure(RunState& s, std::istream& file) {
     writeLine(s.report, pressureEcho(point, point.netLoad));
   }
   s.lastNetPressure = count > 0 ? s.pressure.back().netLoad : 0.0;
-  for (PressurePoint& point : s.pressure) point.netLoad *= s.incrementLength;
+  for (PressurePoint& point : s.pressure) {
+    point.netLoad *= s.incrementLength;
+    requireFinite(point, "ZELTAR.001");
+  }
 }
 
 void applyEarthPressureLoads(RunState& s) {
@@ -174,6 +184,8 @@ void applyEarthPressureLoads(RunState& s) {
       }
     }
     s.wall.Q[j] += load;
+    if (!std::isfinite(s.wall.Q[j]))
+      throw ErrorStop("ERROR STOP -- EARTH PRESSURE: THE LOAD AT STATION " + std::to_string(j) + " IS TOO LARGE");
   }
 }
 
@@ -198,6 +210,7 @@ void readEarthPressure(RunState& s) {
     for (PressurePoint& point : s.pressure) {
       point.surchargePart = surchargePressureAt(s, point.depth) * s.pressureWidth;
       point.netLoad = (point.soilPart + point.surchargePart) * s.incrementLength;
+      requireFinite(point, "SURCHARGE PRESSURE");
     }
   }
   if (s.earthPressureMode != 0) {

@@ -69,6 +69,13 @@ void RangeDistributor::apply(int from, int to, const std::array<double, 6>& star
     values[from] -= u / 2;
     values[to] -= z / 2;
   }
+  for (int index = 0; index < 6; ++index) {
+    if (!arrays_[index]) continue;
+    const StationArray& values = arrayOf(wall_, index);
+    for (int j = from; j <= to; ++j)
+      if (!std::isfinite(values[j]))
+        throw ErrorStop("ERROR STOP -- " + item + ": THE VALUES AT STATION " + std::to_string(j) + " ARE TOO LARGE");
+  }
 }
 
 int stationOfDepth(double depthOverH, const std::string& item) {

@@ -88,6 +88,9 @@ const StopCase kStops[] = {
     {"RestraintBelowTheWall", replaced(kBase, "1\t10\t0\t0", "1\t13\t0\t0"),
      "ERROR STOP -- R4 RESTRAINT ROW 2: STATION 13 LIES OUTSIDE THE WALL (STATIONS -1 TO 12)"},
     {"DataBeyondTheTip", replaced(kBase, "0\t10\t1\t1E9", "0\t11\t1\t1E9"), "ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"},
+    {"ValuesTooLarge", replaced(replaced(kBase, "1 2\t1", "1 2\t2"), "0\t10\t1\t1E9", "0\t10\t1\t1E308\n0\t10\t1\t1E308"),
+     "ERROR STOP -- R5 STIFFNESS ROW 2: THE VALUES AT STATION 1 ARE TOO LARGE"},
+    {"PressureTooLarge", replaced(kBase, "120\t40", "120\t1E308"), "ERROR STOP -- R10 PRESSURE ROW 3: THE PRESSURE IS TOO LARGE"},
     {"UnsupportedWall", replaced(replaced(kBase, "1 2\t1", "1 0\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", ""),
      "ERROR STOP -- THE WALL IS NOT SUPPORTED (ADD SUPPORTS, SPRINGS OR SOIL): THE SOLUTION BREAKS DOWN AT STATION 10"},
 };

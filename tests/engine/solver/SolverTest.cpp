@@ -217,6 +217,24 @@ TEST(WallIteration, StoppingRules) {
   }
 }
 
+TEST(WallIteration, MomentEiSetsIterateUntilRigidityStopsChanging) {
+  WallModel wall = springWall(100);
+  MomentEiSet set;
+  set.firstStation = 0;
+  set.lastStation = 10;
+  set.moment = {0, 1e9};
+  set.rigidity = {1000, 1000};
+  wall.momentEiSets.push_back(set);
+  int monitorLines = 0;
+  iterateWall(wall, [&](const WallModel&) { ++monitorLines; });
+  // Closure in 2, rigidity update, closure in 3 with deflections equal to
+  // those of the update.
+  EXPECT_EQ(wall.iteration, 3);
+  EXPECT_EQ(monitorLines, 3);
+  EXPECT_EQ(wall.notClosed, 0);
+  EXPECT_DOUBLE_EQ(wall.EI[0], 1000);  // the update replaces the halved end value
+}
+
 TEST(StationData, RangeRowsDistributeLikeTheTable) {
   struct Row {
     int first, last, mode;
