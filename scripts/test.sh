@@ -2,10 +2,13 @@
 # Installs, builds and runs every test: the normal build, then the unit tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
 # fuzzing run of the engine entry.
+# DORVIK_JOBS sets the parallel jobs (default: the cores, at most 2);
+# DORVIK_FUZZ_SECONDS the fuzzing time per target (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-jobs=$(nproc)
+cores=$(nproc)
+jobs=${DORVIK_JOBS:-$(( cores < 2 ? cores : 2 ))}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
@@ -16,10 +19,12 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
+if ls fuzz/*.cpp >/dev/null 2>&1; then
   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVIK_FUZZ=ON \
     -DDORVIK_TESTS=OFF -DDORVIK_BENCH=OFF
-  cmake --build build-fuzz -j "$jobs"
+  targets=()
+  for src in fuzz/*.cpp; do targets+=(--target "$(basename "$src" .cpp)"); done
+  cmake --build build-fuzz -j "$jobs" "${targets[@]}"
   bash scripts/fuzz.sh build-fuzz "${DORVIK_FUZZ_SECONDS:-60}"
 fi
 echo "All tests passed."
