@@ -1,5 +1,6 @@
 #include "gui/tables/TableChart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <climits>
 #include <vector>
@@ -72,6 +73,20 @@ void Store(TColumn& column, int row, double value) {
   }
 }
 
+// A cell as a number for the chart: floats and integers; 0 for other kinds.
+double ChartValue(const TColumn& column, int row) {
+  switch (column.Kind()) {
+    case ckFloat: return static_cast<double>(column.GetFloat(row));
+    case ckChoice:
+    case ckInteger: return column.GetInteger(row);
+    default: return 0;
+  }
+}
+
+std::string FirstCaption(const TColumn& column) {
+  return column.CaptionCount() > 0 ? column.CaptionLine(0) : std::string();
+}
+
 }  // namespace
 
 TGridTableChart::TGridTableChart(TTableRegistry& registry) : TGridTable(registry) {}
@@ -127,6 +142,38 @@ TTextReadResult TGridTableChart::ReadValuesFromText(std::string_view text) {
   result.accepted = true;
   result.rowsRead = found;
   return result;
+}
+
+TChartData TGridTableChart::ChartData(int fixedGridColumns) const {
+  TChartData data;
+  data.invertedX = InvertedXAxis;
+  data.invertedY = InvertedYAxis;
+  data.rowNumberAxis = fixedGridColumns == 2;
+  const int xColumn = Chart.xColumn;
+  const int yColumn = Chart.yColumn;
+  const bool haveX = data.rowNumberAxis || (xColumn >= 0 && xColumn < ColumnCount());
+  if (!haveX || yColumn < 0 || yColumn >= ColumnCount()) return data;
+  data.xCaption = data.rowNumberAxis ? "N" : FirstCaption(Column(xColumn));
+  data.yCaption = FirstCaption(Column(yColumn));
+
+  const auto series = [&](int column) {
+    TChartSeries line;
+    for (int r = 0; r < RowCount(); ++r) {
+      line.x.push_back(data.rowNumberAxis ? r + 1 : ChartValue(Column(xColumn), r));
+      line.y.push_back(ChartValue(Column(column), r));
+    }
+    return line;
+  };
+  data.series.push_back(series(yColumn));
+  std::vector<double>& y = data.series.front().y;
+  if (y.size() >= 2 && std::all_of(y.begin(), y.end(), [&](double v) { return v == y.front(); })) y[1] *= 1.001;
+  if (ColumnCount() > 2) {
+    data.legend = true;
+    data.series.push_back(series(2));
+    data.series[0].title = FirstCaption(Column(1));
+    data.series[1].title = FirstCaption(Column(2));
+  }
+  return data;
 }
 
 }  // namespace dorvik

@@ -5,6 +5,7 @@
 // separate from those of plain tables.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gui/tables/Table.h"
 
@@ -28,6 +29,24 @@ struct TTextReadResult {
   std::string message;
 };
 
+// What the chart above the grid shows.
+struct TChartSeries {
+  std::string title;  // legend entry; empty without legend
+  std::vector<double> x;
+  std::vector<double> y;
+};
+
+struct TChartData {
+  std::string xCaption;
+  std::string yCaption;
+  bool invertedX = false;
+  bool invertedY = false;
+  // The horizontal axis shows the row number (caption "N") without point marks.
+  bool rowNumberAxis = false;
+  bool legend = false;
+  std::vector<TChartSeries> series;
+};
+
 class TGridTableChart : public TGridTable {
  public:
   explicit TGridTableChart(TTableRegistry& registry);
@@ -49,6 +68,14 @@ class TGridTableChart : public TGridTable {
   // and the result carries the message; otherwise the table's rows are
   // replaced at once and the table is marked changed.
   TTextReadResult ReadValuesFromText(std::string_view text);
+
+  // The curves of the chart: the Y column against the X column over all
+  // rows, and column 2 against the X column when the table has a third
+  // column (then with a legend of the first caption lines of columns 1 and
+  // 2). With two fixed grid columns the horizontal axis is the row number.
+  // When all Y values are equal, the second point's Y is multiplied by 1.001
+  // so that the chart has a height.
+  TChartData ChartData(int fixedGridColumns = 1) const;
 
  protected:
   TGridTableChart(TGridTable& owner, int number);

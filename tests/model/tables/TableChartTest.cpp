@@ -132,5 +132,48 @@ TEST(ChartTable, ReadingCurveSetsRenewsTheirCurves) {
   EXPECT_EQ(sets.Data(2, 1).SubTable()->Number(), 2);
 }
 
+TEST_F(CurvePoints, ChartShowsTheCurveWithItsCaptions) {
+  curve.InvertedYAxis = true;
+  const TChartData chart = curve.ChartData();
+  EXPECT_EQ(chart.xCaption, "Lateral Deflection, y (*) (in)  ");
+  EXPECT_EQ(chart.yCaption, "Soil Resistance, p (lbs/in)  ");
+  EXPECT_TRUE(chart.invertedY);
+  EXPECT_FALSE(chart.legend);
+  ASSERT_EQ(chart.series.size(), 1u);
+  EXPECT_EQ(chart.series[0].x, (std::vector<double>{-1, 0, 1}));
+  EXPECT_EQ(chart.series[0].y, (std::vector<double>{0, 100, 200}));
+
+  const TChartData byRow = curve.ChartData(2);
+  EXPECT_TRUE(byRow.rowNumberAxis);
+  EXPECT_EQ(byRow.xCaption, "N");
+  EXPECT_EQ(byRow.series[0].x, (std::vector<double>{1, 2, 3}));
+}
+
+TEST_F(CurvePoints, ConstantCurveStillHasAHeight) {
+  for (int r = 0; r < 3; ++r) curve.Data(1, r).SetFloat(50);
+  EXPECT_EQ(curve.ChartData().series[0].y, (std::vector<double>{50, 50 * 1.001, 50}));
+  EXPECT_EQ(curve.Data(1, 1).AsFloat(), 50);  // the table keeps its value
+}
+
+TEST(ChartTable, ThirdColumnGivesASecondSeriesWithLegend) {
+  TTableRegistry registry;
+  TGridTableChart table(registry);
+  table.Chart = TChartSettings{true, false, 0, 1, 0, 0};
+  table.AddColumn(std::make_unique<TFloatColumn>(std::vector<std::string>{"Depth"}, "", 0));
+  table.AddColumn(std::make_unique<TFloatColumn>(std::vector<std::string>{"p-Multiplier", "x"}, "", 1));
+  table.AddColumn(std::make_unique<TIntColumn>(std::vector<std::string>{"Count"}, 3, 0, 9));
+  table.SetRowCount(2);
+  table.Data(0, 1).SetFloat(10);
+  const TChartData chart = table.ChartData();
+  ASSERT_TRUE(chart.legend);
+  ASSERT_EQ(chart.series.size(), 2u);
+  EXPECT_EQ(chart.series[0].title, "p-Multiplier");
+  EXPECT_EQ(chart.series[1].title, "Count");
+  EXPECT_EQ(chart.series[1].x, (std::vector<double>{0, 10}));
+  EXPECT_EQ(chart.series[1].y, (std::vector<double>{3, 3}));
+  table.Chart.yColumn = 7;
+  EXPECT_TRUE(table.ChartData().series.empty());
+}
+
 }  // namespace
 }  // namespace dorvik
