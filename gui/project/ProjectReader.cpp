@@ -4,10 +4,13 @@
 #include "gui/project/SoilParameters.h"
 
 #include <new>
+#include <set>
 
 namespace dorvik {
 
 struct TProgramData::ReadState {
+    // Tables whose rows came from the file.
+    std::set<TableRole> filled;
     double r3Width = 0;
     bool soilBlock = false;
     bool longSoilBlock = false;
@@ -79,15 +82,19 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
 
     const int nbc = readCount(words);
     restraints.SetRowCount(nbc);
+    state.filled.insert(TableRole::Soillayer);
     const int nsect = readCount(words);
     stiffness.SetRowCount(nsect);
+    state.filled.insert(TableRole::PileSect);
     const int npymod = readCount(words);
     pyMod.SetRowCount(npymod);
+    state.filled.insert(TableRole::PYMod);
     const int earthPressureCode =
         readCode(words, 3, "An earth pressure code from 0 to 3 was expected but not found.");
     const int pyCode = readCode(words, 2, "A p-y code from 0 to 2 was expected but not found.");
     const int npyset = readCount(words);
     pySets.SetRowCount(npyset);
+    state.filled.insert(TableRole::PYCurves2);
     int nstage = 1;
     if (hasStageCount) {
         nstage = words.ReadInteger();
@@ -98,8 +105,10 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     }
     const int nmei = hasMomentEI ? readCount(words) : 0;
     meiSets.SetRowCount(nmei);
+    state.filled.insert(TableRole::MEICurves2);
     const int ntie = current ? readCount(words) : 0;
     tiebacks.SetRowCount(ntie);
+    state.filled.insert(TableRole::TiebackTable1);
 
     if (!longTerm) {
         StageCount = nstage;
@@ -144,6 +153,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     TGridTable& concentrated = Table(TableRole::BoundCond);
     const int nconc = readCount(words);
     concentrated.SetRowCount(nconc);
+    state.filled.insert(TableRole::BoundCond);
     if (!longTerm)
         ApplyConcentratedLoads = nconc > 0;
     for (int r = 0; r < nconc; ++r) {
@@ -157,6 +167,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     TGridTable& springs = Table(TableRole::SoilStrength);
     const int nspr = readCount(words);
     springs.SetRowCount(nspr);
+    state.filled.insert(TableRole::SoilStrength);
     if (!longTerm)
         ApplySprings = nspr > 0;
     for (int r = 0; r < nspr; ++r) {
@@ -188,6 +199,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
         TGridTable& distributed = Table(longTerm ? TableRole::LongDist : TableRole::DistLoad);
         const int ndist = readCount(words);
         distributed.SetRowCount(ndist);
+        state.filled.insert(longTerm ? TableRole::LongDist : TableRole::DistLoad);
         if (!longTerm)
             UserEarthPressure = ndist >= 1;
         for (int r = 0; r < ndist; ++r) {
@@ -222,6 +234,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
         if (hasSurchargeRows) {
             const int nsur = readCount(words);
             surcharges.SetRowCount(nsur);
+            state.filled.insert(TableRole::SurchargeTable);
             if (!longTerm)
                 ApplySurcharge = nsur > 0;
             for (int r = 0; r < nsur; ++r) {
@@ -235,6 +248,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
             const double toColumn = Units == 2 ? 1000 : 1;
             const double loads[] = {LegacyPointLoad, LegacyLineLoad, LegacyStripLoad};
             surcharges.SetRowCount(3);
+            state.filled.insert(TableRole::SurchargeTable);
             for (int r = 0; r < 3; ++r) {
                 surcharges.Data(0, r).SetInteger(r + 1);
                 surcharges.Data(1, r).SetFloat(loads[r]);
@@ -250,6 +264,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
         TGridTable& soils = Table(longTerm ? TableRole::LongSoil : TableRole::NewSoil);
         const int nlay = readCount(words);
         soils.SetRowCount(nlay);
+        state.filled.insert(longTerm ? TableRole::LongSoil : TableRole::NewSoil);
         double bottom = 0;
         for (int r = 0; r < nlay; ++r) {
             const int type = words.ReadInteger();
@@ -331,7 +346,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
 void TProgramData::finishReading(const ReadState& state)
 {
     // Tables whose rows the file does not carry get their minimum rows; the
-    // tables the file filled keep exactly the rows it had.
+    // tables in use that the file filled keep exactly the rows it had.
     const bool userPressure = UserEarthPressure || EarthPressureChoice == 1;
     const std::pair<TableRole, bool> inUse[] = {
         {TableRole::PileSect, true},
@@ -350,7 +365,7 @@ void TProgramData::finishReading(const ReadState& state)
     };
     for (const auto& [role, used] : inUse) {
         TGridTable& table = Table(role);
-        if (!used && table.RowCount() < table.MinRows())
+        if ((!used || state.filled.count(role) == 0) && table.RowCount() < table.MinRows())
             table.SetRowCount(table.MinRows());
     }
     SetModified(false);
