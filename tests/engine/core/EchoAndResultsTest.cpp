@@ -168,5 +168,29 @@ TEST(Results, CouplesCorrectShearAndReactionAroundTheirStation) {
   EXPECT_DOUBLE_EQ(rows[21].depth, 42);
 }
 
+TEST(Results, EnglishTiebackDepthAndForcePerTiebackConvertFeet) {
+  RunState state;
+  std::stringbuf report;
+  state.report.rdbuf(&report);
+  state.unitSystem = 1;
+  state.labels = unitLabelsFor(1);
+  state.tiebackCount = 1;
+  state.tiebackWidth = 12;
+  state.wall.prepare(40, 6);
+  TiebackRecord t;
+  t.station = 20;
+  t.depth = 10;
+  t.spacing = 8;
+  t.tiebackLoad = -125;
+  t.tiebackStiffness = 31.25;
+  state.wall.tiebacks.push_back(t);
+  state.wall.W[20] = 0.3;
+  writeSolutionResults(state);
+  const auto lines = splitLines(report.str());
+  // -125 - 0.3 * 31.25 = -134.375 per station; times 8 ft * 12 / 12 in per tieback.
+  EXPECT_EQ(lines.back(), "     1     20     0.120E+03      -0.1344E+03      -0.1344E+03      -0.1075E+04");
+  EXPECT_EQ(lines[lines.size() - 3], "                      IN            LBS               LBS               LBS");
+}
+
 }  // namespace
 }  // namespace dorvik::testing
