@@ -82,17 +82,20 @@ void writeSolutionResults(RunState& s) {
     V[j] = (M[j + 1] - M[j - 1]) / (2 * h);
     N[j] = (M[j - 1] - 2 * M[j] + M[j + 1]) / h;
   }
+  // A couple beyond the wall (its row's first station unused by an
+  // interpolated range) corrects no printed station.
   for (const CoupleRecord& couple : wall.couples) {
-    const int c = couple.station;
+    const long long c = couple.station;
     const double F = couple.force;
-    if (c >= -1 && c <= n + 1) V[c] -= F;
-    if (c + 1 >= -1 && c + 1 <= n + 1) {
-      V[c + 1] -= F / 2;
-      N[c + 1] += F;
+    auto onWall = [n](long long s) { return s >= -1 && s <= n + 1; };
+    if (onWall(c)) V[static_cast<int>(c)] -= F;
+    if (onWall(c + 1)) {
+      V[static_cast<int>(c + 1)] -= F / 2;
+      N[static_cast<int>(c + 1)] += F;
     }
-    if (c - 1 >= -1 && c - 1 <= n + 1) {
-      V[c - 1] -= F / 2;
-      N[c - 1] -= F;
+    if (onWall(c - 1)) {
+      V[static_cast<int>(c - 1)] -= F / 2;
+      N[static_cast<int>(c - 1)] -= F;
     }
   }
   for (int j = 0; j <= n + 1; ++j)
