@@ -96,14 +96,18 @@ void writeCurveReport(std::ostream& report, const CurvePair& pair) {
   }
 }
 
+// Values below the smallest magnitude an E10.3 field can show with a
+// two-digit exponent are written as zero, so that every field reads back.
+double fileValue(double value) { return std::fabs(value) < 1.0e-99 ? 0.0 : value; }
+
 void writeCurveFileRows(std::ostream& file, const CurvePair& pair, double depth) {
   file << freeReal(depth) << " 34\n";
   const char* separator = pair.fileRows == FileRowStyle::kTwoBlanks ? "  " : " ";
   for (const SideCurve& curve : pair.sides) {
     for (std::size_t i = 0; i < curve.y.size(); ++i) {
-      file << fieldI(static_cast<long long>(i + 1), 5) << separator << fieldE(curve.p[i], 10, 3);
+      file << fieldI(static_cast<long long>(i + 1), 5) << separator << fieldE(fileValue(curve.p[i]), 10, 3);
       if (pair.fileRows != FileRowStyle::kPacked) file << separator;
-      file << fieldE(curve.y[i], 10, 3) << "\n";
+      file << fieldE(fileValue(curve.y[i]), 10, 3) << "\n";
     }
   }
 }
@@ -121,6 +125,7 @@ CurveGenerationResult generatePyCurves(const SoilBlock& soil, const CurveInput& 
   if (!file) throw ErrorStop("ERROR STOP -- THE CURVE FILE " + input.curveFilePath + " CANNOT BE CREATED");
   console << " READ SOIL DATA....\n";
 
+  if (soil.freeHeight < 0) throw ErrorStop("ERROR STOP -- NEGATIVE FREE HEIGHT OF WALL");
   const CurveLabels labels = curveLabelsFor(input.unitSystem);
   const double depthLimit = 2 * input.incrementLength + input.incrementCount * input.incrementLength;
   const SoilProfile profile = buildSoilProfile(soil, input.unitSystem, depthLimit);
@@ -197,7 +202,11 @@ CurvePair CurveGeneration::curveAt(const CurveSite& site) {
     default: pair = softClay(site); break;
   }
   for (const SideCurve& side : pair.sides)
-    for (std::size_t i = 0; i < side.y.size(); ++i) requireFinite(site, {side.y[i], side.p[i]});
+    for (std::size_t i = 0; i < side.y.size(); ++i) {
+      requireFinite(site, {side.y[i], side.p[i]});
+      if (std::fabs(side.y[i]) >= 9.9995e98 || std::fabs(side.p[i]) >= 9.9995e98)
+        stopForLayer(site, "A P-Y CURVE VALUE IS TOO LARGE FOR THE CURVE FILE");
+    }
   requireFinite(site, {pair.pMultiplier, pair.yMultiplier});
   return pair;
 }

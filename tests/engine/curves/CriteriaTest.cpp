@@ -254,6 +254,10 @@ TEST(CurveStops, BadSoilDataEndsTheRunWithAClearMessage) {
        "E50 OF THE SOFT CLAY IS ZERO OR NEGATIVE", ""},
       {"no width for soil resistance", uniformLayer(1, 600, {kGamma, 10, 0, 0.01, 0, 0}), 0,
        "THE WIDTH FOR SOIL RESISTANCE, WP, MUST BE POSITIVE", ""},
+      {"resistance beyond the file's number range", uniformLayer(1, 600, {kGamma, 1e150, 0, 0.01, 0, 0}), 24,
+       "A P-Y CURVE VALUE IS TOO LARGE FOR THE CURVE FILE IN LAYER 1", ""},
+      {"resistance beyond double range", uniformLayer(1, 600, {kGamma, 1e307, 0, 0.01, 0, 0}), 24,
+       "CANNOT BE COMPUTED FROM ITS SOIL DATA", ""},
   };
   for (const StopCase& c : cases) {
     SoilBlock soil = soilBlock({c.layer});
@@ -275,6 +279,15 @@ TEST(CurveStops, BadSoilDataEndsTheRunWithAClearMessage) {
     EXPECT_THROW(generatePyCurves(soilBlock({c.layer}), input, report, console), ErrorStop);
     EXPECT_NE(console.str().find(c.console), std::string::npos) << c.name;
   }
+}
+
+TEST(CurveStops, NegativeFreeHeightStopsBeforeAnyCurve) {
+  SoilBlock soil = soilBlock({uniformLayer(1, 600, {kGamma, 5, 0, 0.01, 0, 0})});
+  soil.freeHeight = -1;
+  std::ostringstream report, console;
+  CurveInput input = test::curveInput(test::freshDirectory("negativeheight"));
+  EXPECT_THROW(generatePyCurves(soil, input, report, console), ErrorStop);
+  EXPECT_EQ(report.str(), "");
 }
 
 TEST(CurveStops, WeakRockWithoutStrengthStopsOnlyAfterTheFirstCurve) {
