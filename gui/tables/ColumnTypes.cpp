@@ -24,6 +24,10 @@ std::string BetweenMessage(int minimum, int maximum) {
 
 bool IsFiniteDouble(long double value) { return std::isfinite(value) && std::fabs(value) <= DBL_MAX; }
 
+// Sub-tables of sub-tables are as deep as the program's tables go (two
+// levels); deeper nesting can only come from templates that link in a cycle.
+constexpr int kMaxSubTableDepth = 8;
+
 int UnitsOf(const TGridTable* table) { return table ? table->Units() : usEnglish; }
 
 }  // namespace
@@ -308,9 +312,11 @@ std::unique_ptr<TGridTable> TTableColumn::CreateRowObject(int row) const {
     choice = table->Column(0).GetInteger(row);
   const TGridTable* templ = Templates.Resolve(table->Registry(), choice - 1);
   // A template that is this table or one of its owners would clone itself
-  // without end: such a row holds no object.
-  for (const TGridTable* t = table; t && templ; t = t->Owner())
-    if (t == templ) templ = nullptr;
+  // without end, and so would templates that link to each other: such a row
+  // holds no object.
+  int depth = 0;
+  for (const TGridTable* t = table; t && templ; t = t->Owner(), ++depth)
+    if (t == templ || depth >= kMaxSubTableDepth) templ = nullptr;
   if (!templ) return nullptr;
   return templ->CreateFromTemplate(*table, row + 1);
 }

@@ -4,6 +4,7 @@
 
 #include "gui/tables/ColumnTypes.h"
 #include "gui/tables/TableErrors.h"
+#include "gui/units/Units.h"
 
 namespace dorvik {
 
@@ -163,6 +164,7 @@ TData& TGridTable::Data(int col, int row) const { return Column(col).Data(row); 
 // --- state ---
 
 void TGridTable::SetUnits(int system) {
+  system = ClampUnitSystem(system);
   if (system == units_) return;
   for (const auto& column : columns_) column->SetUnits(system);
   units_ = system;

@@ -102,7 +102,8 @@ class TGridTable {
 
   // --- state ---
   int Units() const { return units_; }
-  // Converts every float value from `Units` to `system`; nothing when equal.
+  // Converts every float value from `Units` to `system` (clamped to 1..3);
+  // nothing when equal.
   void SetUnits(int system);
   int Number() const { return number_; }
   void SetNumber(int number);

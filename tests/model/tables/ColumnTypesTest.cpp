@@ -175,7 +175,10 @@ TEST_F(FloatColumn, UnitSwitchConvertsByLabelAndNotifiesEveryCell) {
 
   window.cells.clear();
   table.SetUnits(usEnglish);  // same system: nothing
+  table.SetUnits(0);          // acts as English
   EXPECT_TRUE(window.cells.empty());
+  table.SetUnits(7);  // acts as generic
+  EXPECT_EQ(table.Units(), usGeneric);
   table.RemoveHooks();
 }
 

@@ -180,6 +180,22 @@ TEST(LinkColumn, TemplateThatIsItsOwnTableGivesNoSubTable) {
   EXPECT_EQ(table.Data(0, 0).SubTable(), nullptr);
 }
 
+TEST(LinkColumn, TemplatesLinkingInACycleStopNesting) {
+  TTableRegistry registry;
+  TGridTable a(registry), b(registry), c(registry);
+  const auto link = [](TGridTable& table, int identifier, int target) {
+    table.SetIdentifier(identifier);
+    table.AddColumn(std::make_unique<TTableColumn>(std::vector<std::string>{"Next"}, std::vector<int>{target}));
+  };
+  link(a, 10, 11);
+  link(b, 11, 12);
+  link(c, 12, 11);  // b and c clone each other
+  a.SetRowCount(1);
+  int depth = 0;
+  for (TGridTable* t = a.Data(0, 0).SubTable(); t; t = t->Data(0, 0).SubTable()) ++depth;
+  EXPECT_EQ(depth, 8);
+}
+
 TEST(LinkColumn, PositionEntriesAndTemplateListFollowTheChoices) {
   TTableRegistry registry;
   TGridTable templ(registry);  // position 0
