@@ -1,6 +1,7 @@
 // libFuzzer target over the whole engine entry: the input bytes become the
 // project data file of a run in a private folder, with a run-control file
 // naming it, and the entry runs there as the program would call it.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -26,13 +27,11 @@ struct FuzzFolder {
     for (const char* ext : {".dv5d", ".dv5o", ".dv5p", ".dv5r"})
       names << (path / (std::string("project") + ext)).string() << "\n";
     names.close();
-    if (!names || chdir(path.c_str()) != 0) std::abort();
+    if (!names) std::abort();
   }
   ~FuzzFolder() {
-    if (chdir("/") == 0) {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
+    std::error_code ec;
+    fs::remove_all(path, ec);
   }
   fs::path path;
 };
@@ -50,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream project(f.path / "project.dv5d", std::ios::binary | std::ios::trunc);
     project.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
+  // The engine reads NAMES.dat from the current folder; the fuzzer's own
+  // paths (corpus, artifacts) may be relative, so the folder is left again.
+  const int previous = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (previous < 0 || chdir(f.path.c_str()) != 0) std::abort();
   dorvik::runEngine(10);
+  if (fchdir(previous) != 0) std::abort();
+  close(previous);
   return 0;
 }
