@@ -2,7 +2,7 @@
 # Runs every fuzz target of a fuzz build for a bounded time, each in its own
 # scratch folder, seeded with the bundled examples and the test projects.
 # Usage: scripts/fuzz.sh BUILD_DIR [SECONDS]
-# A crash leaves its input in fuzz-findings/ of the source tree and fails.
+# A crash leaves its input in fuzz/findings/ of the source tree and fails.
 set -euo pipefail
 build=$(realpath "$1"); seconds=${2:-60}
 root=$(realpath "$(dirname "$0")/..")
@@ -16,16 +16,16 @@ for target in "$build"/bin/fuzz_*; do
   if [ -d "$root/fuzz/corpus/$name" ]; then cp "$root/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true; fi
   cp "$root"/examples/*.dv5d "$corpus"/ 2>/dev/null || true
   find "$root/tests/fixtures" -name '*.dv5d' -exec cp {} "$corpus"/ \; 2>/dev/null || true
-  mkdir -p "$root/fuzz-findings"
+  mkdir -p "$root/fuzz/findings"
   echo "fuzzing $name for $seconds s"
   # stderr of the target is closed (the engine prints a line per curve run);
   # libFuzzer and the sanitizers keep reporting through their own stream.
   if ! (cd "$work" && "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-          -close_fd_mask=2 -artifact_prefix="$root/fuzz-findings/" -print_final_stats=1 "$corpus"); then
-    echo "$name found a failure; input saved in fuzz-findings/" >&2
+          -close_fd_mask=2 -artifact_prefix="$root/fuzz/findings/" -print_final_stats=1 "$corpus"); then
+    echo "$name found a failure; input saved in fuzz/findings/" >&2
     status=1
   fi
   rm -rf "$work"
-  rmdir "$root/fuzz-findings" 2>/dev/null || true
+  rmdir "$root/fuzz/findings" 2>/dev/null || true
 done
 exit $status
