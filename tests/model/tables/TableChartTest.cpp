@@ -65,7 +65,13 @@ TEST_F(CurvePoints, StopsAtMaxRows) {
 
 TEST_F(CurvePoints, TooFewUsableRowsLeaveTheTableUnchanged) {
   const auto before = Points();
-  const std::string texts[] = {"", "title only\n", "1 2\n", "1 2 3\n4 5 6\n", "1;2\n3;4\n", "1,5 2,5\n"};
+  std::string garbage(256, '\0');
+  for (int i = 0; i < 256; ++i) garbage[static_cast<std::size_t>(i)] = static_cast<char>(i);
+  std::string longLine;
+  for (int i = 0; i < 10000; ++i) longLine += "1 ";
+  const std::string texts[] = {"",          "title only\n", "1 2\n",       "1 2 3\n4 5 6\n", "1;2\n3;4\n",
+                               "1,5 2,5\n", "1e999 2\n3 nan\n", "0x10 2\n3 inf\n", garbage,
+                               longLine + "\n" + longLine};
   for (const std::string& text : texts) {
     const TTextReadResult result = curve.ReadValuesFromText(text);
     EXPECT_FALSE(result.accepted) << text;
