@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "CurveTestSupport.h"
 #include "engine/run/ErrorStop.h"
@@ -114,6 +115,39 @@ TEST(StiffClayWithFreeWater, FollowsTheFourBranchesAndTheResidualFactor) {
   const auto soft = oneLayer(2, {kGamma, 10, 0, 0.005, 1, 0}, "stiffwetks");
   const auto& softPoints = soft.result.curves[2].excavationSide;
   EXPECT_NEAR(softPoints[1].p, 240 * softPoints[1].y, 1e-9);
+}
+
+TEST(SoftClayCurve, TinyDeflectionsAreReportedWithTheModulusUsed) {
+  // e50 = 1E-14: y50 = 6E-13 and y2 = 0.008 y50 = 4.8E-15 < 1E-14.
+  const auto g = oneLayer(1, {kGamma, 5, 0, 1.0e-14, 0, 0}, "tinyy50");
+  EXPECT_NE(g.report.find("     **** WARNING ****\n     DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM\n"
+                          "     USED A SOIL MODULUS OF "),
+            std::string::npos);
+  // x = 0.1: pu = (3 + 0.0637 x 0.1/5 + 0.5 x 0.1/24) x 5 x 24.
+  const double pu = (3 + kGamma * 0.1 / 5 + 0.5 * 0.1 / 24) * 120;
+  const double y50 = 6.0e-13;
+  const double modulus = 0.5 * pu * std::pow(y50 / 1.0e-14, 2.0 / 3.0) / y50;
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%.4E", modulus);  // d.ddddE+xx
+  const std::string text(expected);
+  const std::string mantissa = "0." + text.substr(0, 1) + text.substr(2, 3);
+  EXPECT_NE(g.report.find("USED A SOIL MODULUS OF   " + mantissa + "D+"), std::string::npos) << mantissa;
+}
+
+TEST(StiffClayWithFreeWater, AverageCohesionRunsOverTheLayersCurves) {
+  // Layer 2 (x = 12 to 48) with c from 10 to 20; curves at 12.1, 21, 30, 39, 47.9.
+  // At x = 30 the trapezoid average from 12.1 is (c(12.1) + c(30))/2 = 12.51389,
+  // pct = 2 ca B + g B x + 2.83 ca x = 1708.96 < pcd = 11 x 15 x 24; As at 30/24.
+  SoilLayer wet = uniformLayer(2, 168, {kGamma, 10, 0, 0.005, 1000, 0});
+  wet.bottom[kCohesion] = 20;
+  const auto g = generate(soilBlock({uniformLayer(1, 132, {kGamma, 5, 0, 0.01, 0, 0}), wet}), test::curveInput(""),
+                          "wetaverage");
+  const auto& points = g.result.curves[7].excavationSide;
+  const double ca = (10 + 0.1 / 36 * 10 + 15) / 2;
+  const double pc = 2 * ca * 24 + kGamma * 24 * 30 + 2.83 * ca * 30;
+  const double as = 0.46f + 0.25 * (static_cast<double>(0.55f) - 0.46f);
+  EXPECT_NEAR(points[2].y, as * 0.12, 1e-12);
+  EXPECT_NEAR(points[2].p, 0.5 * pc * std::sqrt(as), 1e-9);
 }
 
 TEST(SandCurve, WedgeFlowAndFourSegmentsMatchHandNumbers) {

@@ -130,5 +130,22 @@ TEST(CurveReport, EchoesTheProfileAndTheCurveBlocks) {
   EXPECT_EQ(count, 15u);
 }
 
+TEST(CurveReport, SiUnitsLabelTheColumnsInMetresAndKilonewtons) {
+  SoilBlock soil = soilBlock({uniformLayer(1, 10, {17, 20, 0, 0.01, 0, 0})});
+  soil.freeHeight = 3;
+  soil.activeWidth = 2;
+  soil.pyWidth = 0.6;
+  CurveInput input = test::curveInput("");
+  input.unitSystem = 2;
+  input.incrementLength = 0.25;
+  input.incrementCount = 40;
+  const auto g = generate(soil, input, "si");
+  EXPECT_NE(g.report.find("X AT THE SURFACE OF EXCAVATION SIDE     =       3.00 M\n"), std::string::npos);
+  EXPECT_NE(g.report.find("            X,M      WEIGHT,KN/M**3\n"), std::string::npos);
+  EXPECT_NE(g.report.find("                                     Y,M             P,KN/M\n"), std::string::npos);
+  ASSERT_FALSE(g.result.curves.empty());
+  EXPECT_DOUBLE_EQ(g.result.curves.front().depth, 3.01);  // curve offset 0.01 m
+}
+
 }  // namespace
 }  // namespace dorvik
