@@ -85,6 +85,68 @@ TEST(EarthPressureReport, GenericUnitsHaveNoSoilColumnHeading) {
   EXPECT_NE(out.report.find("= 0.000E+00   F/ L**2\n"), std::string::npos);
 }
 
+// The water section is written when the water table lies above the
+// excavation level, and with its heading only when no layer reaches it.
+TEST(EarthPressureReport, WaterSectionOnlyWhenTheTableIsAboveTheExcavation) {
+  const std::string heading =
+      "      *      ACTIVE WATER PRESSURE OF EACH LAYER       *\n"
+      "      **************************************************\n"
+      "       LAYER    PW1     Z1       PW2     Z2\n"
+      "        NO\n";
+  struct Case {
+    double waterDepth;
+    bool section;
+    const char* rows;
+  } cases[] = {
+      {1000.0, true, ""},  // deeper than every layer
+      {120.0, false, ""},  // at the excavation level
+      {200.0, false, ""},
+      // at the surface: layer 1 (0 to 120) is under water from its top:
+      // PW1 = 0, PW2 = 120^2 x 0.036/2 = 259.2
+      {0.0, true, "       1       0.00  60.00     259.20  80.00\n"},
+  };
+  for (const Case& c : cases) {
+    SoilBlock soil = soilBlock(120.0);
+    soil.waterDepthBackfill = c.waterDepth;
+    soil.layers = {testing::sand(240.0, 0.07, 30.0)};
+    const std::string report = generate(inputFor(soil, 240.0)).report;
+    const std::size_t at = report.find(heading);
+    EXPECT_EQ(at != std::string::npos, c.section) << c.waterDepth;
+    if (at != std::string::npos) {
+      EXPECT_EQ(report.substr(at + heading.size()), c.rows) << c.waterDepth;
+    }
+  }
+}
+
+// PA1 of a layer takes the current surcharge integrated in ten slices,
+// pressure at each slice bottom: the legacy single surcharge when the table
+// is empty, else the last row of the table. H = 120, sand 0 to 120, QS = 0.
+// Point load 1000 lb at 24 in (m = 0.2): sum over n = 0.1..1 of
+// 12 x 0.28 x 1000 n^2 / (120^2 (0.16 + n^2)^3) = 6.63. Strip of 2 psi,
+// 20 in wide, middle at 30 in: 23.26 with the coefficient 0.6366.
+// PA2 = 120^2 x 0.07/2 / 3 = 168.
+TEST(EarthPressureReport, LayerForceTakesTheCurrentSurcharge) {
+  struct Case {
+    const char* name;
+    std::vector<Surcharge> table;
+    const char* pa1;
+  } cases[] = {
+      {"legacy point load", {}, "       6.63"},
+      {"table strip replaces the legacy load", {{3, 2.0, 30.0, 20.0}}, "      23.26"},
+      {"unknown type leaves the legacy load", {{5, 9.0, 30.0, 20.0}}, "       6.63"},
+  };
+  for (const Case& c : cases) {
+    SoilBlock soil = soilBlock(120.0);
+    soil.legacyPointLoad = 1000.0;
+    soil.legacyDistance = 24.0;
+    soil.surcharges = c.table;
+    soil.layers = {testing::sand(120.0, 0.07, 30.0), testing::sand(240.0, 0.07, 30.0)};
+    const std::string report = generate(inputFor(soil, 240.0)).report;
+    EXPECT_NE(report.find(std::string("\n       1") + c.pa1 + "  60.00     168.00  80.00"), std::string::npos)
+        << c.name << "\n" << report;
+  }
+}
+
 // Clay 0 to 60 in with 2 psi cohesion above H = 60: the top is in tension.
 // a = 2 c TA - SIGV(1) KA = 4, b = SIGV(2) KA - 2 c TA = 4.2 - 4 = 0.2,
 // ZC = 0.2 x 60 / 4.2 = 2.857, PA4 = ZC b / 2 = 0.286, Z3 = 60 - ZC/3 = 59.05.
