@@ -14,7 +14,10 @@ TrapezoidShape anchoredWallTrapezoid(double H, double activeForce, int supportCo
   if (H < 1.0E-6)
     throw ErrorStop("ERROR STOP -- FREE HEIGHT OF WALL IS ZERO: THE TRAPEZOIDAL DISTRIBUTION NEEDS A "
                     "POSITIVE FREE HEIGHT");
-  if (supportCount < 1 || h1 >= H)
+  // One support at or below the excavation level supports nothing above it.
+  // With several rows only the first and last depths are known, so rows in
+  // between may lie above it: their shape is formed as given.
+  if (supportCount < 1 || (supportCount == 1 && h1 >= H))
     throw ErrorStop("ERROR STOP -- THE TRAPEZOIDAL DISTRIBUTION NEEDS A TIEBACK OR SUPPORT ABOVE THE "
                     "EXCAVATION LEVEL; ADD ONE OR USE THE TRIANGULAR DISTRIBUTION");
   TrapezoidShape shape;

@@ -14,8 +14,9 @@ struct TrapezoidShape {
 };
 
 // `supportCount` supports, the first at `topDepth` and the last at
-// `bottomDepth`. Stops the block (ErrorStop) when the free height is zero
-// or no support lies above the excavation level.
+// `bottomDepth`. Stops the block (ErrorStop) when the free height is zero,
+// when there is no support, or when a single support lies at or below the
+// excavation level.
 TrapezoidShape anchoredWallTrapezoid(double freeHeight, double activeForce, int supportCount,
                                      double topDepth, double bottomDepth);
 

@@ -184,6 +184,12 @@ TEST(AnchoredWallTrapezoid, ShapeAreaAndTwoSupports) {
   EXPECT_NEAR(two.peak, 1.3 * 251.0 / (120.0 - 40.0 / 3), 1e-12);
   EXPECT_NEAR(two.pressureAt(10.0), two.peak / 2, 1e-12);
   EXPECT_NEAR(two.pressureAt(110.0), two.peak / 2, 1e-12);
+
+  // A spring at the tip as the first row and a tieback as the last: the
+  // shape follows the two depths (a ramp beyond H) and stays finite.
+  const TrapezoidShape odd = anchoredWallTrapezoid(120.0, 251.0, 2, 360.0, 60.0);
+  EXPECT_DOUBLE_EQ(odd.a, 240.0);
+  EXPECT_NEAR(odd.pressureAt(120.0), odd.peak / 2, 1e-12);
 }
 
 }  // namespace
