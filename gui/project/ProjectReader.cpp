@@ -3,6 +3,7 @@
 #include "gui/tables/WordRead.h"
 #include "gui/project/SoilParameters.h"
 
+#include <cmath>
 #include <new>
 #include <set>
 
@@ -44,6 +45,16 @@ int readCode(TWordReader& words, int highest, const char* reason)
     if (code < 0 || code > highest)
         throw words.ErrorAtLastItem(reason);
     return code;
+}
+
+// A value read and converted to the table's units; one that overflows is
+// refused at its item.
+long double scaled(const TWordReader& words, long double value, long double factor)
+{
+    const long double result = value * factor;
+    if (!std::isfinite(static_cast<double>(result)))
+        throw words.ErrorAtLastItem("The value is too large for its unit.");
+    return result;
 }
 
 void setFloat(TGridTable* table, int col, int row, long double value)
@@ -182,7 +193,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
         for (int c = 0; c < 6; ++c) {
             long double value = words.ReadFloat();
             if (c == 1 && tiebacks.Units() == 2)
-                value *= 1000000;
+                value = scaled(words, value, 1000000);
             tiebacks.Data(c, r).SetFloat(value);
         }
         tiebacks.Data(6, r).SetFloat(words.WordsInLine() > 6 ? words.ReadFloat() : 0.0);
@@ -206,7 +217,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
             const long double depth = words.ReadFloat();
             const long double load = words.ReadFloat();
             distributed.Data(0, r).SetFloat(english ? depth / 12 : depth);
-            distributed.Data(1, r).SetFloat(english ? load * 12 : load);
+            distributed.Data(1, r).SetFloat(english ? scaled(words, load, 12) : load);
         }
     }
     // R11
@@ -298,9 +309,9 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
                     if (columns[item] < 0)
                         continue;
                     if (english && item == 0)
-                        value *= 1728;
+                        value = scaled(words, value, 1728);
                     if (english && item == 1 && hasCohesion(type))
-                        value *= 144;
+                        value = scaled(words, value, 144);
                     setFloat(parameters, columns[item], p, value);
                 }
         }
