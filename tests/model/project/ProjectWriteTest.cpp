@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <locale>
 
 namespace dorvik {
 namespace {
@@ -195,6 +196,31 @@ TEST(ProjectWrite, SaveReplacesAnExistingFile)
     EXPECT_EQ(project.ProjectText(), readBytes(file));
     EXPECT_FALSE(project.IsModified());
     EXPECT_FALSE(fileExists(file + ".saving~"));
+}
+
+}  // namespace
+}  // namespace dorvik
+
+namespace dorvik {
+namespace {
+
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(ProjectWrite, CommaDecimalLocaleReadsAndWritesTheSameBytes)
+{
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    test::ScratchFolder folder;
+    TInputTables tables;
+    auto project = TProgramData::LoadFromFile(tables, test::fixture("current_long_term.dv5d"), 1);
+    const bool incomplete = project->IncompletelyRead;
+    project->SaveAs(folder.file("comma.dv5d"));
+    std::locale::global(previous);
+    EXPECT_FALSE(incomplete) << project->ReadFailure;
+    EXPECT_EQ(readBytes(test::fixture("current_long_term.dv5d")), readBytes(folder.file("comma.dv5d")));
 }
 
 }  // namespace
