@@ -138,7 +138,11 @@ std::string TGraphPlot::YAxisText(int panel) const {
 std::vector<std::string> TGraphPlot::LegendItems() const {
   std::vector<std::string> items;
   for (int i = 0; i < CurveCount(1); ++i)
-    if (Curve(1, i).Listed) items.push_back(CurveNameOf(1, i));
+    if (Curve(1, i).Listed) {
+      std::string name = CurveNameOf(1, i);
+      if (OnGetCaption) OnGetCaption(i, name);
+      items.push_back(std::move(name));
+    }
   return items;
 }
 

@@ -14,6 +14,7 @@
 //   plot.ColourOf(1, 1)               blue
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ class TGraphPlot {
   int SizeFont = 10;
   int LegendFont = 11;
   int WidthLine = 1;
+  // May change the legend text of curve `index` of group 1.
+  std::function<void(int index, std::string& value)> OnGetCaption;
 
   // Further state.
   std::vector<std::string> CurveNames;  // by position in group 1
@@ -116,7 +119,8 @@ class TGraphPlot {
   std::string XAxisText(int panel = 1) const;
   std::string YAxisText(int panel = 1) const;
 
-  // Legend items: the names of the listed curves of group 1, in group order.
+  // Legend items: the names of the listed curves of group 1, in group order,
+  // each passed through OnGetCaption when assigned.
   std::vector<std::string> LegendItems() const;
 
  private:

@@ -67,6 +67,15 @@ void TWordReader::SplitText(std::string_view text) {
     start = end;
   }
   if (lines_.empty()) lines_.push_back({});
+  wordsFrom_.assign(lines_.size() + 1, 0);
+  for (std::size_t i = lines_.size(); i-- > 0;) wordsFrom_[i] = wordsFrom_[i + 1] + lines_[i].words.size();
+}
+
+std::size_t TWordReader::RemainingWords() const {
+  if (AtEnd()) return 0;
+  const std::size_t read = static_cast<std::size_t>(item_);
+  const std::size_t total = wordsFrom_[static_cast<std::size_t>(line_)];
+  return total > read ? total - read : 0;
 }
 
 std::string TWordReader::ReadLine() {

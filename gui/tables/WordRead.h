@@ -12,6 +12,7 @@
 //   std::string title = reader.ReadLine();
 //   int count = reader.ReadInteger();
 //   double depth = reader.ReadFloat();
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ class TWordReader {
   // errors: "Error on Line <n> Item <m>" CR reason.
   EInOutError ErrorAtLastItem(const std::string& reason) const;
 
+  // The number of words not read yet, from the current position to the end
+  // (a bound for counts read from the file).
+  std::size_t RemainingWords() const;
+
   const std::vector<TWordContainer>& Lines() const { return lines_; }
 
   // Message used when the file ends before the data does.
@@ -78,6 +83,7 @@ class TWordReader {
   const std::string& NextItem(const char* expected);
 
   std::vector<TWordContainer> lines_;
+  std::vector<std::size_t> wordsFrom_;  // words of line i and all lines after it
   int line_ = 0;
   int item_ = 0;
   int lastLine_ = 0;  // 1-based position of the item read last

@@ -46,6 +46,8 @@ TEST(GraphPlot, CurveNamesPreferOwnThenListThenPrefix) {
   EXPECT_EQ(plot.CurveNameOf(1, 2), "own");
   plot.Curve(1, 2).Listed = false;
   EXPECT_EQ(plot.LegendItems(), (std::vector<std::string>{"first", "Load #12.5"}));
+  plot.OnGetCaption = [](int index, std::string& value) { value += "/" + std::to_string(index); };
+  EXPECT_EQ(plot.LegendItems(), (std::vector<std::string>{"first/0", "Load #12.5/1"}));
 
   for (const auto& [number, text] : std::vector<std::pair<double, std::string>>{
            {2, "2"}, {120, "120"}, {0.1, "0.1"}, {-3.25, "-3.25"}, {0, "0"}, {1e20, "1E+20"}})

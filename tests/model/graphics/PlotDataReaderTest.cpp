@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace dorvik {
@@ -211,6 +213,22 @@ TEST(PlotDataReader, ProblemsWithFewerRowsRepeatTheirLastRow) {
   expectPoint(plots[PlotId::DMS], 4, 1, 2, 2, 2);
   EXPECT_EQ(plots[PlotId::DMS].CurveCount(2), 2);  // no layers: only the wall entries
   EXPECT_EQ(plots[PlotId::DMS].WallLineCount, 0);
+}
+
+TEST(PlotDataReader, EveryShorterPrefixOfAFileFails) {
+  std::ifstream file(fixture("longterm.dv5p"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  // Cutting at the last word of the file still reads all of its values.
+  const std::size_t lastWordStart = text.find_last_of(" \n", text.size() - 2) + 1;
+  for (std::size_t length = 0; length < lastWordStart; length += 7) {
+    TResultPlots plots;
+    auto reader = TWordReader::FromText(std::string_view(text).substr(0, length));
+    EXPECT_FALSE(ReadPlotData(reader, englishProject(), plots).available) << length;
+  }
+  TResultPlots plots;
+  auto reader = TWordReader::FromText(text);
+  EXPECT_TRUE(ReadPlotData(reader, englishProject(), plots).available);
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ TEST(WordReader, NumbersRunAcrossLineEndsUntilTheFileEnds) {
   auto reader = TWordReader::FromText("1 2\n3\n");
   EXPECT_EQ(reader.ReadFloat(), 1);
   EXPECT_EQ(reader.ReadFloat(), 2);
+  EXPECT_EQ(reader.RemainingWords(), 1u);
   EXPECT_EQ(reader.ReadFloat(), 3);
+  EXPECT_EQ(reader.RemainingWords(), 0u);
   EXPECT_EQ(messageOf([&] { reader.ReadFloat(); }), "This file either invalid or incomplete.");
   EXPECT_EQ(messageOf([&] { reader.ReadInteger(); }), "This file either invalid or incomplete.");
 }
@@ -113,7 +115,9 @@ TEST(WordReader, BlankLineWhereAnItemIsExpectedIsAReadError) {
 
 TEST(WordReader, WordsAndCallerErrorsAtTheLastItem) {
   auto reader = TWordReader::FromText("3 soil\n");
+  EXPECT_EQ(reader.RemainingWords(), 2u);
   EXPECT_EQ(reader.ReadInteger(), 3);
+  EXPECT_EQ(reader.RemainingWords(), 1u);
   EXPECT_EQ(reader.ReadWord(), "soil");
   EXPECT_STREQ(reader.ErrorAtLastItem("Soil type must be 1 to 7.").what(),
                "Error on Line 1 Item 2\rSoil type must be 1 to 7.");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace dorvik {
@@ -149,6 +150,22 @@ TEST(Evaluator, ResultsKeepEighteenDigits) {
   EXPECT_EQ(Evaluate("1/3*3"), 0.999999999999999999L);
   EXPECT_EQ(Evaluate("0.1+0.2"), 0.3L);
   EXPECT_EQ(Evaluate("123456789012345678"), 123456789012345678.0L);
+}
+
+TEST(Evaluator, ArbitraryTextGivesANumberOrAnEntryError) {
+  const std::string alphabet = "0123456789.+-*/^%&|=()!$eEpisqrtlncoabfxh ";
+  std::mt19937 random(20151210);
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    const int length = static_cast<int>(random() % 14);
+    for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+    try {
+      const long double value = Evaluate(text);
+      EXPECT_TRUE(std::isfinite(value)) << text;
+    } catch (const EEntryError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(kPrefix, 0), 0u) << text;
+    }
+  }
 }
 
 }  // namespace
