@@ -55,6 +55,7 @@ ProjectBlock readBlock(Lines& in) {
             npymod = static_cast<int>(h[3]);
   b.earthPressureCode = static_cast<int>(h[4]);
   b.pyCode = static_cast<int>(h[5]);
+  b.stageCount = static_cast<int>(h[7]);
   const int nset = static_cast<int>(h[6]), nmei = static_cast<int>(h[8]),
             ntie = static_cast<int>(h[9]);
   if (npymod != 0 || nmei != 0 || b.earthPressureCode > 1 || b.pyCode > 1)
@@ -109,13 +110,14 @@ ProjectBlock readBlock(Lines& in) {
 std::vector<ProjectBlock> readExampleProject(const std::string& path) {
   Lines in(path);
   std::vector<ProjectBlock> blocks;
-  blocks.push_back(readBlock(in));
-  int marker = in.integer();
-  if (marker == 9) {
+  for (;;) {
     blocks.push_back(readBlock(in));
-    marker = in.integer();
+    const int marker = in.integer();
+    const int stageCount = blocks.back().stageCount;
+    if (marker == 0 || (stageCount > 1 && marker == stageCount)) break;
+    if (marker != 9 && marker != static_cast<int>(blocks.size()))
+      throw std::runtime_error("unexpected end code " + std::to_string(marker));
   }
-  if (marker != 0) throw std::runtime_error("staged files are not handled by the test reader");
   return blocks;
 }
 

@@ -2,7 +2,7 @@
 // A test-side reader of the project data files used by the end-to-end
 // checks: the records of walls with restraints, stiffness rows, concentrated
 // loads, springs, tiebacks, user-specified pressure and external p-y curves,
-// for single and long-term projects. It shares no code with the engine.
+// for single, long-term and staged projects. It shares no code with the engine.
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ struct CurveSet {
 
 struct ProjectBlock {
   std::string title;
-  int units = 0, earthPressureCode = 0, pyCode = 0;
+  int units = 0, earthPressureCode = 0, pyCode = 0, stageCount = 1;
   int incrementCount = 0;
   double incrementLength = 0, maxDeflection = 0, closureTolerance = 0, freeHeight = 0,
          activeWidth = 0;

@@ -89,7 +89,8 @@ TEST_P(ExampleAgainstReference, EveryStationMatchesTheIndependentSolution) {
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleAgainstReference,
                          ::testing::Values(ExampleCase{"cantilever-user-pressure.dv5d", 1},
                                            ExampleCase{"anchored-wall-tieback-springs.dv5d", 1},
-                                           ExampleCase{"propped-wall-long-term.dv5d", 2}),
+                                           ExampleCase{"propped-wall-long-term.dv5d", 2},
+                                           ExampleCase{"staged-excavation-tieback.dv5d", 3}),
                          [](const auto& info) {
                            std::string name = info.param.file;
                            std::string out;

@@ -95,6 +95,20 @@ TEST(RunCommand, SeveralProjectsAndJson) {
   }
 }
 
+// An output that cannot be created (a folder holds its name) leaves the run
+// not performed, which must not read as success.
+TEST(RunCommand, RunThatCannotWriteItsReportExitsWithTwo) {
+  TestFolder folder;
+  const fs::path project = copyFromSource(kCantilever, folder.path());
+  fs::create_directory(fs::path(project).replace_extension(".dv5o"));
+  for (const auto& args : {std::vector<std::string>{"run", project.string()},
+                           {"run", "--json", project.string()}}) {
+    const CommandResult r = runDorvik(args, folder.path());
+    EXPECT_EQ(r.exitStatus, 2) << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find("not performed"), std::string::npos) << r.out << r.err;
+  }
+}
+
 // A wall with nothing to hold it is no run to report as analysed: the
 // block stops with an error, the message is printed and the status is 1.
 TEST(RunCommand, ErrorStopExitsWithOneAndPrintsTheMessage) {
