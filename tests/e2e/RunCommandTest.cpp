@@ -1,6 +1,7 @@
 // `dorvik run` as a user meets it: arguments, exit status, where files go,
 // the text and JSON summaries.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +108,22 @@ TEST(RunCommand, RunThatCannotWriteItsReportExitsWithTwo) {
     EXPECT_EQ(r.exitStatus, 2) << r.out << r.err;
     EXPECT_NE((r.out + r.err).find("not performed"), std::string::npos) << r.out << r.err;
   }
+}
+
+// dorvik looks for the engine library in its own folder only.
+TEST(RunCommand, MissingEngineLibraryExitsWithTwo) {
+  TestFolder folder;
+  fs::copy_file(fs::path(DORVIK_BIN_DIR) / "dorvik", folder / "dorvik");
+  const fs::path project = copyFromSource(kCantilever, folder.path());
+  const std::string command = "cd '" + folder.path().string() + "' && ./dorvik run " +
+                              project.filename().string() + " 2>err.txt";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(readFile(folder / "err.txt").find("cannot load the engine library " +
+                                              (folder / "Dorvik2015_DLL.so").string()),
+            std::string::npos)
+      << readFile(folder / "err.txt");
+  EXPECT_FALSE(fs::exists(fs::path(project).replace_extension(".dv5o")));
 }
 
 // A wall with nothing to hold it is no run to report as analysed: the
