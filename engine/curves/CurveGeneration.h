@@ -92,8 +92,6 @@ class CurveGeneration {
   [[noreturn]] void stopForLayer(const CurveSite& site, const std::string& what) const;
   std::string pointHeading() const;
 
-  const SoilBlock& soil_;
-  const CurveInput& input_;
   const SoilProfile& profile_;
   std::ostream& report_;
   std::ostream& console_;

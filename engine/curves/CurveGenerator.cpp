@@ -176,9 +176,7 @@ CurveGenerationResult generatePyCurves(const SoilBlock& soil, const CurveInput& 
 
 CurveGeneration::CurveGeneration(const SoilBlock& soil, const CurveInput& input, const SoilProfile& profile,
                                  std::ostream& report, std::ostream& console)
-    : soil_(soil),
-      input_(input),
-      profile_(profile),
+    : profile_(profile),
       report_(report),
       console_(console),
       lookup_(profile, console, report),
