@@ -46,7 +46,7 @@ bool TDataEditModel::TryNumber(long double& value) const {
 void TDataEditModel::SetNumber(long double value) {
   if (!std::isfinite(value)) throw std::invalid_argument("A numeric edit cannot hold a value that is not a number.");
   if (!loading_) {
-    if (value < minVal_) value = minVal_;
+    if (value < minVal_ && !minExclusive_) value = minVal_;
     if (value > maxVal_) value = maxVal_;
   }
   text_ = DisplayText(value);
@@ -99,6 +99,7 @@ TDataEditModel::Validation TDataEditModel::Validate() {
     return {false, e.what()};
   }
   if (integerOnly_ && value != std::trunc(value)) return {false, "Entry must be an integer."};
+  if (minExclusive_ && value <= minVal_) return {false, "Entry must be greater than " + DisplayText(minVal_)};
   if (value < minVal_) {
     SetNumber(minVal_);
     return {false, "Entry must be greater than or equal to " + DisplayText(minVal_)};

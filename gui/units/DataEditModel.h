@@ -38,6 +38,12 @@ class TDataEditModel {
   void SetMinVal(long double value);
   void SetMaxVal(long double value);
 
+  // With an exclusive minimum a value equal to MinVal is refused as well
+  // ("Entry must be greater than " and MinVal) and the typed text is kept,
+  // since no value on the bound is acceptable (lengths that must be > 0).
+  bool MinExclusive() const { return minExclusive_; }
+  void SetMinExclusive(bool exclusive) { minExclusive_ = exclusive; }
+
   bool IntegerOnly() const { return integerOnly_; }
   void SetIntegerOnly(bool integerOnly);
 
@@ -85,6 +91,7 @@ class TDataEditModel {
   std::string text_ = "0";
   long double minVal_ = std::numeric_limits<long double>::lowest();
   long double maxVal_ = std::numeric_limits<long double>::max();
+  bool minExclusive_ = false;
   bool integerOnly_ = false;
   bool hex_ = false;
   std::string caption_;

@@ -98,6 +98,14 @@ long double parseHex(std::string_view text) {
   return static_cast<long double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
 }
 
+long double roundHalfEven(long double x) {
+  const long double lower = std::floor(x);
+  const long double difference = x - lower;
+  if (difference < 0.5L) return lower;
+  if (difference > 0.5L) return lower + 1;
+  return std::fmod(lower, 2.0L) == 0 ? lower : lower + 1;
+}
+
 long double applyFunction(std::string_view name, long double x) {
   if (name == "arctanh") return checked(std::atanh(x), "division by zero");
   if (name == "arctan") return checked(std::atan(x));
@@ -133,7 +141,7 @@ long double applyFunction(std::string_view name, long double x) {
     if (x == 0) failMath("division by zero");
     return checked(std::log(x));
   }
-  if (name == "round") return std::nearbyint(x);  // default rounding: halves to even
+  if (name == "round") return roundHalfEven(x);
   if (name == "ceil") return std::ceil(x);
   if (name == "floor") return std::floor(x);
   if (name == "log") {

@@ -80,6 +80,21 @@ TEST(DataEdit, BoundsKeepOrderAndPullTheNumberIn) {
   EXPECT_EQ(edit.Text(), "abc");
 }
 
+TEST(DataEdit, ExclusiveMinimumRefusesTheBoundItself) {
+  TDataEditModel edit;
+  edit.SetMinVal(0);
+  edit.SetMinExclusive(true);
+  for (const char* typed : {"0", "-2", "1-1"}) {
+    edit.SetText(typed);
+    const auto result = edit.Validate();
+    EXPECT_FALSE(result.accepted) << typed;
+    EXPECT_EQ(result.message, "Entry must be greater than 0") << typed;
+    EXPECT_EQ(edit.Text(), typed);
+  }
+  edit.SetText("0.5");
+  EXPECT_TRUE(edit.Validate().accepted);
+}
+
 TEST(DataEdit, LoadingStoresValuesUnchanged) {
   TDataEditModel edit;
   edit.SetLoading(true);
