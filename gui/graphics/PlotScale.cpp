@@ -113,6 +113,26 @@ double TickStep(double rawStep) {
   return 10 * power;
 }
 
+std::vector<Tick> AxisTicks(double viewMin, double viewMax, int lengthPixels, int fontUnit) {
+  std::vector<Tick> ticks;
+  const int intervals = TickIntervals(lengthPixels, fontUnit);
+  if (intervals == 0 || !(viewMax > viewMin)) return ticks;
+  const double majorStep = TickStep((viewMax - viewMin) / intervals);
+  if (majorStep == 0) return ticks;
+  const double minorStep = majorStep / 5;
+  const double tolerance = minorStep * 1e-9;
+  constexpr long kMostTicks = 10000;
+  const double first = std::ceil((viewMin - tolerance) / minorStep);
+  for (long i = 0; i < kMostTicks; ++i) {
+    const double index = first + static_cast<double>(i);
+    double value = index * minorStep;
+    if (value > viewMax + tolerance) break;
+    if (std::fabs(value) < tolerance) value = 0;
+    ticks.push_back({value, std::fmod(index, 5.0) == 0});
+  }
+  return ticks;
+}
+
 int TickIntervals(int length, int fontUnit) { return fontUnit > 0 && length > 0 ? length / (6 * fontUnit) : 0; }
 
 ScreenPoint WorldToScreen(WorldPoint point, const PlotRect& rect, const ViewRange& view, bool xOnTop) {
@@ -189,6 +209,23 @@ std::string CoordinateReadout(const std::string& caption, WorldPoint point) {
 }
 
 std::string TickLabel(double value) { return formatGeneral(value, 4); }
+
+std::vector<WorldPoint> MarkerCorners(int shape, double centreX, double centreY, double radiusX, double radiusY) {
+  if (shape == 1)
+    return {{centreX - radiusX, centreY - radiusY}, {centreX + radiusX, centreY - radiusY}, {centreX, centreY + radiusY}};
+  if (shape == 2)
+    return {{centreX - radiusX, centreY - radiusY},
+            {centreX + radiusX, centreY - radiusY},
+            {centreX + radiusX, centreY + radiusY},
+            {centreX - radiusX, centreY + radiusY}};
+  std::vector<WorldPoint> corners;
+  const double pi = 3.14159265358979323846;
+  for (int k = 0; k < shape; ++k) {
+    const double angle = 2 * pi * k / shape;
+    corners.push_back({centreX + radiusX * std::sin(angle), centreY - radiusY * std::cos(angle)});
+  }
+  return corners;
+}
 
 int CurvePenWidth(int pixelsPerInchX, int widthLine) {
   return (static_cast<int>(std::nearbyint(pixelsPerInchX / 300.0)) + 1) * widthLine;

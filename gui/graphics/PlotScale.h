@@ -56,6 +56,15 @@ double TickStep(double rawStep);
 // font unit `fontUnit` (no ticks when 0).
 int TickIntervals(int length, int fontUnit);
 
+// The tick marks of an axis showing viewMin..viewMax along `lengthPixels`:
+// minor ticks every fifth of the major step, every fifth tick (a multiple of
+// the major step) major, with a grid line and a label.
+struct Tick {
+  double value = 0;
+  bool major = false;
+};
+std::vector<Tick> AxisTicks(double viewMin, double viewMax, int lengthPixels, int fontUnit);
+
 struct PlotRect {
   int left = 0;
   int top = 0;
@@ -120,6 +129,12 @@ std::string CoordinateReadout(const std::string& caption, WorldPoint point);
 
 // A tick label: general format with 4 significant digits.
 std::string TickLabel(double value);
+
+// The corners of a curve marker of the given shape (MarkerShape) around a
+// point, with horizontal and vertical radius: shape 1 a triangle pointing
+// down, 2 an axis-aligned square, k >= 3 a regular k-gon with a vertex at the
+// top (screen y grows downward).
+std::vector<WorldPoint> MarkerCorners(int shape, double centreX, double centreY, double radiusX, double radiusY);
 
 // The pen width of curves: (round(px / 300) + 1) times the line width.
 int CurvePenWidth(int pixelsPerInchX, int widthLine);

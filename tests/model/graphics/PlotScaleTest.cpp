@@ -63,6 +63,38 @@ TEST(PlotScale, TickStepsRoundToOneTwoFiveTen) {
   EXPECT_EQ(CurvePenWidth(600, 1), 3);
 }
 
+TEST(PlotScale, TicksEveryFifthMajor) {
+  // 480 pixels at font unit 16: 5 intervals of 2.6, rounded to 2; minor 0.4
+  const std::vector<Tick> ticks = AxisTicks(-1, 12, 480, 16);
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_NEAR(ticks.front().value, -0.8, 1e-12);
+  EXPECT_NEAR(ticks.back().value, 12, 1e-12);
+  int majors = 0;
+  for (const Tick& tick : ticks) {
+    if (!tick.major) continue;
+    ++majors;
+    EXPECT_NEAR(std::remainder(tick.value, 2.0), 0, 1e-9) << tick.value;
+  }
+  EXPECT_EQ(majors, 7);  // 0, 2, ..., 12
+  EXPECT_EQ(ticks.size(), 33u);
+  EXPECT_TRUE(AxisTicks(0, 1, 50, 16).empty());
+  EXPECT_TRUE(AxisTicks(1, 1, 480, 16).empty());
+  EXPECT_LE(AxisTicks(0, 1e300, 100000, 1).size(), 10000u);
+}
+
+TEST(PlotScale, MarkerCornersByShape) {
+  const auto triangle = MarkerCorners(1, 10, 10, 3, 3);
+  ASSERT_EQ(triangle.size(), 3u);
+  EXPECT_EQ(triangle[2].y, 13);  // pointing down
+  EXPECT_EQ(MarkerCorners(2, 0, 0, 1, 1).size(), 4u);
+  const auto diamond = MarkerCorners(4, 0, 0, 2, 3);
+  ASSERT_EQ(diamond.size(), 4u);
+  EXPECT_NEAR(diamond[0].x, 0, 1e-12);
+  EXPECT_NEAR(diamond[0].y, -3, 1e-12);  // a vertex at the top
+  EXPECT_NEAR(diamond[1].x, 2, 1e-12);
+  EXPECT_EQ(MarkerCorners(10, 0, 0, 1, 1).size(), 10u);
+}
+
 TEST(PlotScale, WorldAndScreenBothWays) {
   const PlotRect rect{100, 50, 600, 450};
   const ViewRange view{0, 4, 0, 12};
