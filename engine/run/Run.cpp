@@ -1,6 +1,9 @@
 #include "engine/run/Run.h"
 
+#include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 #include <istream>
 #include <locale>
@@ -27,7 +30,17 @@ std::int32_t notPerformed(const std::string& reason) {
   return kRunNotPerformed;
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// An existing file of the name is replaced by a new one. Removing it first
+// rather than truncating it spares the file system the flush it makes when a
+// truncated file is rewritten.
 bool openOutput(std::filebuf& buffer, std::ostream& stream, const std::string& name) {
+  std::remove(name.c_str());
   if (!buffer.open(name, std::ios::out | std::ios::trunc | std::ios::binary)) return false;
   stream.rdbuf(&buffer);
   stream.imbue(std::locale::classic());
@@ -63,6 +76,15 @@ std::int32_t performRun(RunState& s) {
   }
   names.close();
 
+  // An output file that is the project data file, or another output file,
+  // would destroy what the run reads or writes.
+  const std::string* outputs[] = {&s.reportFileName, &s.plotFileName, &s.notesFileName};
+  for (int i = 0; i < 3; ++i) {
+    if (sameFile(*outputs[i], s.dataFileName))
+      return notPerformed("the output file " + *outputs[i] + " is the project data file");
+    for (int j = i + 1; j < 3; ++j)
+      if (sameFile(*outputs[i], *outputs[j])) return notPerformed("the output file " + *outputs[i] + " is named twice");
+  }
   s.dataFile.open(s.dataFileName, std::ios::binary);
   if (!s.dataFile) return notPerformed("the project data file " + s.dataFileName + " cannot be opened");
   if (!openOutput(s.reportBuffer, s.report, s.reportFileName))

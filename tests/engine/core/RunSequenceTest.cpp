@@ -162,6 +162,10 @@ TEST(RunSequence, RunsThatCannotStartReturnNotPerformed) {
   writeFile(dir.file("NAMES.dat"), "2015.5.10\nh1\nh2\n7\n" + dir.path() + "/wall.dv5d\n" + dir.path() +
                                        "/missing/wall.dv5o\n" + dir.path() + "/wall.dv5p\n" + dir.path() + "/wall.dv5r\n");
   EXPECT_EQ(runEngine(10), kRunNotPerformed);  // report cannot be created
+  writeFile(dir.file("NAMES.dat"), "2015.5.10\nh1\nh2\n7\n" + dir.path() + "/wall.dv5d\n" + dir.path() +
+                                       "/wall.dv5o\n" + dir.path() + "/./wall.dv5d\n" + dir.path() + "/wall.dv5r\n");
+  EXPECT_EQ(runEngine(10), kRunNotPerformed);  // the plot file would replace the project
+  EXPECT_EQ(readFile(dir.file("wall.dv5d")), crlf(pinnedProject()));
 }
 
 TEST(RunSequence, SecondRunReplacesOutputsWithIdenticalText) {
