@@ -62,15 +62,21 @@ TEST(WallSolver, WallWithoutSupportStopsWithTheStation) {
   }
 }
 
-TEST(WallSolver, CantileverClampedAtTheTipMatchesBeamTheory) {
-  // Deflection and slope 0 at the tip: the top load's deflection is P L^3 / (3 EI).
-  WallModel wall = uniformWall(20, 1, 1000);
-  wall.Q[0] = 10;
-  restrain(wall, 3, 20, 0, 0);
-  solveIteration(wall);
-  EXPECT_NEAR(wall.W[0], 10 * 8000.0 / 3000, 0.1);
-  EXPECT_EQ(wall.W[20], 0.0);
-  EXPECT_NEAR(wall.W[21] - wall.W[19], 0.0, 1e-12);
+TEST(WallSolver, CantileversMatchBeamTheory) {
+  // Deflection and slope 0 at one end, a load of 10 at the other: the loaded
+  // end deflects P L^3 / (3 EI).
+  struct Case {
+    int clamped, loaded;
+  };
+  for (const Case c : {Case{20, 0}, Case{0, 20}}) {
+    WallModel wall = uniformWall(20, 1, 1000);
+    wall.Q[c.loaded] = 10;
+    restrain(wall, 3, c.clamped, 0, 0);
+    solveIteration(wall);
+    EXPECT_NEAR(wall.W[c.loaded], 10 * 8000.0 / 3000, 0.1) << "clamped at " << c.clamped;
+    EXPECT_EQ(wall.W[c.clamped], 0.0);
+    EXPECT_NEAR(wall.W[c.clamped + 1] - wall.W[c.clamped - 1], 0.0, 1e-12);
+  }
 }
 
 TEST(WallSolver, SpecifiedDeflectionsAndSlopesHoldExactly) {
