@@ -93,6 +93,12 @@ void TProgramData::SetUnits(int system)
     }
 }
 
+std::string TProgramData::OverwriteQuestion() const
+{
+    return "The file " + FileName + " was not read completely:\r" + ReadFailure +
+           "\rSaving replaces it with the data that was read. Do you want to replace it?";
+}
+
 bool TProgramData::IsModified() const
 {
     if (Modified)

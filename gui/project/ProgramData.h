@@ -172,6 +172,9 @@ public:
     // Set when reading stopped at a failure; ReadFailure holds its message.
     bool IncompletelyRead = false;
     std::string ReadFailure;
+    // The question Save asks before it replaces a file read incompletely
+    // (default answer No, which leads to Save As).
+    std::string OverwriteQuestion() const;
 
     bool Modified = false;
 

@@ -104,6 +104,8 @@ TEST(ProjectRead, FailuresKeepWhatWasReadAndNameTheFault)
         EXPECT_EQ("Small Wall", p.Title);
         EXPECT_EQ(10, p.IncrementCount);
         EXPECT_FALSE(p.IsModified());
+        EXPECT_NE(std::string::npos, p.OverwriteQuestion().find(c.message));
+        EXPECT_NE(std::string::npos, p.OverwriteQuestion().find(p.FileName));
     }
 }
 
