@@ -131,13 +131,14 @@ class TGridTable {
   void ColumnFocusCell(const TColumn& column, int row);
   // Called by a choice column in position 0 when its choice list changed.
   void SynchroniseTemplateLists();
+  // Tells the editing window to rebuild (table-changed hook).
+  void NotifyTableChanged();
 
  protected:
   // A table created from a template (owner's registry and units).
   TGridTable(TGridTable& owner, int number);
   // Copies the template's definition and columns into this new table.
   void CopyFromTemplate(const TGridTable& templ);
-  void NotifyTableChanged();
 
  private:
   TTableRegistry* registry_;
