@@ -164,7 +164,7 @@ void readBackCurves(RunState& s, std::istream& file) {
   FreeFormatReader in(file, "SOILDATA");
   in.beginRead("SET COUNT");
   const int count = in.readInt();
-  std::cerr << count << '\n';
+  std::cerr << std::to_string(count) + "\n";
   const bool withExternal = s.externalCurveCount > 0;
   writeLine(s.plot, freeInt(s.unitSystem) + " " + freeInt(count));
   if (count > kMaxCurveSetsAccepted || count > kMaxCurveSets) throw storageExceeded();
