@@ -137,6 +137,7 @@ TEST(RunCommand, ErrorStopExitsWithOneAndPrintsTheMessage) {
   EXPECT_EQ(r.exitStatus, 1) << r.out << r.err;
   EXPECT_NE(r.out.find("free.dv5d: stopped"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  ERROR STOP -- "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("NOT SUPPORTED"), std::string::npos) << r.out;
 }
 
 }  // namespace
