@@ -130,8 +130,16 @@ RunSummary summarizeRun(std::string_view reportText, std::string_view plotText) 
   std::vector<std::string> pendingWarnings;  // written in a block before its results
   std::string_view lastTextLine;
   bool inResultsHead = false;  // between "RESULTS -- ITERATION" and the station table
+  bool captionOnly = false;    // a "**** WARNING ****" line whose text follows on the next line
   for (const std::string_view line : splitLines(reportText)) {
     const std::string_view text = trim(line);
+    if (captionOnly && !text.empty()) {
+      captionOnly = false;
+      if (!startsWith(text, "RESULTS -- ITERATION") && !startsWith(text, "ERROR")) {
+        pendingWarnings.back() += " -- " + std::string(text);
+        continue;
+      }
+    }
     if (startsWith(text, "RESULTS -- ITERATION")) {
       BlockSummary block;
       block.title = std::string(trim(lastTextLine));
@@ -153,6 +161,7 @@ RunSummary summarizeRun(std::string_view reportText, std::string_view plotText) 
       summary.errors.emplace_back(text);
     } else if (text.find("WARNING") != std::string_view::npos) {
       pendingWarnings.push_back(warningText(text));
+      captionOnly = pendingWarnings.back() == "WARNING";
     } else if (startsWith(text, "END OF ANALYSIS")) {
       summary.endOfAnalysis = true;
     }

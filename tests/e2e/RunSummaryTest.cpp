@@ -13,6 +13,8 @@ using dorvik::cli::summarizeRun;
 const char* const kReport =
     "      First block\n"
     "     WARNING -- CURVE SET 3 IS NEVER APPLIED\n"
+    "\n\n     **** WARNING ******\n"
+    "     THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE 'INTERNAL FRICTION ANGLE OF SAND.\n"
     "\n"
     "      First block\n"
     "\n"
@@ -65,8 +67,11 @@ TEST(RunSummary, BlocksWarningsAndClosureFromTheReport) {
   EXPECT_TRUE(s.blocks[0].closed);
   EXPECT_FALSE(s.blocks[0].deflectionLimitExceeded);
   EXPECT_EQ(s.blocks[0].warnings,
-            (std::vector<std::string>{"WARNING -- CURVE SET 3 IS NEVER APPLIED",
-                                      "DEFLECTION OFF Q - W CURVES"}));
+            (std::vector<std::string>{
+                "WARNING -- CURVE SET 3 IS NEVER APPLIED",
+                "WARNING -- THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE 'INTERNAL FRICTION "
+                "ANGLE OF SAND.",
+                "DEFLECTION OFF Q - W CURVES"}));
 
   EXPECT_EQ(s.blocks[1].title, "Long Term :  First block");
   EXPECT_EQ(s.blocks[1].iterations, 100);
