@@ -72,6 +72,8 @@ class TColumn {
 
   // Inserts `count` rows at `at` (0 <= at <= RowCount) with the new-row values.
   virtual void InsertRows(int at, int count);
+  // Raises the exception InsertRows would raise, before any column changes.
+  virtual void CheckCanInsertRows() const {}
   virtual void DeleteRow(int row);
 
   int CaptionCount() const { return static_cast<int>(Captions.size()); }

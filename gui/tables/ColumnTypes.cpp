@@ -186,10 +186,15 @@ TFloatColumn::TFloatColumn(std::vector<std::string> captions, std::string unitLa
   Captions = std::move(captions);
 }
 
+void TFloatColumn::CheckCanInsertRows() const {
+  if (TopDepth && !dynamic_cast<TFloatColumn*>(Neighbour(+1)))
+    throw ETableError("If column if a topdepth then the next column must be a float column");
+}
+
 long double TFloatColumn::NewRowValue(int row) const {
   if (TopDepth) {
+    CheckCanInsertRows();
     auto* next = dynamic_cast<TFloatColumn*>(Neighbour(+1));
-    if (!next) throw ETableError("If column if a topdepth then the next column must be a float column");
     if (row >= 1 && row <= next->RowCount() - 1) return next->values_[static_cast<std::size_t>(row - 1)];
   }
   if (auto* previous = dynamic_cast<TFloatColumn*>(Neighbour(-1)))

@@ -99,6 +99,9 @@ class TFloatColumn : public TColumn {
   long double Default = 0;
 
   void InsertRows(int at, int count) override;
+  // ETableError "If column if a topdepth then the next column must be a
+  // float column" for a TopDepth column without a float column after it.
+  void CheckCanInsertRows() const override;
   void DeleteRow(int row) override;
   // The last line gets "%s (%s)  " with the unit written out for the
   // table's units, when the unit label is not empty.

@@ -127,7 +127,12 @@ void TGridTable::SynchroniseTemplateLists() {
 
 // --- rows ---
 
+void TGridTable::CheckCanInsertRows() const {
+  for (const auto& column : columns_) column->CheckCanInsertRows();
+}
+
 void TGridTable::SetRowCount(int n) {
+  if (std::max(0, n) > rowCount_) CheckCanInsertRows();
   rowCount_ = std::max(0, n);
   for (const auto& column : columns_) {
     while (column->RowCount() > rowCount_) column->DeleteRow(column->RowCount() - 1);
@@ -137,6 +142,7 @@ void TGridTable::SetRowCount(int n) {
 }
 
 void TGridTable::AddRows() {
+  CheckCanInsertRows();
   rowCount_ += rowGroup_;
   for (const auto& column : columns_) column->InsertRows(column->RowCount(), rowGroup_);
   NotifyTableChanged();
@@ -144,6 +150,7 @@ void TGridTable::AddRows() {
 
 void TGridTable::InsertRows(int row) {
   const int at = std::clamp(rowGroup_ * (std::max(0, row) / rowGroup_), 0, rowCount_);
+  CheckCanInsertRows();
   rowCount_ += rowGroup_;
   for (const auto& column : columns_) column->InsertRows(at, rowGroup_);
   NotifyTableChanged();

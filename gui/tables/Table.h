@@ -141,6 +141,7 @@ class TGridTable {
   void CopyFromTemplate(const TGridTable& templ);
 
  private:
+  void CheckCanInsertRows() const;
   TTableRegistry* registry_;
   TGridTable* owner_ = nullptr;
   int identifier_ = 0;

@@ -241,6 +241,12 @@ TEST(FloatColumnTopDepth, NeedsAFloatColumnAfterIt) {
   } catch (const ETableError& error) {
     EXPECT_STREQ(error.what(), "If column if a topdepth then the next column must be a float column");
   }
+  EXPECT_THROW(table.InsertRows(0), ETableError);
+  EXPECT_THROW(table.SetRowCount(2), ETableError);
+  // Nothing changed: every column still has as many rows as the table.
+  EXPECT_EQ(table.RowCount(), 0);
+  EXPECT_EQ(table.Column(0).RowCount(), 0);
+  EXPECT_EQ(table.Column(1).RowCount(), 0);
 }
 
 TEST(ColumnWidth, EachKindHasItsMinimum) {
