@@ -7,7 +7,8 @@ packages=(build-essential cmake ninja-build pkg-config
           python3)
 if [ "${DORVIK_GUI:-0}" = "1" ]; then
   packages+=(qt6-base-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev
-             libxlsxwriter-dev xvfb xauth)
+             libxlsxwriter-dev xvfb xauth
+             python3-openpyxl libreoffice-calc-nogui)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,146 @@
+#include "gui/export/ExportCommand.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "gui/export/ExportSelection.h"
+#include "gui/export/WorkbookWriter.h"
+#include "gui/graphics/PlotDataReader.h"
+#include "gui/project/ProgramData.h"
+#include "gui/tables/TableDefinitions.h"
+
+namespace dorvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ExportRequest {
+  std::string projectFile;
+  std::string outFile;
+  bool listGiven = false;
+  std::string plotList;
+};
+
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+// Fills `request`; returns the complaint about a bad command line.
+std::string parseArguments(const std::vector<std::string>& args, ExportRequest& request) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--plots") {
+      if (i + 1 >= args.size()) return "--plots needs a list of plots";
+      request.listGiven = true;
+      request.plotList = args[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option " + arg;
+    } else if (request.projectFile.empty()) {
+      request.projectFile = arg;
+    } else if (request.outFile.empty()) {
+      request.outFile = arg;
+    } else {
+      return "unexpected argument " + arg;
+    }
+  }
+  if (request.projectFile.empty()) return "name the project data file";
+  if (request.outFile.empty()) return "name the workbook file to write (OUT.xlsx)";
+  return {};
+}
+
+PlotProjectInfo projectInfo(const TProgramData& p) {
+  PlotProjectInfo info;
+  info.units = p.Units;
+  info.incrementCount = p.IncrementCount;
+  info.incrementLength = p.IncrementLength;
+  info.freeHeight = p.FreeHeight;
+  info.longTermMarker = p.LongTermMarker;
+  const TGridTable& layers = p.Table(TableRole::NewSoil);
+  for (int row = 0; row < layers.RowCount(); ++row)
+    info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});
+  return info;
+}
+
+int run(const ExportRequest& request) {
+  std::vector<PlotId> wanted;
+  if (request.listGiven) {
+    try {
+      wanted = ParsePlotList(request.plotList);
+    } catch (const std::invalid_argument& error) {
+      std::cerr << "dorvik export: " << error.what() << "\n";
+      return 2;
+    }
+  }
+  std::error_code error;
+  if (!fs::is_regular_file(request.projectFile, error)) {
+    std::cerr << "dorvik export: no project data file " << request.projectFile << "\n";
+    return 1;
+  }
+  const std::string plotFile = fs::path(request.projectFile).replace_extension(".dv5p").string();
+  if (!fs::is_regular_file(plotFile, error)) {
+    std::cerr << "dorvik export: no plot data file " << plotFile << "; run the project first (dorvik run "
+              << request.projectFile << ")\n";
+    return 1;
+  }
+  TInputTables tables;
+  const auto project = TProgramData::LoadFromFile(tables, request.projectFile, kindForExtension(request.projectFile));
+  if (project->IncompletelyRead) {
+    std::cerr << "dorvik export: " << request.projectFile << " could not be read: " << oneLine(project->ReadFailure)
+              << "\n";
+    return 1;
+  }
+  TResultPlots plots;
+  const PlotReadResult read = ReadPlotDataFile(plotFile, projectInfo(*project), plots);
+  if (!read.available) {
+    std::cerr << "dorvik export: " << plotFile << " could not be read: " << oneLine(read.error) << "\n";
+    return 1;
+  }
+  if (!request.listGiven) wanted = PlotsWithCurves(plots);
+  std::vector<const TGraphPlot*> chosen;
+  for (PlotId id : wanted) {
+    if (!PlotHasCurves(plots[id])) {
+      std::cerr << "dorvik export: " << plots[id].Name << " (" << plots[id].Caption
+                << ") holds no curves for this project\n";
+      return 1;
+    }
+    chosen.push_back(&plots[id]);
+  }
+  try {
+    WriteExportWorkbook(request.outFile, chosen);
+  } catch (const std::exception& failure) {
+    std::cerr << "dorvik export: " << oneLine(failure.what()) << "\n";
+    return 1;
+  }
+  std::cout << "wrote " << request.outFile << " (" << chosen.size() << (chosen.size() == 1 ? " plot" : " plots")
+            << ")\n";
+  return 0;
+}
+
+}  // namespace
+
+std::string exportCommandUsage() {
+  return "usage: dorvik export FILE.dv5d OUT.xlsx [--plots LIST]\n"
+         "  writes a spreadsheet workbook with a data sheet and a chart per result plot of\n"
+         "  the project's last run; LIST names plots by comma: 1 to 7, pltPY, pltDef, pltShear,\n"
+         "  pltMom, pltSoil, pltLD, PltCombine (also without \"plt\"); default: every plot with curves\n";
+}
+
+int runExportCommand(const std::vector<std::string>& args) {
+  ExportRequest request;
+  if (const std::string complaint = parseArguments(args, request); !complaint.empty()) {
+    std::cerr << "dorvik export: " << complaint << "\n" << exportCommandUsage();
+    return 2;
+  }
+  try {
+    return run(request);
+  } catch (const std::exception& failure) {
+    std::cerr << "dorvik export: " << oneLine(failure.what()) << "\n";
+    return 1;
+  }
+}
+
+}  // namespace dorvik

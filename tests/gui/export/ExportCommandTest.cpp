@@ -1,0 +1,87 @@
+#include "gui/export/ExportCommand.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/gui/export/ExportTestSupport.h"
+
+namespace dorvik {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::DumpWorkbook;
+using testing::ScratchFolder;
+
+namespace fs = std::filesystem;
+
+// A three-stage project with the plot data file of its run.
+std::string copyStagedRun(const ScratchFolder& folder) {
+  const fs::path fixtures = fs::path(DORVIK_SOURCE_DIR) / "tests/fixtures/export";
+  for (const char* name : {"staged-excavation-tieback.dv5d", "staged-excavation-tieback.dv5p"})
+    fs::copy_file(fixtures / name, folder.Path() / name);
+  return folder.File("staged-excavation-tieback.dv5d");
+}
+
+TEST(ExportCommand, WritesEveryPlotWithCurvesOfAStagedRun) {
+  if (!testing::HaveWorkbookReader()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ScratchFolder folder("export-command");
+  const std::string project = copyStagedRun(folder);
+  ASSERT_EQ(runExportCommand({project, folder.File("all.xlsx")}), 0);
+  const std::string dump = DumpWorkbook(folder.File("all.xlsx"));
+  EXPECT_THAT(dump, HasSubstr("sheets Legend,Page_1,Plot_1,Page_2,Plot_2,Page_3,Plot_3,Page_4,Plot_4,Page_5,Plot_5,"
+                              "Page_6,Plot_6,Page_7,Plot_7\n"));
+  EXPECT_THAT(dump, HasSubstr("cell Legend!C3 s 'p-y Curves'\n"));
+  EXPECT_THAT(dump, HasSubstr("cell Legend!C9 s 'Earth Pressure Combined'\n"));
+
+  // Deflection of three stages: curves in A/B, C/D and E/F, depth downwards.
+  ASSERT_EQ(runExportCommand({project, folder.File("def.xlsx"), "--plots", "def"}), 0);
+  const std::string deflection = DumpWorkbook(folder.File("def.xlsx"));
+  EXPECT_THAT(deflection, HasSubstr("sheets Legend,Page_1,Plot_1\n"));
+  EXPECT_THAT(deflection, HasSubstr("cell Page_1!A1 s 'Deflection vs Depth'\n"));
+  for (const char* column : {"A", "C", "E"})
+    EXPECT_THAT(deflection, HasSubstr(std::string("cell Page_1!") + column + "4 s"));
+  EXPECT_THAT(deflection, Not(HasSubstr("cell Page_1!G4")));
+  EXPECT_THAT(deflection, HasSubstr("series Stage: 3 Page_1!$E$6:$E$47 Page_1!$F$6:$F$47\n"));
+  EXPECT_THAT(deflection, HasSubstr("axis l maxMin grid=True"));
+}
+
+TEST(ExportCommand, RefusesBadCommandsAndMissingResults) {
+  ScratchFolder folder("export-refuse");
+  const std::string project = copyStagedRun(folder);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{}, 2},
+      {{project}, 2},
+      {{project, folder.File("x.xlsx"), "--plots"}, 2},
+      {{project, folder.File("x.xlsx"), "--plots", "9"}, 2},
+      {{project, folder.File("x.xlsx"), "--plots", "pltMomEi"}, 2},
+      {{project, folder.File("x.xlsx"), "--colour"}, 2},
+      {{project, folder.File("x.xlsx"), "extra"}, 2},
+      {{folder.File("none.dv5d"), folder.File("x.xlsx")}, 1},
+      {{project, folder.File("no/such/folder/x.xlsx")}, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(runExportCommand(c.args), c.status) << ::testing::PrintToString(c.args);
+  fs::remove(folder.File("staged-excavation-tieback.dv5p"));
+  EXPECT_EQ(runExportCommand({project, folder.File("x.xlsx")}), 1);
+  EXPECT_FALSE(fs::exists(folder.File("x.xlsx")));
+}
+
+TEST(ExportCommand, LibreOfficeOpensTheWorkbook) {
+  if (!fs::exists("/usr/bin/soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  ScratchFolder folder("export-office");
+  const std::string project = copyStagedRun(folder);
+  ASSERT_EQ(runExportCommand({project, folder.File("book.xlsx")}), 0);
+  const std::string output = testing::CommandOutput(
+      "cd '" + folder.Path().string() + "' && HOME='" + folder.Path().string() +
+      "' timeout 120 /usr/bin/soffice --headless --norestore --convert-to pdf book.xlsx 2>&1");
+  EXPECT_TRUE(fs::exists(folder.File("book.pdf"))) << output;
+  EXPECT_GT(fs::file_size(folder.File("book.pdf")), 1000u);
+}
+
+}  // namespace
+}  // namespace dorvik
