@@ -1,0 +1,76 @@
+#pragma once
+// Helpers of the end-to-end checks of generated earth pressure and p-y
+// curves: run a project with `dorvik run`, read back the earth-pressure and
+// curve parts of the plot data file and the coefficient table of the
+// report, and scan every output file for values that are not numbers.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DorvikProcess.h"
+#include "cli/RunSummary.h"
+
+namespace e2e {
+
+// What one run of a project left behind.
+struct GeneratedRun {
+  CommandResult command;
+  std::string report, plot, notes;
+};
+
+// Copies `projectText` (or the file of the source tree `sourcePath`) into
+// `folder` as `name` and runs it.
+GeneratedRun runProjectText(const std::string& projectText, const TestFolder& folder,
+                            const std::string& name = "project.dv5d");
+GeneratedRun runSourceProject(const std::string& sourcePath, const TestFolder& folder);
+
+// A plotted earth-pressure point: depth, net load per unit length of wall,
+// soil part and surcharge part.
+struct PlottedPressure {
+  double depth, net, soil, surcharge;
+};
+
+// One p-y curve set of the plot data file: depth (generated sets) or
+// station (external sets), and its points.
+struct PlottedCurve {
+  double where = 0;
+  std::vector<double> y, p;
+};
+
+// The earth-pressure and curve parts of the first block section of a plot
+// data file. Throws std::runtime_error when the text does not have them.
+struct PlotSection {
+  std::vector<PlottedPressure> pressure;
+  int curveUnitSystem = 0;
+  int curveSetCount = 0;  // as announced by the curve part's first record
+  std::vector<PlottedCurve> curves;
+};
+PlotSection readFirstPlotSection(const std::string& plotText);
+
+// Rows of the report's "ACTIVE AND PASSIVE EARTH PRESSURE COEFFICIENT"
+// section: layer number, active, passive and optional coefficient as printed.
+struct CoefficientRow {
+  int layer;
+  std::string active, passive, optional;
+};
+std::vector<CoefficientRow> readCoefficientTable(const std::string& report);
+
+// The value printed after "= " on the report line holding `label`.
+std::string reportValueAfter(const std::string& report, const std::string& label);
+
+// The first "nan", "inf" or "infinity" (any case, as a word of its own) in
+// `text`, or an empty string.
+std::string firstNonNumber(const std::string& text);
+
+// The report lines that begin (after blanks) with "ERROR".
+std::vector<std::string> errorLines(const std::string& report);
+
+// Half a unit in the last printed digit of a number in exponent form
+// written with `digits` digits after the point.
+double halfPrintedDigit(const std::string& printed, int digits);
+
+// Tolerance for a value written in E10.3 from a double and read back: half a
+// unit of its third significant digit.
+double e103Tolerance(double value);
+
+}  // namespace e2e
