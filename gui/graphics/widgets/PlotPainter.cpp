@@ -32,6 +32,10 @@ QPointF toScreen(const TFloatPoint& p, const PlotRect& rect, const ViewRange& vi
 
 QRect toQRect(const PlotRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)); }
 
+// The outline of a rectangle on its edges (a one-pixel pen draws a QRect one
+// pixel wider than its width).
+QRect frameOf(const PlotRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
 void drawRotatedText(QPainter* painter, QPointF centre, int width, int height, const QString& text) {
   painter->save();
   painter->translate(centre);
@@ -189,16 +193,28 @@ void paintCurves(QPainter* painter, const TGraphPlot& plot, int group, const Plo
     pen.setCapStyle(Qt::RoundCap);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
+    // A point that is not a number breaks the curve rather than being drawn.
     QPolygonF polyline;
-    polyline.reserve(static_cast<int>(line.Points.size()));
-    for (const TFloatPoint& p : line.Points) polyline << toScreen(p, panel, view, plot.XOnTop);
-    painter->drawPolyline(polyline);
+    auto flush = [&] {
+      if (polyline.size() > 1) painter->drawPolyline(polyline);
+      polyline.clear();
+    };
+    for (const TFloatPoint& p : line.Points) {
+      if (std::isfinite(p.x) && std::isfinite(p.y))
+        polyline << toScreen(p, panel, view, plot.XOnTop);
+      else
+        flush();
+    }
+    flush();
     if (plot.Markers <= 0) continue;
     QPen markerPen(colour, std::max(1, CurvePenWidth(m.px, 1)));
     painter->setPen(markerPen);
     const int shape = MarkerShape(i);
-    for (int k = 0; k < polyline.size(); ++k)
-      if (HasMarker(k, plot.Markers)) painter->drawPolygon(markerPolygon(shape, polyline[k], rx, ry));
+    for (int k = 0; k < static_cast<int>(line.Points.size()); ++k) {
+      const TFloatPoint& p = line.Points[static_cast<std::size_t>(k)];
+      if (HasMarker(k, plot.Markers) && std::isfinite(p.x) && std::isfinite(p.y))
+        painter->drawPolygon(markerPolygon(shape, toScreen(p, panel, view, plot.XOnTop), rx, ry));
+    }
   }
   painter->restore();
 }
@@ -275,7 +291,7 @@ void paintSoilStrip(QPainter* painter, const TGraphPlot& plot, const PlotRect& s
   painter->restore();
   painter->setPen(QPen(Qt::black, 0));
   painter->setBrush(Qt::NoBrush);
-  painter->drawRect(toQRect(strip));
+  painter->drawRect(frameOf(strip));
 }
 
 void paintTitle(QPainter* painter, const TGraphPlot& plot, const PlotRect& rect, const Metrics& m, int height) {
@@ -371,7 +387,7 @@ PlotLayout PaintGraphPlot(QPainter* painter, const QRect& rect, const TGraphPlot
     paintSoilStrip(painter, plot, *layout.strip, layout.panels.front(), view.view[0], m);
   painter->setPen(QPen(Qt::black, 0));
   painter->setBrush(Qt::NoBrush);
-  for (int i = 0; i < panels; ++i) painter->drawRect(toQRect(layout.panels[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < panels; ++i) painter->drawRect(frameOf(layout.panels[static_cast<std::size_t>(i)]));
   painter->restore();
   return layout;
 }

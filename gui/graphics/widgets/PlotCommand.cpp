@@ -1,0 +1,270 @@
+#include "gui/graphics/widgets/PlotCommand.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <cctype>
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "gui/graphics/PlotDataReader.h"
+#include "gui/graphics/PlotDefinitions.h"
+#include "gui/graphics/widgets/PlotImage.h"
+#include "gui/graphics/widgets/PlotPainter.h"
+#include "gui/project/ProgramData.h"
+#include "gui/tables/TableDefinitions.h"
+
+#ifdef DORVIK_PLOT_SVG
+#include <QSvgGenerator>
+#endif
+
+namespace dorvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenPixelsPerInch = 96;
+constexpr int kLargestSide = 20000;
+
+struct PlotRequest {
+  std::string projectFile;
+  std::string plotName;
+  std::string outFile;
+  int width = 800;
+  int height = 600;
+};
+
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+std::optional<int> parseSide(std::string_view text) {
+  int value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (value < 1 || value > kLargestSide) return std::nullopt;
+  return value;
+}
+
+std::string lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Fills `request`; returns the complaint of a bad command line.
+std::string parseArguments(const std::vector<std::string>& args, PlotRequest& request) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* option) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      (void)option;
+      return args[++i];
+    };
+    if (arg == "--plot" || arg == "--out" || arg == "--size") {
+      const auto v = value(arg.c_str());
+      if (!v) return arg + " needs a value";
+      if (arg == "--plot") request.plotName = *v;
+      if (arg == "--out") request.outFile = *v;
+      if (arg == "--size") {
+        const auto x = v->find_first_of("xX");
+        const auto w = x == std::string::npos ? std::nullopt : parseSide(std::string_view(*v).substr(0, x));
+        const auto h = x == std::string::npos ? std::nullopt : parseSide(std::string_view(*v).substr(x + 1));
+        if (!w || !h) return "--size needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kLargestSide);
+        request.width = *w;
+        request.height = *h;
+      }
+    } else if (!arg.empty() && arg[0] == '-') {
+      return "unknown option " + arg;
+    } else if (request.projectFile.empty()) {
+      request.projectFile = arg;
+    } else {
+      return "only one project data file may be named";
+    }
+  }
+  if (request.projectFile.empty()) return "name the project data file";
+  if (request.plotName.empty()) return "name the plot with --plot";
+  if (request.outFile.empty()) return "name the picture file with --out";
+  const std::string suffix = lowered(fs::path(request.outFile).extension().string());
+  if (suffix != ".png" && suffix != ".svg") return "--out must name a .png or .svg file";
+  return {};
+}
+
+// By component name ("pltDef") or without its prefix ("def"), in any case.
+TGraphPlot* findPlot(TResultPlots& plots, const std::string& name) {
+  const std::string wanted = lowered(name);
+  for (TGraphPlot& plot : plots.All()) {
+    const std::string full = lowered(plot.Name);
+    if (full == wanted || (full.rfind("plt", 0) == 0 && full.substr(3) == wanted)) return &plot;
+  }
+  return nullptr;
+}
+
+std::string plotNames(const TResultPlots& plots) {
+  std::string names;
+  for (const TGraphPlot& plot : plots.All()) names += (names.empty() ? "" : ", ") + plot.Name;
+  return names;
+}
+
+bool hasPoints(const TGraphPlot& plot) {
+  for (const TLine& line : plot.Group(1))
+    if (!line.Points.empty()) return true;
+  return false;
+}
+
+PlotProjectInfo projectInfo(const TProgramData& p) {
+  PlotProjectInfo info;
+  info.units = p.Units;
+  info.incrementCount = p.IncrementCount;
+  info.incrementLength = p.IncrementLength;
+  info.freeHeight = p.FreeHeight;
+  info.longTermMarker = p.LongTermMarker;
+  const TGridTable& layers = p.Table(TableRole::NewSoil);
+  for (int row = 0; row < layers.RowCount(); ++row)
+    info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});
+  return info;
+}
+
+std::string writeSvg(const TGraphPlot& plot, const PlotViewState& view, const PlotRequest& request) {
+#ifdef DORVIK_PLOT_SVG
+  QSvgGenerator generator;
+  generator.setFileName(QString::fromStdString(request.outFile));
+  generator.setSize(QSize(request.width, request.height));
+  generator.setViewBox(QRect(0, 0, request.width, request.height));
+  generator.setResolution(kScreenPixelsPerInch);
+  generator.setTitle(QString::fromStdString(plot.Caption));
+  QPainter painter;
+  if (!painter.begin(&generator)) return "cannot write " + request.outFile;
+  PlotPaintOptions options;
+  options.drawLegend = true;
+  PaintGraphPlot(&painter, QRect(0, 0, request.width, request.height), plot, view, options);
+  painter.end();
+  std::error_code error;
+  if (!fs::exists(request.outFile, error)) return "cannot write " + request.outFile;
+  return {};
+#else
+  (void)plot;
+  (void)view;
+  (void)request;
+  return "this build writes PNG only (SVG support was not found)";
+#endif
+}
+
+int run(const PlotRequest& request) {
+  std::error_code error;
+  if (!fs::is_regular_file(request.projectFile, error)) {
+    std::cerr << "dorvik plot: no project data file " << request.projectFile << "\n";
+    return 1;
+  }
+  const std::string plotFile = fs::path(request.projectFile).replace_extension(".dv5p").string();
+  if (!fs::is_regular_file(plotFile, error)) {
+    std::cerr << "dorvik plot: no plot data file " << plotFile << "; run the project first (dorvik run "
+              << request.projectFile << ")\n";
+    return 1;
+  }
+  TInputTables tables;
+  const auto project = TProgramData::LoadFromFile(tables, request.projectFile, kindForExtension(request.projectFile));
+  if (project->IncompletelyRead) {
+    std::cerr << "dorvik plot: " << request.projectFile << " could not be read: " << oneLine(project->ReadFailure)
+              << "\n";
+    return 1;
+  }
+  TResultPlots plots;
+  const PlotReadResult read = ReadPlotDataFile(plotFile, projectInfo(*project), plots);
+  if (!read.available) {
+    std::cerr << "dorvik plot: " << plotFile << " could not be read: " << oneLine(read.error) << "\n";
+    return 1;
+  }
+  TGraphPlot* plot = findPlot(plots, request.plotName);
+  if (!plot) {
+    std::cerr << "dorvik plot: no plot named " << request.plotName << "; the plots are " << plotNames(plots) << "\n";
+    return 2;
+  }
+  if (!hasPoints(*plot)) {
+    std::cerr << "dorvik plot: " << plot->Name << " (" << plot->Caption << ") holds no curves for this project\n";
+    return 1;
+  }
+  if (plot->CurveCount(2) > 0) {
+    plot->ShowLayers = true;
+    plot->ShowWall = plot->WallLineCount > 0;
+  }
+  const auto view = OpenPlotView(*plot);
+  if (!view) {
+    std::cerr << "dorvik plot: " << plot->Name << " has no extent to draw\n";
+    return 1;
+  }
+  const std::string suffix = lowered(fs::path(request.outFile).extension().string());
+  std::string failure;
+  if (suffix == ".svg") {
+    failure = writeSvg(*plot, *view, request);
+  } else {
+    const QImage image = RenderPlotImage(*plot, *view, QSize(request.width, request.height), kScreenPixelsPerInch);
+    if (image.isNull())
+      failure = kNotEnoughMemoryMessage;
+    else if (!image.save(QString::fromStdString(request.outFile), "PNG"))
+      failure = "cannot write " + request.outFile;
+  }
+  if (!failure.empty()) {
+    std::cerr << "dorvik plot: " << failure << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string plotCommandUsage() {
+  return "usage: dorvik plot FILE.dv5d --plot NAME --out FILE.png|.svg [--size WxH]\n"
+         "       paints a result plot of the project's last run (FILE.dv5p);\n"
+         "       NAME is a plot such as pltDef, pltMom, pltShear, pltSoil, pltDMS, pltPY,\n"
+         "       pltLD or PltCombine (the \"plt\" prefix and case may be left out);\n"
+         "       the size is in pixels, 800x600 unless given.\n";
+}
+
+int runPlotCommand(const std::vector<std::string>& args) {
+  PlotRequest request;
+  for (const std::string& arg : args)
+    if (arg == "--help" || arg == "-h") {
+      std::cout << plotCommandUsage();
+      return 0;
+    }
+  const std::string complaint = parseArguments(args, request);
+  if (!complaint.empty()) {
+    std::cerr << "dorvik plot: " << complaint << "\n" << plotCommandUsage();
+    return 2;
+  }
+  // Painting text needs a GUI application; a headless one when the caller
+  // has none.
+  std::unique_ptr<QGuiApplication> application;
+  static int argc = 3;
+  static char arg0[] = "dorvik", arg1[] = "-platform", arg2[] = "offscreen";
+  static char* argv[] = {arg0, arg1, arg2, nullptr};
+  QtMessageHandler previousHandler = nullptr;
+  if (!QCoreApplication::instance()) {
+    argc = 3;
+    // The headless platform's notes (runtime folder and the like) are not
+    // the user's business; errors still come through.
+    previousHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
+    });
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    std::cerr << "dorvik plot: painting needs a GUI application object\n";
+    return 1;
+  }
+  int status = 1;
+  try {
+    status = run(request);
+  } catch (const std::exception& e) {
+    std::cerr << "dorvik plot: " << oneLine(e.what()) << "\n";
+  }
+  if (application) qInstallMessageHandler(previousHandler);
+  return status;
+}
+
+}  // namespace dorvik

@@ -1,0 +1,35 @@
+#pragma once
+// Bitmaps of a graph, as Save To Disk writes them and `dorvik plot` makes
+// them: a picture of the chosen size and resolution, laid out for it (the
+// soil strip half an inch wide, the legend drawn in) and painted like the
+// window.
+//
+//   std::string error = SavePlotImage(plot, view, "deflection.bmp", {432, 288}, 72);
+//   if (!error.empty()) show error;
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <optional>
+#include <string>
+
+#include "gui/graphics/widgets/PlotPainter.h"
+
+namespace dorvik {
+
+inline constexpr const char* kNotEnoughMemoryMessage = "There is not enough memory to complete this task.";
+
+// A white picture of `pixels` at `pixelsPerInch` with the graph painted in;
+// a null image when it cannot be created (no memory, empty or absurd size).
+QImage RenderPlotImage(const TGraphPlot& plot, const PlotViewState& view, QSize pixels, int pixelsPerInch,
+                       std::optional<QPoint> legendTopLeft = std::nullopt);
+
+// Renders and writes the picture: PNG for a ".png" name, else a Windows
+// bitmap. Returns an empty text on success, kNotEnoughMemoryMessage when the
+// picture cannot be created, else why the file could not be written.
+std::string SavePlotImage(const TGraphPlot& plot, const PlotViewState& view, const std::string& fileName,
+                          QSize pixels, int pixelsPerInch);
+
+// The image format written for a file name: "PNG" or "BMP".
+const char* PlotImageFormatFor(const std::string& fileName);
+
+}  // namespace dorvik

@@ -1,0 +1,105 @@
+// `dorvik plot`: a result plot of an earlier run painted to PNG or SVG, and
+// clear refusals for bad command lines, missing runs and empty plots.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "PlotTestSupport.h"
+#include "gui/graphics/widgets/PlotCommand.h"
+
+namespace dorvik {
+namespace {
+
+// The fixture project (a propped wall, short and long term, SI) with the
+// plot data file of its run, copied into a scratch folder.
+class PlotCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString fixtures = QStringLiteral(DORVIK_SOURCE_DIR "/tests/fixtures/plots/");
+    for (const char* extension : {".dv5d", ".dv5p"})
+      ASSERT_TRUE(QFile::copy(fixtures + "propped-wall-long-term" + extension, path(std::string("wall") + extension)));
+  }
+  QString path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)); }
+  std::string project() const { return path("wall.dv5d").toStdString(); }
+  int plot(const std::vector<std::string>& extra) const {
+    std::vector<std::string> args{project()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runPlotCommand(args);
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(PlotCommandTest, PaintsAPlotToPngOfTheGivenSize) {
+  const std::string out = path("deflection.png").toStdString();
+  ASSERT_EQ(plot({"--plot", "pltDef", "--out", out, "--size", "640x480"}), 0);
+  const QImage image(QString::fromStdString(out));
+  ASSERT_EQ(image.size(), QSize(640, 480));
+  EXPECT_GT(test::ColouredPixels(image, image.rect()), 100);  // the long-term curve is blue
+}
+
+TEST_F(PlotCommandTest, AcceptsNamesWithoutPrefixAndWritesSvg) {
+  const std::string png = path("py.png").toStdString();
+  EXPECT_EQ(plot({"--plot", "PY", "--out", png}), 0);
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(800, 600));
+  const std::string svg = path("three.svg").toStdString();
+  const int status = plot({"--plot", "dms", "--out", svg});
+#ifdef DORVIK_PLOT_SVG
+  ASSERT_EQ(status, 0);
+  QFile file(QString::fromStdString(svg));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  EXPECT_TRUE(text.contains("<svg"));
+  EXPECT_TRUE(text.contains("Bending Moment (m-kN)"));
+#else
+  EXPECT_EQ(status, 1);
+#endif
+}
+
+TEST_F(PlotCommandTest, RefusesBadRequestsWithoutWritingAnything) {
+  const std::string out = path("out.png").toStdString();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {{"--plot", "pltDef"}, 2},                                  // no --out
+      {{"--out", out}, 2},                                        // no --plot
+      {{"--plot", "pltDef", "--out", out, "--size", "0x10"}, 2},  // bad size
+      {{"--plot", "pltDef", "--out", out, "--size", "640"}, 2},
+      {{"--plot", "pltDef", "--out", path("out.gif").toStdString()}, 2},
+      {{"--plot", "nosuchplot", "--out", out}, 2},
+      {{"--plot", "pltMomEi", "--out", out}, 1},                  // no curves in this project
+      {{"--plot", "pltDef", "--out", out, "--colour"}, 2},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    EXPECT_EQ(plot(c.args), c.status) << line;
+  }
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(out)));
+}
+
+TEST_F(PlotCommandTest, NeedsTheRunsPlotDataFile) {
+  const std::string out = path("out.png").toStdString();
+  ASSERT_TRUE(QFile::remove(path("wall.dv5p")));
+  EXPECT_EQ(plot({"--plot", "pltDef", "--out", out}), 1);
+
+  // A plot data file cut short is no run result either.
+  QFile cut(path("wall.dv5p"));
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write("3\n 0.000E+00 0.000E+00 0.100E-06 0.000E+00\n");
+  cut.close();
+  EXPECT_EQ(plot({"--plot", "pltDef", "--out", out}), 1);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(out)));
+
+  EXPECT_EQ(runPlotCommand({path("missing.dv5d").toStdString(), "--plot", "pltDef", "--out", out}), 1);
+}
+
+}  // namespace
+}  // namespace dorvik
