@@ -234,5 +234,23 @@ TEST(Stages, OlderStagedProjectIsConvertedToCurrentStageFiles)
     EXPECT_EQ(" Stage No : 2\r\n" + current + "2\r\n", readBytes(folder.file("Old.st2")));
 }
 
+TEST(Stages, Version3StagedProjectConvertsItsLegacySurchargeInEveryStage)
+{
+    test::ScratchFolder folder;
+    const std::string body = "1 0\t1\t0\t2\t2 0 2\r\n20 12\t10\t1E-5\t60\r\n0\t20\t1\t1E10\r\n0\r\n0\r\n"
+                             "60\t12\t12\t0\t0\t1\t1\t0\r\n0\t24\t100\t10\t1\t12\r\n0\r\n";
+    test::writeBytes(folder.file("V3.dvd"), "V3 Wall\r\n" + body + "1\r\n Stage No : 2\r\n" + body + "2\r\n");
+    TInputTables tables;
+    auto project = openProject(tables, folder.file("V3.dvd"), 3);
+    ASSERT_FALSE(project->IncompletelyRead) << project->ReadFailure;
+    const std::string current =
+        "1 0\t1\t0\t2\t2 0 2 0 0\r\n20 12\t10\t1E-5\t60\t12\r\n0\t20\t1\t1E10\r\n0\r\n0\r\n"
+        "60\t12\t12\t0\t0\t1\t1\t0\r\n0\t24\t100\t10\t1\t12\r\n"
+        "3\r\n1\t100\t24\t12\r\n2\t10\t24\t12\r\n3\t1\t24\t12\r\n0\r\n";
+    EXPECT_EQ("V3 Wall\r\n" + current + "1\r\n", readBytes(folder.file("V3.st1")));
+    EXPECT_EQ(" Stage No : 2\r\n" + current + "2\r\n", readBytes(folder.file("V3.st2")));
+    EXPECT_TRUE(project->ApplySurcharge);
+}
+
 }  // namespace
 }  // namespace dorvik
