@@ -14,7 +14,6 @@
 namespace dorvik {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Screen coordinates are held within this distance so that the painter's
 // fixed-point arithmetic never overflows for points far outside a zoomed view.
 constexpr double kPixelLimit = 1e6;
@@ -90,32 +89,6 @@ void paintCaptions(QPainter* painter, const TGraphPlot& plot, const PlotRect& pa
                   q(plot.YAxisText(panelIndex + 1)));
 }
 
-struct TickSet {
-  double minor = 0;
-  long first = 0;
-  long last = -1;
-};
-
-// Minor ticks at whole multiples of a fifth of the major step within [lo, hi].
-TickSet tickSet(double lo, double hi, int intervals) {
-  TickSet set;
-  if (intervals <= 0 || !(hi > lo)) return set;
-  const double major = TickStep((hi - lo) / intervals);
-  if (!(major > 0)) return set;
-  set.minor = major / 5;
-  const double first = std::ceil(lo / set.minor - 1e-9);
-  const double last = std::floor(hi / set.minor + 1e-9);
-  if (!std::isfinite(first) || !std::isfinite(last) || last - first > 100000) return TickSet{};
-  set.first = static_cast<long>(first);
-  set.last = static_cast<long>(last);
-  return set;
-}
-
-double tickValue(const TickSet& set, long k) {
-  const double value = static_cast<double>(k) * set.minor;
-  return std::fabs(value) < set.minor * 1e-6 ? 0.0 : value;
-}
-
 void paintTicks(QPainter* painter, const TGraphPlot& plot, const PlotRect& panel, const ViewRange& view,
                 const Metrics& m) {
   painter->setFont(PlotFont(plot));
@@ -125,16 +98,15 @@ void paintTicks(QPainter* painter, const TGraphPlot& plot, const PlotRect& panel
   const int width = panel.right - panel.left;
   const int height = panel.bottom - panel.top;
 
-  const TickSet xs = tickSet(view.xmin, view.xmax, TickIntervals(width, m.u));
   const int xMark = std::max(1, m.py / 16);
-  for (long k = xs.first; k <= xs.last; ++k) {
-    const double value = tickValue(xs, k);
+  for (const Tick& tick : AxisTicks(view.xmin, view.xmax, width, m.u)) {
+    const double value = tick.value;
     const double x = toScreen({value, view.ymin}, panel, view, plot.XOnTop).x();
     const int edge = plot.XOnTop ? panel.top : panel.bottom;
     const int inward = plot.XOnTop ? xMark : -xMark;
     painter->setPen(tickPen);
     painter->drawLine(QPointF(x, edge), QPointF(x, edge + inward));
-    if (k % 5 != 0) continue;
+    if (!tick.major) continue;
     painter->setPen(gridPen);
     painter->drawLine(QPointF(x, panel.top), QPointF(x, panel.bottom));
     painter->setPen(tickPen);
@@ -143,14 +115,13 @@ void paintTicks(QPainter* painter, const TGraphPlot& plot, const PlotRect& panel
                       q(TickLabel(value)));
   }
 
-  const TickSet ys = tickSet(view.ymin, view.ymax, TickIntervals(height, m.u));
   const int yMark = std::max(1, m.px / 16);
-  for (long k = ys.first; k <= ys.last; ++k) {
-    const double value = tickValue(ys, k);
+  for (const Tick& tick : AxisTicks(view.ymin, view.ymax, height, m.u)) {
+    const double value = tick.value;
     const double y = toScreen({view.xmin, value}, panel, view, plot.XOnTop).y();
     painter->setPen(tickPen);
     painter->drawLine(QPointF(panel.left, y), QPointF(panel.left + yMark, y));
-    if (k % 5 != 0) continue;
+    if (!tick.major) continue;
     painter->setPen(gridPen);
     painter->drawLine(QPointF(panel.left, y), QPointF(panel.right, y));
     painter->setPen(tickPen);
@@ -160,18 +131,8 @@ void paintTicks(QPainter* painter, const TGraphPlot& plot, const PlotRect& panel
 
 QPolygonF markerPolygon(int shape, QPointF centre, double rx, double ry) {
   QPolygonF polygon;
-  if (shape == 1) {
-    polygon << QPointF(centre.x() - rx, centre.y() - ry) << QPointF(centre.x() + rx, centre.y() - ry)
-            << QPointF(centre.x(), centre.y() + ry);
-  } else if (shape == 2) {
-    polygon << QPointF(centre.x() - rx, centre.y() - ry) << QPointF(centre.x() + rx, centre.y() - ry)
-            << QPointF(centre.x() + rx, centre.y() + ry) << QPointF(centre.x() - rx, centre.y() + ry);
-  } else {
-    for (int i = 0; i < shape; ++i) {
-      const double angle = -kPi / 2 + 2 * kPi * i / shape;
-      polygon << QPointF(centre.x() + rx * std::cos(angle), centre.y() + ry * std::sin(angle));
-    }
-  }
+  for (const WorldPoint& corner : MarkerCorners(shape, centre.x(), centre.y(), rx, ry))
+    polygon << QPointF(corner.x, corner.y);
   return polygon;
 }
 
@@ -249,6 +210,11 @@ void paintSoilStrip(QPainter* painter, const TGraphPlot& plot, const PlotRect& s
   QFont small = PlotFont(plot);
   small.setPointSizeF(small.pointSizeF() * 0.8);
   painter->setFont(small);
+  struct Label {
+    QRectF band;
+    QString text;
+  };
+  std::vector<Label> labels;  // written last, over the wall
   double previous = plot.ReferenceDepth;
   for (int j = 0; j < count; ++j) {
     if (j == wall || j == excavation) continue;
@@ -261,13 +227,7 @@ void paintSoilStrip(QPainter* painter, const TGraphPlot& plot, const PlotRect& s
     painter->setPen(QPen(Qt::black, 0));
     painter->drawLine(QPointF(strip.left, y1), QPointF(strip.right, y1));
     const QString name = q(entries[static_cast<std::size_t>(j)].Name).trimmed();
-    if (!name.isEmpty() && band.height() > QFontMetrics(small, painter->device()).height()) {
-      const QRectF textBox = QFontMetrics(small, painter->device()).boundingRect(name).adjusted(-2, 0, 2, 0);
-      QRectF placed(0, 0, textBox.width(), textBox.height());
-      placed.moveCenter(band.center());
-      painter->fillRect(placed, Qt::white);
-      painter->drawText(placed, Qt::AlignCenter, name);
-    }
+    if (!name.isEmpty()) labels.push_back({band, name});
     previous = depth;
   }
   if (wall >= 0 && plot.ShowWall) {
@@ -287,6 +247,15 @@ void paintSoilStrip(QPainter* painter, const TGraphPlot& plot, const PlotRect& s
     painter->fillRect(pile, QColor(128, 128, 128));
     painter->setPen(QPen(Qt::black, 0));
     painter->drawRect(pile);
+  }
+  const QFontMetrics metrics(small, painter->device());
+  painter->setPen(Qt::black);
+  for (const Label& label : labels) {
+    if (label.band.height() <= metrics.height()) continue;
+    QRectF placed(0, 0, metrics.horizontalAdvance(label.text) + 4, metrics.height());
+    placed.moveCenter(label.band.center());
+    painter->fillRect(placed, Qt::white);
+    painter->drawText(placed, Qt::AlignCenter, label.text);
   }
   painter->restore();
   painter->setPen(QPen(Qt::black, 0));
