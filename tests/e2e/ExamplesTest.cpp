@@ -86,6 +86,16 @@ TEST_P(ExampleAgainstReference, EveryStationMatchesTheIndependentSolution) {
   }
 }
 
+// The examples are in the current format exactly as the program writes it:
+// reading one and writing it again gives the same bytes.
+TEST_P(ExampleAgainstReference, IsWrittenAsTheProgramWritesIt) {
+  TestFolder folder;
+  const auto project = copyFromSource(std::string("examples/") + GetParam().file, folder.path());
+  const CommandResult r = runDorvik({"resave", project.string(), "again.dv5d"}, folder.path());
+  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
+  EXPECT_EQ(readFile(folder / "again.dv5d"), readFile(project));
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleAgainstReference,
                          ::testing::Values(ExampleCase{"cantilever-user-pressure.dv5d", 1},
                                            ExampleCase{"anchored-wall-tieback-springs.dv5d", 1},
