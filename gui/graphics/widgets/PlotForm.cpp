@@ -457,16 +457,8 @@ void TPlotForm::PrintClick() {
   printer.setPageLayout(pageSetup_.PageLayout());
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  QPainter painter;
-  if (!painter.begin(&printer)) {
+  if (!PrintGraphPlot(printer, plot_, *view_))
     QMessageBox::information(this, windowTitle(), QStringLiteral("The printer could not be started."));
-    return;
-  }
-  PlotPaintOptions options;
-  options.drawLegend = true;
-  PaintGraphPlot(&painter, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
-                 plot_, *view_, options);
-  painter.end();
 }
 
 void TPlotForm::PageSetupClick() {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPrinter>
 #include <cmath>
 
 namespace dorvik {
@@ -31,6 +32,16 @@ QImage RenderPlotImage(const TGraphPlot& plot, const PlotViewState& view, QSize 
   options.stripWidth = pixelsPerInch / 2;
   PaintGraphPlot(&painter, image.rect(), plot, view, options);
   return image;
+}
+
+bool PrintGraphPlot(QPrinter& printer, const TGraphPlot& plot, const PlotViewState& view) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  PlotPaintOptions options;
+  options.drawLegend = true;
+  const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+  PaintGraphPlot(&painter, QRect(QPoint(0, 0), page), plot, view, options);
+  return painter.end();
 }
 
 const char* PlotImageFormatFor(const std::string& fileName) {

@@ -14,6 +14,8 @@
 
 #include "gui/graphics/widgets/PlotPainter.h"
 
+class QPrinter;
+
 namespace dorvik {
 
 inline constexpr const char* kNotEnoughMemoryMessage = "There is not enough memory to complete this task.";
@@ -28,6 +30,10 @@ QImage RenderPlotImage(const TGraphPlot& plot, const PlotViewState& view, QSize 
 // picture cannot be created, else why the file could not be written.
 std::string SavePlotImage(const TGraphPlot& plot, const PlotViewState& view, const std::string& fileName,
                           QSize pixels, int pixelsPerInch);
+
+// Prints the graph on one page of `printer` inside its margins (the legend
+// drawn in). False when the printer could not be started.
+bool PrintGraphPlot(QPrinter& printer, const TGraphPlot& plot, const PlotViewState& view);
 
 // The image format written for a file name: "PNG" or "BMP".
 const char* PlotImageFormatFor(const std::string& fileName);
