@@ -14,31 +14,6 @@
 namespace e2e {
 namespace {
 
-// A 6 m sheet-pile wall (SI, 30 increments of 0.2 m) in sand, generated
-// pressure and curves; the fields below are what the cases change.
-struct TinyProject {
-  int earthPressureCode = 2;
-  std::string freeHeight = "2";
-  std::string waterBackfill = "10", waterExcavation = "10";
-  std::string surcharges = "0";
-  std::string tiebacks;  // R8 rows, each ending with CR LF
-  int tiebackCount = 0;
-  std::string layers = "1\r\n4 7 \r\n18 0.0  30 0.0  24000 0 \r\n18 0.0  30 0.0  24000 0 ";
-
-  std::string text() const {
-    std::string t = "Tiny wall with generated pressure and curves\r\n";
-    t += "2 0\t1\t0\t" + std::to_string(earthPressureCode) + "\t2 0 1 0 " + std::to_string(tiebackCount) + "\r\n";
-    t += "30 0.2\t0.25\t1E-6\t" + freeHeight + "\t1\r\n";
-    t += "0\t30\t1\t50000\r\n0\r\n0\r\n";
-    t += tiebacks;
-    t += freeHeight + "\t1\t1\t" + waterBackfill + "\t" + waterExcavation + "\t1\t1\t0\r\n";
-    t += "0\t0\t0\t0\t0\t0\r\n";
-    t += surcharges + "\r\n";
-    t += layers + "\r\n0\r\n";
-    return t;
-  }
-};
-
 std::string clayLayer(int type, const std::string& e50) {
   const std::string values = "17 40 0.0  " + e50 + " 27000 0 ";
   return "1\r\n" + std::to_string(type) + " 7 \r\n" + values + "\r\n" + values;

@@ -12,6 +12,23 @@
 
 namespace e2e {
 
+// A 6 m sheet-pile wall (30 increments of 0.2 m, SI unless `units` says
+// otherwise) in sand, with generated pressure and curves; the fields are
+// what the checks change.
+struct TinyProject {
+  int units = 2;
+  int earthPressureCode = 2;
+  std::string freeHeight = "2";
+  std::string waterBackfill = "10", waterExcavation = "10";
+  std::string backfillSlope = "0";
+  std::string surcharges = "0";  // R11c: the count line and the rows
+  std::string tiebacks;          // R8 rows, each ending with CR LF
+  int tiebackCount = 0;
+  std::string layers = "1\r\n4 7 \r\n18 0.0  30 0.0  24000 0 \r\n18 0.0  30 0.0  24000 0 ";
+
+  std::string text() const;
+};
+
 // What one run of a project left behind.
 struct GeneratedRun {
   CommandResult command;
