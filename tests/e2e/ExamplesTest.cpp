@@ -86,16 +86,6 @@ TEST_P(ExampleAgainstReference, EveryStationMatchesTheIndependentSolution) {
   }
 }
 
-// The examples are in the current format exactly as the program writes it:
-// reading one and writing it again gives the same bytes.
-TEST_P(ExampleAgainstReference, IsWrittenAsTheProgramWritesIt) {
-  TestFolder folder;
-  const auto project = copyFromSource(std::string("examples/") + GetParam().file, folder.path());
-  const CommandResult r = runDorvik({"resave", project.string(), "again.dv5d"}, folder.path());
-  ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
-  EXPECT_EQ(readFile(folder / "again.dv5d"), readFile(project));
-}
-
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleAgainstReference,
                          ::testing::Values(ExampleCase{"cantilever-user-pressure.dv5d", 1},
                                            ExampleCase{"anchored-wall-tieback-springs.dv5d", 1},
@@ -108,6 +98,23 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleAgainstReference,
                              if (std::isalnum(static_cast<unsigned char>(c))) out += c;
                            return out;
                          });
+
+// Every bundled example is in the current format exactly as the program
+// writes it: reading one and writing it again gives the same bytes.
+TEST(BundledExamples, AreWrittenAsTheProgramWritesThem) {
+  int count = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(DORVIK_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".dv5d") continue;
+    ++count;
+    TestFolder folder;
+    const CommandResult r =
+        runDorvik({"resave", entry.path().string(), "again.dv5d"}, folder.path());
+    ASSERT_EQ(r.exitStatus, 0) << entry.path() << "\n" << r.out << r.err;
+    EXPECT_EQ(readFile(folder / "again.dv5d"), readFile(entry.path())) << entry.path();
+  }
+  EXPECT_GE(count, 3);
+}
 
 // The tieback results section: horizontal force per station, force per
 // station and force per tieback, against the reference deflection at the
