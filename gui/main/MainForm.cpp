@@ -1,0 +1,947 @@
+#include "gui/main/MainForm.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "gui/dialogs/ProjectDialogs.h"
+#include "gui/graphics/PlotDataReader.h"
+#include "gui/main/ChildWindow.h"
+#include "gui/main/PreRunChecks.h"
+#include "gui/main/RunEngine.h"
+#include "gui/main/TextEditor.h"
+#include "gui/main/ToolIcons.h"
+#include "gui/main/UserPrompts.h"
+#include "gui/project/ProjectOpen.h"
+#include "gui/project/SafeFile.h"
+#include "gui/tables/widgets/TableWindowFactory.h"
+
+namespace dorvik {
+namespace {
+
+const char* const kSettingsGroup = "2015.5.10";
+const char* const kUpdatePage = "https://www.veltra.com/dorvik/update";
+
+QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+std::string ToStd(const QString& text) { return text.toStdString(); }
+
+TChildWindow* ChildOf(QMdiSubWindow* window) {
+  return window ? dynamic_cast<TChildWindow*>(window->widget()) : nullptr;
+}
+
+bool HasDv5dExtension(const QString& fileName) {
+  return QFileInfo(fileName).suffix().compare(QLatin1String("dv5d"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("MainForm"));
+  engineFolder_ = QCoreApplication::applicationDirPath();
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName(QStringLiteral("MdiArea"));
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdi_);
+  setAcceptDrops(true);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
+
+  tableWindows_ = std::make_unique<TTableWindowFactoryQt>(mdi_);
+  tables_.Registry().SetWindowFactory(tableWindows_.get());
+  tables_.ChartRegistry().SetWindowFactory(tableWindows_.get());
+
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("StatusText"));
+  statusBar()->addWidget(status_, 1);
+
+  BuildMenus();
+  BuildToolBar();
+  project_ = std::make_unique<TProgramData>(tables_);
+  ReadSettings();
+  AfterProjectReplaced();
+  resize(1024, 720);
+}
+
+TMainForm::~TMainForm() {
+  // Child windows let go of the tables before the tables go.
+  closing_ = true;
+  for (QMdiSubWindow* window : mdi_->subWindowList())
+    if (TChildWindow* child = ChildOf(window)) child->DiscardChild();
+  for (QMdiSubWindow* window : mdi_->subWindowList()) delete window;
+  tables_.Registry().SetWindowFactory(nullptr);
+  tables_.ChartRegistry().SetWindowFactory(nullptr);
+}
+
+QAction* TMainForm::Action(const QString& name) const { return actions_.value(name, nullptr); }
+QMenu* TMainForm::Menu(const QString& name) const { return menus_.value(name, nullptr); }
+
+std::function<void()> TMainForm::Guarded(std::function<void()> command) {
+  return [this, command = std::move(command)] {
+    if (!CommitActiveChild()) return;
+    try {
+      command();
+    } catch (const std::exception& error) {
+      Prompts().Information(this, ToQ(error.what()));
+    }
+    RefreshState();
+  };
+}
+
+QAction* TMainForm::AddItem(QMenu* menu, const QString& name, const QString& text, std::function<void()> command,
+                            const QKeySequence& shortcut) {
+  auto* action = menu->addAction(text);
+  action->setObjectName(name);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  if (command) connect(action, &QAction::triggered, this, Guarded(std::move(command)));
+  actions_.insert(name, action);
+  return action;
+}
+
+QAction* TMainForm::AddTool(const QString& name, const QString& hint, const QIcon& icon,
+                            std::function<void()> command) {
+  auto* action = toolBar_->addAction(icon, hint);
+  action->setObjectName(name);
+  action->setToolTip(hint);
+  action->setStatusTip(hint);
+  if (command) connect(action, &QAction::triggered, this, Guarded(std::move(command)));
+  actions_.insert(name, action);
+  return action;
+}
+
+void TMainForm::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  auto addMenu = [&](const QString& name, const QString& title) {
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(name);
+    menus_.insert(name, menu);
+    // The active child commits its entries before a menu opens.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      CommitActiveChild();
+      RefreshState();
+    });
+    return menu;
+  };
+
+  QMenu* file = addMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
+  AddItem(file, QStringLiteral("FileNew"), QStringLiteral("&New"), [this] { FileNewClick(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+  AddItem(file, QStringLiteral("FileOpen"), QStringLiteral("&Open..."), [this] { FileOpenClick(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+  AddItem(file, QStringLiteral("FileSave"), QStringLiteral("&Save"), [this] { FileSaveClick(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddItem(file, QStringLiteral("FileSaveAs"), QStringLiteral("Save &As..."), [this] { FileSaveAsClick(); });
+  file->addSeparator();
+  for (int i = 0; i < TRecentFiles::kCapacity; ++i) {
+    auto* item = file->addAction(QString());
+    item->setObjectName(QStringLiteral("Recent%1").arg(i + 1));
+    item->setVisible(false);
+    connect(item, &QAction::triggered, this, Guarded([this, i] { OpenRecentFile(i); }));
+    recentItems_ << item;
+  }
+  recentEnd_ = file->addSeparator();
+  AddItem(file, QStringLiteral("FileExit"), QStringLiteral("E&xit"), [this] { FileExitClick(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* data = addMenu(QStringLiteral("DataMenu"), QStringLiteral("Da&ta"));
+  AddItem(data, QStringLiteral("DataTitle"), QStringLiteral("&Title"), [this] { ShowProjectDialog(QStringLiteral("Title")); });
+  AddItem(data, QStringLiteral("DataProp"), QStringLiteral("Wall &Properties"), [this] { ShowProjectDialog(QStringLiteral("Prop")); });
+  AddItem(data, QStringLiteral("DataCSD"), QStringLiteral("&Wall Configuration"), [this] { ShowProjectDialog(QStringLiteral("CSD")); });
+  AddItem(data, QStringLiteral("DataSoil"), QStringLiteral("&Soil Layer Data"), [this] { OpenTable(tables_.NewSoil()); });
+  QMenu* soilSub = data->addMenu(QStringLiteral("&Soil Layer Data"));
+  soilSub->setObjectName(QStringLiteral("DataSoilMenu"));
+  menus_.insert(soilSub->objectName(), soilSub);
+  actions_.insert(QStringLiteral("DataSoilSub"), soilSub->menuAction());
+  AddItem(soilSub, QStringLiteral("DataSoilShort"), QStringLiteral("Short-Term"), [this] { OpenTable(tables_.NewSoil()); });
+  AddItem(soilSub, QStringLiteral("DataSoilLong"), QStringLiteral("Long-Term"), [this] { OpenTable(tables_.LongSoil()); });
+  AddItem(data, QStringLiteral("DataDist"), QStringLiteral("&Distributed Active Earth Pressure"), [this] { OpenTable(tables_.DistLoad()); });
+  QMenu* distSub = data->addMenu(QStringLiteral("&Distributed Active Earth Pressure"));
+  distSub->setObjectName(QStringLiteral("DataDistMenu"));
+  menus_.insert(distSub->objectName(), distSub);
+  actions_.insert(QStringLiteral("DataDistSub"), distSub->menuAction());
+  AddItem(distSub, QStringLiteral("DataDistShort"), QStringLiteral("Short-Term"), [this] { OpenTable(tables_.DistLoad()); });
+  AddItem(distSub, QStringLiteral("DataDistLong"), QStringLiteral("Long-Term"), [this] { OpenTable(tables_.LongDist()); });
+  AddItem(data, QStringLiteral("DataSurcharge"), QStringLiteral("&Additional Surcharge Loads"), [this] { ShowProjectDialog(QStringLiteral("Rebar")); });
+  AddItem(data, QStringLiteral("DataConLoads"), QStringLiteral("&Concentrated Loads on the Wall"), [this] { ShowProjectDialog(QStringLiteral("ConLoads")); });
+  AddItem(data, QStringLiteral("DataTieback"), QStringLiteral("Tieback (Ground Anchor) Data"), [this] { ShowProjectDialog(QStringLiteral("Inc")); });
+  AddItem(data, QStringLiteral("DataRestraints"), QStringLiteral("&Boundary Condition on Deflection or Slope"), [this] { OpenTable(tables_.Soillayer()); });
+  AddItem(data, QStringLiteral("DataPYMod"), QStringLiteral("Modification &Factors for p-y Curves"), [this] { OpenTable(tables_.PYMod()); });
+  AddItem(data, QStringLiteral("DataExtPY"), QStringLiteral("Sets of &External p-y Curves"), [this] { OpenTable(tables_.PYCurves2()); });
+  AddItem(data, QStringLiteral("DataSprings"), QStringLiteral("&Lateral Springs and Rotational Restraints"), [this] { ShowProjectDialog(QStringLiteral("Spring")); });
+  AddItem(data, QStringLiteral("DataMEI"), QStringLiteral("Sets of Nonlinear Moment vs EI Curves"), [this] { OpenTable(tables_.MEICurves2()); });
+
+  QMenu* options = addMenu(QStringLiteral("OptionsMenu"), QStringLiteral("&Options"));
+  QMenu* units = options->addMenu(QStringLiteral("&Units"));
+  units->setObjectName(QStringLiteral("UnitsMenu"));
+  menus_.insert(units->objectName(), units);
+  unitsGroup_ = new QActionGroup(this);
+  const QString unitNames[] = {QStringLiteral("UnitsEnglish"), QStringLiteral("UnitsSI"), QStringLiteral("UnitsOther")};
+  const QString unitTexts[] = {QStringLiteral("&English Units (lbs, in)"), QStringLiteral("&SI Units (kN, m)"),
+                               QStringLiteral("&Other Units (F, L)")};
+  for (int i = 0; i < 3; ++i) {
+    QAction* item = AddItem(units, unitNames[i], unitTexts[i], [this, i] { SetUnitsClick(i + 1); });
+    item->setCheckable(true);
+    unitsGroup_->addAction(item);
+  }
+  QMenu* pressure = options->addMenu(QStringLiteral("Earth-Pressure Options"));
+  pressure->setObjectName(QStringLiteral("PressureMenu"));
+  menus_.insert(pressure->objectName(), pressure);
+  connect(pressure, &QMenu::aboutToShow, this, [this] {
+    if (project_->EarthPressureChoice == 0) {
+      project_->EarthPressureChoice = 1;
+      RefreshState();
+    }
+  });
+  pressureGroup_ = new QActionGroup(this);
+  const QString pressureNames[] = {QStringLiteral("EPUser"), QStringLiteral("EPTriangular"), QStringLiteral("EPTrapezoidal")};
+  const QString pressureTexts[] = {QStringLiteral("Earth-Pressure Specified by User"),
+                                   QStringLiteral("Generate Triangular-Distribution Earth-Pressure"),
+                                   QStringLiteral("Generate Trapezoidal-Distribution Pressure (Anchored Walls)")};
+  for (int i = 0; i < 3; ++i) {
+    QAction* item = AddItem(pressure, pressureNames[i], pressureTexts[i], [this, i] { SetEarthPressureClick(i + 1); });
+    item->setCheckable(true);
+    pressureGroup_->addAction(item);
+  }
+  struct Switch {
+    const char* name;
+    const char* text;
+    bool TProgramData::*field;
+    TableRole closes;
+  };
+  const Switch switches[] = {
+      {"OptGeneratePY", "Generate &p-y Curves", &TProgramData::GeneratePY, TableRole::NewSoil},
+      {"OptConLoads", "Apply &Concentrated Loads", &TProgramData::ApplyConcentratedLoads, TableRole::BoundCond},
+      {"OptTiebacks", "Apply Tieback (Ground  Anchor)", &TProgramData::ApplyTiebacks, TableRole::TiebackTable1},
+      {"OptRestraints", "Apply &Restraints on Deflection or Slope", &TProgramData::ApplyRestraints, TableRole::Soillayer},
+      {"OptExtPY", "Apply User Specified p-y Curves (&External)", &TProgramData::ApplyExternalPY, TableRole::PYCurves2},
+      {"OptSprings", "Apply &Lateral Springs and Rotation Restraints", &TProgramData::ApplySprings, TableRole::SoilStrength},
+      {"OptPYMod", "Apply External p-y &Modification Factors ", &TProgramData::ApplyPYModification, TableRole::PYMod},
+      {"OptSurcharge", "Apply Additional Surcharge Loads", &TProgramData::ApplySurcharge, TableRole::SurchargeTable},
+      {"OptMEI", "Apply Nonlinear Moment vs EI Curves", &TProgramData::ApplyMomentEI, TableRole::MEICurves2},
+  };
+  for (const Switch& each : switches) {
+    QAction* item = AddItem(options, QString::fromLatin1(each.name), QString::fromLatin1(each.text),
+                            [this, each] { ToggleSwitch(each.field, each.closes); });
+    item->setCheckable(true);
+  }
+  AddItem(options, QStringLiteral("OptLongTerm"), QStringLiteral("Conduct Short-Term and Long-Term &Analyses"), [this] { ToggleLongTerm(); })
+      ->setCheckable(true);
+  AddItem(options, QStringLiteral("OptStaged"), QStringLiteral("Conduct &Staged-Construction Analysis..."), [this] { ShowStagedDialog(true); })
+      ->setCheckable(true);
+  options->addSeparator();
+  AddItem(options, QStringLiteral("OptEditor"), QStringLiteral("&Option of Text Editor..."), [this] { ShowProjectDialog(QStringLiteral("Options")); });
+
+  QMenu* stages = addMenu(QStringLiteral("StageMenu"), QStringLiteral("&Stage Construction"));
+  stageGroup_ = new QActionGroup(this);
+  for (int k = 1; k <= 5; ++k) {
+    QAction* item = AddItem(stages, QStringLiteral("Stage%1").arg(k), QStringLiteral("Stage &%1").arg(k), [this, k] { SwitchStage(k); });
+    item->setCheckable(true);
+    stageGroup_->addAction(item);
+  }
+  stages->addSeparator();
+  AddItem(stages, QStringLiteral("StageCopy"), QStringLiteral("Copy &Previous Stage"), [this] { CopyPreviousStage(); });
+
+  QMenu* computation = addMenu(QStringLiteral("ComputationMenu"), QStringLiteral("&Computation"));
+  AddItem(computation, QStringLiteral("CompRun"), QStringLiteral("&Run Analysis"), [this] { CompRunClick(); });
+  computation->addSeparator();
+  AddItem(computation, QStringLiteral("CompInput"), QStringLiteral("Edit I&nput Text"), [this] { ShowText(QStringLiteral(".dv5d")); });
+  AddItem(computation, QStringLiteral("CompNotes"), QStringLiteral("Edit &Processor-Run Notes"), [this] { ShowText(QStringLiteral(".dv5r")); });
+  AddItem(computation, QStringLiteral("CompOutput"), QStringLiteral("Edit &Output Text"), [this] { ShowText(QStringLiteral(".dv5o")); });
+  computation->addSeparator();
+  AddItem(computation, QStringLiteral("CompGeometry"), QStringLiteral("&View Wall Geometry"), [this] { ShowProjectDialog(QStringLiteral("PileSide")); });
+  AddItem(computation, QStringLiteral("Comp3D"), QStringLiteral("3D View"), [this] { ShowProjectDialog(QStringLiteral("View3d")); });
+
+  QMenu* graphics = addMenu(QStringLiteral("GraphicsMenu"), QStringLiteral("&Graphics"));
+  struct PlotItem {
+    const char* name;
+    const char* text;
+    PlotId plot;
+    bool three;
+  };
+  const PlotItem plotItems[] = {
+      {"GrPY", "p-&y Curves", PlotId::PY, false},
+      {"GrDef", "&Deflection vs Depth", PlotId::Def, false},
+      {"GrMom", "&Moment vs Depth", PlotId::Mom, false},
+      {"GrShear", "&Shear vs Depth", PlotId::Shear, false},
+      {"GrReaction", "Net &Reaction vs Depth", PlotId::Soil, false},
+      {"GrDMS", "&Deflection, Moment and Shear", PlotId::DMS, true},
+      {"GrPressure", "Earth &Pressure Distribution", PlotId::LD, false},
+      {"GrCombined", "Earth Pressure Combined", PlotId::Combine, false},
+  };
+  for (const PlotItem& each : plotItems)
+    AddItem(graphics, QString::fromLatin1(each.name), QString::fromLatin1(each.text),
+            [this, each] { emit plotRequested(each.plot, each.three); });
+  graphics->addSeparator();
+  AddItem(graphics, QStringLiteral("GrExport"), QStringLiteral("Export Plots To Excel"), [this] { ShowProjectDialog(QStringLiteral("Export")); });
+
+  QMenu* window = addMenu(QStringLiteral("WindowMenu"), QStringLiteral("&Window"));
+  AddItem(window, QStringLiteral("WinCascade"), QStringLiteral("&Cascade"), [this] { mdi_->cascadeSubWindows(); });
+  AddItem(window, QStringLiteral("WinArrange"), QStringLiteral("&Arrange Icons"), [this] { mdi_->tileSubWindows(); });
+  window->addSeparator();
+  connect(window, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
+
+  QMenu* view3d = addMenu(QStringLiteral("View3dMenu"), QStringLiteral("Show 3DView"));
+  for (const char* text : {"Wall", "Soil Layers", "Water Level", "Additional Surcharge", "Concentrated Loads", "Tie Backs",
+                           "Boundary Conditions", "Lateral Springs"}) {
+    QString name = QStringLiteral("View3d") + QString::fromLatin1(text).remove(QLatin1Char(' '));
+    AddItem(view3d, name, QString::fromLatin1(text), {})->setCheckable(true);
+  }
+  AddItem(view3d, QStringLiteral("View3dDeformed"), QStringLiteral("Deformed Shape"), {});
+  view3d->menuAction()->setVisible(false);
+
+  QMenu* help = addMenu(QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
+  AddItem(help, QStringLiteral("HelpContents"), QStringLiteral("&Contents"), [this] { OpenHelpFile(QStringLiteral("DORVIK_2015.chm"), false); });
+  AddItem(help, QStringLiteral("HelpManual"), QStringLiteral("&User's Manual"), [this] { OpenHelpFile(QStringLiteral("DORVIK 2015 Users Manual.pdf"), false); });
+  AddItem(help, QStringLiteral("HelpTechnical"), QStringLiteral("&Technical Manual"), [this] { OpenHelpFile(QStringLiteral("DorvikTechnicalManual.bat"), true); });
+  help->addSeparator();
+  AddItem(help, QStringLiteral("HelpAbout"), QStringLiteral("&About..."), [this] {
+    QMessageBox::about(this, QStringLiteral("About DORVIK 2015"),
+                       QStringLiteral("DORVIK 2015\nVersion %1\nRelease date %2\n\nAnalysis of flexible retaining walls")
+                           .arg(QString::fromLatin1(kProgramVersion), QString::fromLatin1(kReleaseDate)));
+  });
+  AddItem(help, QStringLiteral("HelpUpdates"), QStringLiteral("Check for &Updates"), [this] {
+    const QString query = QStringLiteral("DORVIK;%1;%2;%3")
+                              .arg(QString::fromLatin1(kProgramVersion), QString::fromLatin1(kReleaseDate),
+                                   QDate::currentDate().toString(QStringLiteral("MM/dd/yy")));
+    QUrl url(QString::fromLatin1(kUpdatePage));
+    url.setQuery(query);
+    if (!QDesktopServices::openUrl(url)) Prompts().Information(this, QStringLiteral("The web browser could not be started."));
+  });
+}
+
+void TMainForm::BuildToolBar() {
+  toolBar_ = addToolBar(QStringLiteral("Tools"));
+  toolBar_->setObjectName(QStringLiteral("ToolBar"));
+  toolBar_->setIconSize(QSize(24, 24));
+  AddTool(QStringLiteral("tbNew"), QStringLiteral("New Data File"), ToolIcon(ToolPicture::New), [this] { FileNewClick(); });
+  AddTool(QStringLiteral("tbOpen"), QStringLiteral("Open Data File"), ToolIcon(ToolPicture::Open), [this] { FileOpenClick(); });
+  AddTool(QStringLiteral("tbSave"), QStringLiteral("Save Data File"), ToolIcon(ToolPicture::Save), [this] { FileSaveClick(); });
+  toolBar_->addSeparator();
+  AddTool(QStringLiteral("tbTitle"), QStringLiteral("Title"), ToolIcon(ToolPicture::Title), [this] { ShowProjectDialog(QStringLiteral("Title")); });
+  AddTool(QStringLiteral("tbProp"), QStringLiteral("Wall Properties"), ToolIcon(ToolPicture::Wall), [this] { ShowProjectDialog(QStringLiteral("Prop")); });
+  AddTool(QStringLiteral("tbCSD"), QStringLiteral("Wall Configuration"), ToolIcon(ToolPicture::Configuration), [this] { ShowProjectDialog(QStringLiteral("CSD")); });
+  AddTool(QStringLiteral("tbSoil"), QStringLiteral("Soil Layers"), ToolIcon(ToolPicture::Soil), [this] { OpenTable(tables_.NewSoil()); });
+  toolBar_->addSeparator();
+  AddTool(QStringLiteral("tbRun"), QStringLiteral("Run Analysis"), ToolIcon(ToolPicture::Run), [this] { CompRunClick(); });
+  AddTool(QStringLiteral("tbStaged"), QStringLiteral("Stage Construction Option"), ToolIcon(ToolPicture::Stages), [this] { ShowStagedDialog(false); });
+  AddTool(QStringLiteral("tbViewOutput"), QStringLiteral("View Output File"), ToolIcon(ToolPicture::Output), [this] { ShowText(QStringLiteral(".dv5o")); });
+  AddTool(QStringLiteral("tbSoilProfile"), QStringLiteral("View Soil Profile"), ToolIcon(ToolPicture::Profile), [this] { ShowProjectDialog(QStringLiteral("PileSide")); });
+  AddTool(QStringLiteral("tb3D"), QStringLiteral("3D View"), ToolIcon(ToolPicture::View3d), [this] { ShowProjectDialog(QStringLiteral("View3d")); });
+  toolBar_->addSeparator();
+  struct PlotTool {
+    const char* name;
+    const char* hint;
+    ToolPicture picture;
+    PlotId plot;
+    bool three;
+  };
+  const PlotTool plotTools[] = {
+      {"tbPY", "View p-y Curves", ToolPicture::PY, PlotId::PY, false},
+      {"tbDef", "Deflection Diagram", ToolPicture::Deflection, PlotId::Def, false},
+      {"tbMom", "Moment Diagram", ToolPicture::Moment, PlotId::Mom, false},
+      {"tbShear", "Shear Diagram", ToolPicture::Shear, PlotId::Shear, false},
+      {"tbReaction", "Net Reaction Diagram", ToolPicture::Reaction, PlotId::Soil, false},
+      {"tbPressure", "Pressure Diagram", ToolPicture::Pressure, PlotId::LD, false},
+      {"tbDMS", "DMV Diagrams", ToolPicture::Three, PlotId::DMS, true},
+  };
+  for (const PlotTool& each : plotTools)
+    AddTool(QString::fromLatin1(each.name), QString::fromLatin1(each.hint), ToolIcon(each.picture),
+            [this, each] { emit plotRequested(each.plot, each.three); });
+  toolBar_->addSeparator();
+  stageToolGroup_ = new QActionGroup(this);
+  for (int k = 1; k <= 5; ++k) {
+    QAction* button = AddTool(QStringLiteral("tbStage%1").arg(k), QStringLiteral("Stage Const. %1").arg(k),
+                              StageIcon(k), [this, k] { SwitchStage(k); });
+    button->setCheckable(true);
+    stageToolGroup_->addAction(button);
+  }
+  const struct {
+    const char* name;
+    const char* hint;
+    ToolPicture picture;
+  } viewTools[] = {
+      {"tbPan", "Panning", ToolPicture::Pan},         {"tbZoomWindow", "Zoom Window", ToolPicture::ZoomWindow},
+      {"tbZooming", "Zooming", ToolPicture::Zooming}, {"tbRotating", "Rotating", ToolPicture::Rotating},
+      {"tbZoomIn", "Zoom In", ToolPicture::ZoomIn},   {"tbZoomOut", "Zoom Out", ToolPicture::ZoomOut},
+      {"tbRestart", "Restart View", ToolPicture::Restart},
+  };
+  for (const auto& each : viewTools)
+    AddTool(QString::fromLatin1(each.name), QString::fromLatin1(each.hint), ToolIcon(each.picture), {})->setVisible(false);
+  AddTool(QStringLiteral("tbDeformed"), QStringLiteral("Deformed Shape"), ToolIcon(ToolPicture::Deformed), {});
+}
+
+// ---------------------------------------------------------------- state
+
+QString TMainForm::CaptionFor(const QString& fileName) {
+  QString name = QFileInfo(fileName).fileName();
+  if (!name.isEmpty()) name[0] = name[0].toUpper();
+  return QStringLiteral("DORVIK 2015.5.10 - ") + name;
+}
+
+bool TMainForm::PlotItemEnabled(PlotId id) const {
+  if (!plotsAvailable_ || !QFileInfo::exists(ProjectFileWithExtension(ToQ(project_->FileName), QStringLiteral(".dv5p"))))
+    return false;
+  const TGraphPlot& plot = plots_[id];
+  for (const TLine& line : plot.Group(1))
+    if (line.Points.size() > 1) return true;
+  return false;
+}
+
+void TMainForm::RefreshState() {
+  if (!project_) return;
+  const TProgramData& p = *project_;
+  setWindowTitle(CaptionFor(ToQ(p.FileName)));
+  const bool staged = p.StageCount > 1;
+  status_->setText(staged ? QStringLiteral("Construction Stage Number: %1").arg(p.CurrentStage) : QString());
+
+  const bool generated = p.EarthPressureChoice == 2 || p.EarthPressureChoice == 3 || p.GeneratePY;
+  Action(QStringLiteral("DataCSD"))->setEnabled(generated);
+  Action(QStringLiteral("DataSoil"))->setVisible(!p.LongTermAnalysis);
+  Action(QStringLiteral("DataSoil"))->setEnabled(generated);
+  Action(QStringLiteral("DataSoilSub"))->setVisible(p.LongTermAnalysis);
+  Action(QStringLiteral("DataSoilSub"))->setEnabled(generated);
+  Action(QStringLiteral("DataDist"))->setVisible(!p.LongTermAnalysis);
+  Action(QStringLiteral("DataDist"))->setEnabled(p.EarthPressureChoice == 1);
+  Action(QStringLiteral("DataDistSub"))->setVisible(p.LongTermAnalysis);
+  Action(QStringLiteral("DataDistSub"))->setEnabled(p.EarthPressureChoice == 1);
+  Action(QStringLiteral("DataSurcharge"))->setEnabled(p.ApplySurcharge);
+  Action(QStringLiteral("DataConLoads"))->setEnabled(p.ApplyConcentratedLoads);
+  Action(QStringLiteral("DataTieback"))->setEnabled(p.ApplyTiebacks);
+  Action(QStringLiteral("DataRestraints"))->setEnabled(p.ApplyRestraints);
+  Action(QStringLiteral("DataPYMod"))->setEnabled(p.ApplyPYModification);
+  Action(QStringLiteral("DataExtPY"))->setEnabled(p.ApplyExternalPY);
+  Action(QStringLiteral("DataSprings"))->setEnabled(p.ApplySprings);
+  Action(QStringLiteral("DataMEI"))->setEnabled(p.ApplyMomentEI);
+
+  const int unitIndex = std::clamp(p.Units, 1, 3) - 1;
+  unitsGroup_->actions().at(unitIndex)->setChecked(true);
+  for (int i = 0; i < 3; ++i) pressureGroup_->actions().at(i)->setChecked(p.EarthPressureChoice == i + 1);
+  Action(QStringLiteral("OptGeneratePY"))->setChecked(p.GeneratePY);
+  Action(QStringLiteral("OptConLoads"))->setChecked(p.ApplyConcentratedLoads);
+  Action(QStringLiteral("OptTiebacks"))->setChecked(p.ApplyTiebacks);
+  Action(QStringLiteral("OptRestraints"))->setChecked(p.ApplyRestraints);
+  Action(QStringLiteral("OptExtPY"))->setChecked(p.ApplyExternalPY);
+  Action(QStringLiteral("OptSprings"))->setChecked(p.ApplySprings);
+  Action(QStringLiteral("OptPYMod"))->setChecked(p.ApplyPYModification);
+  Action(QStringLiteral("OptSurcharge"))->setChecked(p.ApplySurcharge);
+  Action(QStringLiteral("OptMEI"))->setChecked(p.ApplyMomentEI);
+  Action(QStringLiteral("OptLongTerm"))->setChecked(p.LongTermAnalysis);
+  Action(QStringLiteral("OptLongTerm"))->setEnabled(!staged);
+  Action(QStringLiteral("OptStaged"))->setChecked(staged);
+  Action(QStringLiteral("OptStaged"))->setEnabled(!p.LongTermAnalysis);
+  Action(QStringLiteral("tbStaged"))->setEnabled(!p.LongTermAnalysis);
+  Action(QStringLiteral("tbSoil"))->setEnabled(!p.LongTermAnalysis && generated);
+
+  Menu(QStringLiteral("StageMenu"))->menuAction()->setVisible(staged);
+  for (int k = 1; k <= 5; ++k) {
+    QAction* item = Action(QStringLiteral("Stage%1").arg(k));
+    item->setEnabled(k <= p.StageCount);
+    item->setChecked(k == p.CurrentStage);
+    QAction* button = Action(QStringLiteral("tbStage%1").arg(k));
+    button->setVisible(staged);
+    button->setEnabled(k <= p.StageCount);
+    button->setChecked(k == p.CurrentStage);
+  }
+  Action(QStringLiteral("StageCopy"))->setEnabled(p.CurrentStage >= 2);
+
+  const QString file = ToQ(p.FileName);
+  Action(QStringLiteral("CompInput"))->setEnabled(QFileInfo::exists(file));
+  Action(QStringLiteral("CompNotes"))->setEnabled(QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5r"))));
+  const bool output = QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5o")));
+  Action(QStringLiteral("CompOutput"))->setEnabled(output);
+  Action(QStringLiteral("tbViewOutput"))->setEnabled(output);
+  const bool results = plotsAvailable_ && QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5p")));
+  // The geometry views and the plot windows come with the result windows.
+  const bool viewsBuilt = receivers(SIGNAL(plotRequested(dorvik::PlotId, bool))) > 0;
+  Action(QStringLiteral("CompGeometry"))->setEnabled(results && viewsBuilt);
+  Action(QStringLiteral("tbSoilProfile"))->setEnabled(results && viewsBuilt);
+  Action(QStringLiteral("Comp3D"))->setEnabled(viewsBuilt);
+  Action(QStringLiteral("tb3D"))->setEnabled(viewsBuilt);
+
+  const struct {
+    const char* item;
+    const char* tool;
+    PlotId plot;
+  } plots[] = {{"GrPY", "tbPY", PlotId::PY},           {"GrDef", "tbDef", PlotId::Def},
+               {"GrMom", "tbMom", PlotId::Mom},        {"GrShear", "tbShear", PlotId::Shear},
+               {"GrReaction", "tbReaction", PlotId::Soil}, {"GrPressure", "tbPressure", PlotId::LD},
+               {"GrCombined", nullptr, PlotId::Combine}};
+  for (const auto& each : plots) {
+    const bool enabled = results && PlotItemEnabled(each.plot);
+    Action(QString::fromLatin1(each.item))->setEnabled(enabled);
+    if (each.tool) Action(QString::fromLatin1(each.tool))->setEnabled(enabled);
+  }
+  const bool three = Action(QStringLiteral("GrDef"))->isEnabled() && Action(QStringLiteral("GrMom"))->isEnabled() &&
+                     Action(QStringLiteral("GrShear"))->isEnabled();
+  Action(QStringLiteral("GrDMS"))->setEnabled(three);
+  Action(QStringLiteral("tbDMS"))->setEnabled(three);
+  Action(QStringLiteral("GrExport"))->setEnabled(results && viewsBuilt);
+  const bool deflection = results && PlotItemEnabled(PlotId::Def) &&
+                          plots_[PlotId::Def].PointCount(1) == p.IncrementCount + 2;
+  Action(QStringLiteral("tbDeformed"))->setEnabled(deflection && viewsBuilt);
+  Action(QStringLiteral("tbDeformed"))->setVisible(viewsBuilt);
+  Action(QStringLiteral("View3dDeformed"))->setEnabled(deflection && viewsBuilt);
+  RebuildRecentItems();
+}
+
+void TMainForm::RebuildRecentItems() {
+  const auto& names = recent_.Names();
+  const QString current = QDir::currentPath();
+  for (int i = 0; i < recentItems_.size(); ++i) {
+    QAction* item = recentItems_[i];
+    if (i < recent_.Count()) {
+      item->setText(ToQ(RecentFileCaption(i, names[static_cast<std::size_t>(i)], ToStd(current))));
+      item->setVisible(true);
+    } else {
+      item->setVisible(false);
+    }
+  }
+  recentEnd_->setVisible(recent_.Count() > 0);
+}
+
+void TMainForm::RebuildWindowMenu() {
+  QMenu* window = Menu(QStringLiteral("WindowMenu"));
+  for (QAction* action : window->actions())
+    if (action->property("childItem").toBool()) {
+      window->removeAction(action);
+      action->deleteLater();
+    }
+  const auto list = mdi_->subWindowList();
+  for (int i = 0; i < list.size() && i < 50; ++i) {
+    QMdiSubWindow* sub = list[i];
+    QAction* item = window->addAction(sub->windowTitle());
+    item->setProperty("childItem", true);
+    item->setCheckable(true);
+    item->setChecked(sub == mdi_->activeSubWindow());
+    connect(item, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+      if (sub) mdi_->setActiveSubWindow(sub);
+    });
+  }
+}
+
+// ---------------------------------------------------------------- settings
+
+void TMainForm::ReadSettings() {
+  std::vector<std::string> names;
+  QString editor;
+  QSettings settings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
+  if (settings.status() == QSettings::NoError) {
+    settings.beginGroup(QString::fromLatin1(kSettingsGroup));
+    editor = settings.value(QStringLiteral("Word Processor")).toString();
+    for (int i = 1; i <= TRecentFiles::kCapacity; ++i)
+      names.push_back(ToStd(settings.value(QStringLiteral("File%1").arg(i)).toString()));
+    settings.endGroup();
+  }
+  recent_.Assign(names);
+  SetTextEditorPath(editor);
+  RebuildRecentItems();
+}
+
+void TMainForm::WriteSettings() const {
+  QSettings settings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
+  settings.beginGroup(QString::fromLatin1(kSettingsGroup));
+  settings.setValue(QStringLiteral("Word Processor"), TextEditorPath());
+  for (int i = 1; i <= TRecentFiles::kCapacity; ++i) {
+    const QString key = QStringLiteral("File%1").arg(i);
+    if (i <= recent_.Count())
+      settings.setValue(key, ToQ(recent_.Names()[static_cast<std::size_t>(i - 1)]));
+    else
+      settings.remove(key);
+  }
+  settings.endGroup();
+  settings.sync();  // a failure while writing is ignored
+}
+
+void TMainForm::AddRecentFile(const QString& fileName) {
+  recent_.Add(ToStd(QFileInfo(fileName).absoluteFilePath()));
+  WriteSettings();
+  RebuildRecentItems();
+}
+
+// ---------------------------------------------------------------- children
+
+QMdiSubWindow* TMainForm::AddChild(QWidget* child) {
+  QMdiSubWindow* sub = mdi_->addSubWindow(child, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  child->show();
+  sub->adjustSize();
+  sub->show();
+  mdi_->setActiveSubWindow(sub);
+  return sub;
+}
+
+bool TMainForm::CommitActiveChild() {
+  QMdiSubWindow* active = mdi_->currentSubWindow();
+  if (!active) active = activeChild_;
+  TChildWindow* child = ChildOf(active);
+  if (!child) return true;
+  if (child->CommitChild()) return true;
+  mdi_->setActiveSubWindow(active);
+  return false;
+}
+
+void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
+  if (closing_) return;
+  if (window == activeChild_) return;
+  QMdiSubWindow* previous = activeChild_;
+  if (previous && window) {
+    if (TChildWindow* child = ChildOf(previous)) {
+      if (!child->CommitChild()) {
+        // The refused entry must be corrected first.
+        QMetaObject::invokeMethod(this, [this, previous = QPointer<QMdiSubWindow>(previous)] {
+          if (previous) mdi_->setActiveSubWindow(previous);
+        }, Qt::QueuedConnection);
+        return;
+      }
+    }
+  }
+  activeChild_ = window;
+  if (TChildWindow* child = ChildOf(window)) child->RefreshChild();
+  RefreshState();
+}
+
+void TMainForm::CloseAllChildren() {
+  closing_ = true;
+  for (QMdiSubWindow* window : mdi_->subWindowList()) {
+    if (TChildWindow* child = ChildOf(window)) child->DiscardChild();
+    window->close();
+  }
+  for (QMdiSubWindow* window : mdi_->subWindowList()) delete window;
+  activeChild_ = nullptr;
+  closing_ = false;
+}
+
+void TMainForm::OpenTable(TGridTable& table) { table.Show(); }
+
+void TMainForm::ShowProjectDialog(const QString& kind) {
+  if (QMdiSubWindow* open = dialogs_.value(kind)) {
+    open->showNormal();
+    mdi_->setActiveSubWindow(open);
+    return;
+  }
+  QWidget* dialog = CreateProjectDialog(kind, *this);
+  if (!dialog) {
+    // Windows that another part of the program supplies: the table itself.
+    if (kind == QLatin1String("Rebar")) OpenTable(tables_.SurchargeTable());
+    else if (kind == QLatin1String("ConLoads")) OpenTable(tables_.BoundCond());
+    else if (kind == QLatin1String("Inc")) OpenTable(tables_.TiebackTable1());
+    else if (kind == QLatin1String("Spring")) OpenTable(tables_.SoilStrength());
+    return;
+  }
+  dialogs_.insert(kind, AddChild(dialog));
+}
+
+// ---------------------------------------------------------------- files
+
+bool TMainForm::AskToSave() {
+  if (!project_->IsModified()) return true;
+  switch (Prompts().Confirm(this, QStringLiteral("Do you want to save any changes?"))) {
+    case TUserPrompts::Answer::Cancel: return false;
+    case TUserPrompts::Answer::No: return true;
+    case TUserPrompts::Answer::Yes: return FileSaveClick();
+  }
+  return false;
+}
+
+void TMainForm::NewProject() {
+  CloseAllChildren();
+  project_.reset();
+  project_ = std::make_unique<TProgramData>(tables_);
+  AfterProjectReplaced();
+}
+
+void TMainForm::AfterProjectReplaced() {
+  ClearResultPlots(plots_);
+  plotsAvailable_ = false;
+  RefreshState();
+  emit projectReplaced();
+}
+
+void TMainForm::FileNewClick() {
+  if (!AskToSave()) return;
+  NewProject();
+}
+
+void TMainForm::FileOpenClick() {
+  if (!AskToSave()) return;
+  const QStringList filters = {QStringLiteral("Dorvik 2015 (*.dv5d)"), QStringLiteral("Dorvik 2013 (*.dv4d)"),
+                               QStringLiteral("Dorvik 3.0 (*.dvd)"), QStringLiteral("Dorvik 2.0 (*.dvd)"),
+                               QStringLiteral("All Files (*)")};
+  int kind = 1;
+  const QString name = Prompts().OpenFileName(this, QStringLiteral("Open"), filters, &kind);
+  if (name.isEmpty()) return;
+  OpenFile(name, kind);
+}
+
+void TMainForm::OpenRecentFile(int index) {
+  if (index < 0 || index >= recent_.Count()) return;
+  if (!AskToSave()) return;
+  const QString name = ToQ(recent_.Names()[static_cast<std::size_t>(index)]);
+  OpenFile(name, kindForExtension(ToStd(name)));
+}
+
+void TMainForm::OpenDroppedFile(const QString& fileName) {
+  if (!CommitActiveChild() || !AskToSave()) return;
+  OpenFile(fileName, kindForExtension(ToStd(fileName)));
+  RefreshState();
+}
+
+bool TMainForm::OpenFile(const QString& fileName, int kind) {
+  const QFileInfo info(fileName);
+  if (!info.exists()) {
+    Prompts().Information(this, QStringLiteral("File not found: ") + fileName);
+    return false;
+  }
+  CloseAllChildren();
+  project_.reset();
+  QDir::setCurrent(info.absolutePath());
+  project_ = openProject(tables_, ToStd(info.absoluteFilePath()), kind);
+  AfterProjectReplaced();
+  if (project_->IncompletelyRead) {
+    Prompts().Information(this, ToQ(project_->ReadFailure));
+    return false;
+  }
+  if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p")))) ReadPlotData(false);
+  AddRecentFile(info.absoluteFilePath());
+  Prompts().Information(this, QStringLiteral("Data file: ") + info.absoluteFilePath() +
+                                  QStringLiteral(", has been read by DORVIK 2015"));
+  RefreshState();
+  return true;
+}
+
+QString TMainForm::CommandLineFileName(const QString& argument) {
+  if (QFileInfo(argument).fileName().contains(QLatin1Char('.'))) return argument;
+  return argument + QStringLiteral(".dv5d");
+}
+
+void TMainForm::OpenFromCommandLine(const QString& argument) {
+  const QString name = CommandLineFileName(argument);
+  const QFileInfo info(name);
+  if (!info.exists()) {
+    NewProject();
+    return;
+  }
+  CloseAllChildren();
+  project_.reset();
+  QDir::setCurrent(info.absolutePath());
+  project_ = openProject(tables_, ToStd(info.absoluteFilePath()), 1);
+  AfterProjectReplaced();
+  if (project_->IncompletelyRead) {
+    Prompts().Information(this, ToQ(project_->ReadFailure));
+    return;
+  }
+  if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p")))) ReadPlotData(false);
+  RefreshState();
+}
+
+bool TMainForm::FileSaveClick() {
+  TProgramData& p = *project_;
+  const QString name = ToQ(p.FileName);
+  if (name == QLatin1String(kNewProjectFileName) || QFileInfo(name).fileName() == QLatin1String(kNewProjectFileName) ||
+      !HasDv5dExtension(name) || p.IncompletelyRead)
+    return FileSaveAsClick();
+  try {
+    p.SaveToFile();
+  } catch (const std::exception& error) {
+    Prompts().Information(this, ToQ(error.what()));
+    return false;
+  }
+  RefreshState();
+  return true;
+}
+
+bool TMainForm::FileSaveAsClick() {
+  TProgramData& p = *project_;
+  const QFileInfo current(ToQ(p.FileName));
+  const QString proposed = QDir(current.path()).filePath(current.completeBaseName() + QStringLiteral(".dv5d"));
+  const QString chosen = Prompts().SaveFileName(this, QStringLiteral("Save ") + current.fileName() + QStringLiteral(" As"),
+                                                {QStringLiteral("Dorvik 2015 (*.dv5d)"), QStringLiteral("All Files (*)")},
+                                                proposed);
+  if (chosen.isEmpty()) return false;
+  const QString absolute = QFileInfo(chosen).absoluteFilePath();
+  try {
+    p.SaveAs(ToStd(absolute));
+  } catch (const std::exception& error) {
+    Prompts().Information(this, ToQ(error.what()));
+    return false;
+  }
+  p.IncompletelyRead = false;
+  QDir::setCurrent(QFileInfo(absolute).absolutePath());
+  AddRecentFile(absolute);
+  CloseAllChildren();
+  RefreshState();
+  return true;
+}
+
+void TMainForm::FileExitClick() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!CommitActiveChild() || !AskToSave()) {
+    event->ignore();
+    return;
+  }
+  WriteSettings();
+  CloseAllChildren();
+  event->accept();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  const auto urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenDroppedFile(urls.first().toLocalFile());
+}
+
+// ---------------------------------------------------------------- options
+
+void TMainForm::SetUnitsClick(int system) {
+  if (project_->Units == system) return;
+  project_->SetUnits(system);
+  project_->Modified = true;
+  for (QMdiSubWindow* window : mdi_->subWindowList())
+    if (TChildWindow* child = ChildOf(window)) child->RefreshChild();
+}
+
+void TMainForm::SetEarthPressureClick(int choice) {
+  if (project_->EarthPressureChoice == choice) return;
+  project_->EarthPressureChoice = choice;
+  project_->UserEarthPressure = choice == 1;
+  project_->Modified = true;
+}
+
+void TMainForm::ToggleSwitch(bool TProgramData::*field, TableRole closes) {
+  TProgramData& p = *project_;
+  p.*field = !(p.*field);
+  p.Modified = true;
+  if (!(p.*field) && field != &TProgramData::GeneratePY) p.Table(closes).CloseForms();
+}
+
+void TMainForm::ToggleLongTerm() {
+  if (project_->StageCount > 1) return;
+  project_->LongTermAnalysis = !project_->LongTermAnalysis;
+  project_->Modified = true;
+}
+
+void TMainForm::SwitchStage(int stage) {
+  if (stage < 1 || stage > project_->StageCount || stage == project_->CurrentStage) return;
+  CloseAllChildren();
+  project_->SwitchStage(stage);
+}
+
+void TMainForm::CopyPreviousStage() {
+  const int k = project_->CurrentStage;
+  if (k < 2) return;
+  if (!Prompts().Ask(this, QStringLiteral("Do you want to copy all information from Stage %1 to Stage %2").arg(k - 1).arg(k)))
+    return;
+  CloseAllChildren();
+  project_->CopyPreviousStage();
+}
+
+void TMainForm::ShowStagedDialog(bool modal) {
+  if (project_->LongTermAnalysis) return;
+  RunStagedDialog(*this, modal);
+}
+
+// ---------------------------------------------------------------- run
+
+bool TMainForm::ReadPlotData(bool reportErrors) {
+  const TProgramData& p = *project_;
+  PlotProjectInfo info;
+  info.units = p.Units;
+  info.incrementCount = p.IncrementCount;
+  info.incrementLength = p.IncrementLength;
+  info.freeHeight = p.FreeHeight;
+  info.longTermMarker = p.LongTermMarker;
+  const TGridTable& layers = p.Table(TableRole::NewSoil);
+  for (int row = 0; row < layers.RowCount(); ++row)
+    info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});
+  const PlotReadResult result =
+      ReadPlotDataFile(ToStd(ProjectFileWithExtension(ToQ(p.FileName), QStringLiteral(".dv5p"))), info, plots_);
+  plotsAvailable_ = result.available;
+  if (result.available) project_->MaxPressurePoints = result.largestPressurePointCount;
+  if (!result.available && reportErrors) Prompts().Information(this, QString::fromLatin1(kPlotReadFailureMessage));
+  return result.available;
+}
+
+void TMainForm::CompRunClick() {
+  if (!FileSaveClick()) return;
+  TProgramData& p = *project_;
+  if (QFileInfo(ToQ(p.FileName)).fileName() == QLatin1String(kNewProjectFileName)) return;
+  if (auto refusal = PreRunCheck(p)) {
+    Prompts().Warning(this, ToQ(*refusal));
+    return;
+  }
+  const QString projectFile = QFileInfo(ToQ(p.FileName)).absoluteFilePath();
+  RemoveResultFiles(projectFile);
+  ClearResultPlots(plots_);
+  plotsAvailable_ = false;
+  const TEngineOutcome outcome = RunEngineOn(engineFolder_, projectFile, ToQ(p.Title));
+  switch (outcome.kind) {
+    case TEngineOutcome::LoadFailed:
+      Prompts().Information(this, QStringLiteral("Attempt to initialize DLL failed"));
+      break;
+    case TEngineOutcome::Mismatch:
+      Prompts().Information(this, QStringLiteral("Computations can not be performed. Executable files are not consistent.\r"
+                                                 "You may need to reinstall the program."));
+      break;
+    case TEngineOutcome::NotPerformed:
+      Prompts().Information(this, QStringLiteral("Computations could not be performed") +
+                                      (outcome.reason.isEmpty() ? QString() : QStringLiteral(":\r") + outcome.reason));
+      break;
+    case TEngineOutcome::Performed: {
+      Prompts().Information(this, QStringLiteral("Computations are completed. Please, check output file for results or error messages."));
+      const QString plotFile = ProjectFileWithExtension(projectFile, QStringLiteral(".dv5p"));
+      if (QFileInfo::exists(plotFile))
+        ReadPlotData(true);
+      else
+        Prompts().Information(this, QString::fromLatin1(kPlotReadFailureMessage));
+      break;
+    }
+  }
+  CloseAllChildren();
+  RefreshState();
+}
+
+// ---------------------------------------------------------------- texts and help
+
+void TMainForm::ShowText(const QString& extension) {
+  const QString file = extension == QLatin1String(".dv5d")
+                           ? QFileInfo(ToQ(project_->FileName)).absoluteFilePath()
+                           : ProjectFileWithExtension(QFileInfo(ToQ(project_->FileName)).absoluteFilePath(), extension);
+  if (!QFileInfo::exists(file) || !StartTextEditor(file))
+    Prompts().Information(this, QString::fromLatin1(kWordProcessorError));
+}
+
+void TMainForm::OpenHelpFile(const QString& fileName, bool run) {
+  const QString path = QDir(engineFolder_).filePath(fileName);
+  if (!QFileInfo::exists(path)) {
+    Prompts().Information(this, QStringLiteral("The file \"%1\" was not found in the program folder.").arg(fileName));
+    return;
+  }
+  bool started = false;
+  if (run)
+    started = QProcess::startDetached(QStringLiteral("/bin/sh"), {path}, engineFolder_);
+  else
+    started = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  if (!started) Prompts().Information(this, QStringLiteral("The file \"%1\" could not be opened.").arg(fileName));
+}
+
+}  // namespace dorvik

@@ -1,0 +1,154 @@
+#pragma once
+// TMainForm: the program's one top-level window. It owns the input tables,
+// the current project and the result plots, carries the menus and the tool
+// bar, keeps the recent files and the text editor in the settings, and runs
+// the file commands, the option switches and the run command.
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+#include "gui/graphics/PlotDefinitions.h"
+#include "gui/main/RecentFiles.h"
+#include "gui/project/ProgramData.h"
+#include "gui/tables/TableDefinitions.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace dorvik {
+
+class TTableWindowFactoryQt;
+
+inline constexpr const char* kProgramVersion = "2015.5.10";
+inline constexpr const char* kReleaseDate = "12/01/16";
+inline constexpr const char* kSettingsOrganisation = "Veltra";
+inline constexpr const char* kSettingsApplication = "DORVIK";
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  TProgramData& Project() const { return *project_; }
+  TInputTables& Tables() { return tables_; }
+  TResultPlots& Plots() { return plots_; }
+  bool PlotsAvailable() const { return plotsAvailable_; }
+  const TRecentFiles& RecentFiles() const { return recent_; }
+  QMdiArea* MdiArea() const { return mdi_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  QLabel* StatusText() const { return status_; }
+  // A menu item or tool button by its object name (the tool buttons' names
+  // start with "tb").
+  QAction* Action(const QString& name) const;
+  QMenu* Menu(const QString& name) const;
+
+  // The folder the engine library is loaded from (the program's own folder).
+  QString EngineFolder() const { return engineFolder_; }
+  void SetEngineFolder(const QString& folder) { engineFolder_ = folder; }
+
+  // Settings (recent files and the text editor); a failure gives empty values.
+  void ReadSettings();
+  void WriteSettings() const;
+
+  // Commands. Each first commits the active child window and does nothing
+  // when that is refused.
+  void FileNewClick();
+  void FileOpenClick();
+  bool FileSaveClick();
+  bool FileSaveAsClick();
+  void FileExitClick();
+  void OpenRecentFile(int index);
+  void OpenDroppedFile(const QString& fileName);
+  // The program's argument: ".dv5d" is added to a name without extension.
+  void OpenFromCommandLine(const QString& argument);
+  void CompRunClick();
+  void SwitchStage(int stage);
+  void CopyPreviousStage();
+  void SetUnitsClick(int system);
+  void SetEarthPressureClick(int choice);
+  void ToggleLongTerm();
+  void ShowStagedDialog(bool modal);
+
+  // Every child window: commit / close discarding pending entries.
+  bool CommitActiveChild();
+  void CloseAllChildren();
+  // Refreshes caption, status bar, menus and tool buttons from the project.
+  void RefreshState();
+  // Whether the user agreed to go on (saving when asked to).
+  bool AskToSave();
+  // Opens a project file of the given format kind (Open, steps 1 to 7).
+  bool OpenFile(const QString& fileName, int kind);
+
+  // The window caption for a project file name.
+  static QString CaptionFor(const QString& fileName);
+  // The name the command-line argument stands for.
+  static QString CommandLineFileName(const QString& argument);
+
+  // Adds a child window to the multiple-document area.
+  QMdiSubWindow* AddChild(QWidget* child);
+
+ signals:
+  // A result plot was asked for (Graphics menu or its tool buttons).
+  void plotRequested(dorvik::PlotId plot, bool threePanels);
+  void projectReplaced();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  QAction* AddItem(QMenu* menu, const QString& name, const QString& text, std::function<void()> command,
+                   const QKeySequence& shortcut = {});
+  QAction* AddTool(const QString& name, const QString& hint, const QIcon& icon, std::function<void()> command);
+  std::function<void()> Guarded(std::function<void()> command);
+  void NewProject();
+  void AfterProjectReplaced();
+  void AddRecentFile(const QString& fileName);
+  void RebuildRecentItems();
+  void RebuildWindowMenu();
+  void OpenTable(TGridTable& table);
+  void ToggleSwitch(bool TProgramData::*field, TableRole closes);
+  void ShowText(const QString& extension);
+  void OpenHelpFile(const QString& fileName, bool run);
+  void SubWindowActivated(QMdiSubWindow* window);
+  bool ReadPlotData(bool reportErrors);
+  bool PlotItemEnabled(PlotId id) const;
+  void ShowProjectDialog(const QString& kind);
+
+  TInputTables tables_;
+  std::unique_ptr<TProgramData> project_;
+  TResultPlots plots_;
+  bool plotsAvailable_ = false;
+  TRecentFiles recent_;
+  QString engineFolder_;
+  std::unique_ptr<TTableWindowFactoryQt> tableWindows_;
+
+  QMdiArea* mdi_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QLabel* status_ = nullptr;
+  QMap<QString, QAction*> actions_;
+  QMap<QString, QMenu*> menus_;
+  QList<QAction*> recentItems_;
+  QAction* recentEnd_ = nullptr;
+  QActionGroup* unitsGroup_ = nullptr;
+  QActionGroup* pressureGroup_ = nullptr;
+  QActionGroup* stageGroup_ = nullptr;
+  QActionGroup* stageToolGroup_ = nullptr;
+  QPointer<QMdiSubWindow> activeChild_;
+  QMap<QString, QPointer<QMdiSubWindow>> dialogs_;
+  bool closing_ = false;
+};
+
+}  // namespace dorvik

@@ -1,0 +1,93 @@
+#include "gui/tables/widgets/TableChartForm.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/main/TextEditor.h"
+#include "gui/main/UserPrompts.h"
+#include "gui/tables/TableChart.h"
+#include "gui/tables/widgets/ChartView.h"
+
+namespace dorvik {
+
+TTableChartForm::TTableChartForm(TGridTableChart& table, bool modal, QWidget* parent)
+    : TTableForm(table, modal, parent), chartTable_(&table) {
+  if (table.Chart.chartShown) {
+    chart_ = new TChartView(table, this);
+    TopArea()->addWidget(chart_);
+  }
+  if (table.GetDataFromFile) {
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(new QLabel(QStringLiteral("File Name:"), this));
+    fileName_ = new QLineEdit(this);
+    fileName_->setObjectName(QStringLiteral("FileName"));
+    fileRow->addWidget(fileName_, 1);
+    auto* browse = new QPushButton(QStringLiteral("..."), this);
+    browse->setAutoDefault(false);
+    fileRow->addWidget(browse);
+    TopArea()->addLayout(fileRow);
+    auto* actions = new QHBoxLayout;
+    auto* view = new QPushButton(QStringLiteral("View/Edit File"), this);
+    auto* read = new QPushButton(QStringLiteral("Read values from File"), this);
+    auto* paste = new QPushButton(QStringLiteral("Paste values from  Clipboard (text)"), this);
+    for (QPushButton* button : {view, read, paste}) {
+      button->setAutoDefault(false);
+      actions->addWidget(button);
+    }
+    TopArea()->addLayout(actions);
+    connect(browse, &QPushButton::clicked, this, [this] {
+      const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), fileName_->text());
+      if (!name.isEmpty()) fileName_->setText(name);
+    });
+    connect(view, &QPushButton::clicked, this, &TTableChartForm::ViewEditFile);
+    connect(read, &QPushButton::clicked, this, &TTableChartForm::ReadValuesFromFile);
+    connect(paste, &QPushButton::clicked, this, &TTableChartForm::PasteValuesFromClipboard);
+  }
+}
+
+void TTableChartForm::Rebuilt() {
+  if (chart_) chart_->Refresh();
+}
+
+void TTableChartForm::ReadValues(const std::string& text) {
+  if (!Table() || !CommitCurrentCell()) return;
+  const TTextReadResult result = chartTable_->ReadValuesFromText(text);
+  if (!result.accepted) {
+    Prompts().Information(this, QString::fromStdString(result.message));
+    return;
+  }
+  ResetShownRows();
+  Rebuild();
+}
+
+void TTableChartForm::ReadValuesFromFile() {
+  QFile file(fileName_ ? fileName_->text() : QString());
+  if (!file.open(QIODevice::ReadOnly)) {
+    Prompts().Information(this, QStringLiteral("File %1 could not be read: %2").arg(file.fileName(), file.errorString()));
+    return;
+  }
+  ReadValues(file.readAll().toStdString());
+}
+
+void TTableChartForm::PasteValuesFromClipboard() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.isEmpty()) {
+    Prompts().Information(this, QString::fromLatin1(kNoClipboardText));
+    return;
+  }
+  ReadValues(text.toStdString());
+}
+
+void TTableChartForm::ViewEditFile() {
+  if (!StartTextEditor(fileName_ ? fileName_->text() : QString()))
+    Prompts().Information(this, QString::fromLatin1(kWordProcessorError));
+}
+
+}  // namespace dorvik

@@ -1,0 +1,61 @@
+#include "gui/tables/widgets/TableWindowFactory.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "gui/tables/Table.h"
+#include "gui/tables/TableChart.h"
+#include "gui/tables/widgets/TableChartForm.h"
+
+namespace dorvik {
+
+TTableForm* CreateTableForm(TGridTable& table, bool modal, QWidget* parent) {
+  if (auto* chart = dynamic_cast<TGridTableChart*>(&table)) return new TTableChartForm(*chart, modal, parent);
+  return new TTableForm(table, modal, parent);
+}
+
+TTableForm* TTableWindowFactoryQt::WindowOf(const TGridTable& table) {
+  return dynamic_cast<TTableForm*>(table.Hooks());
+}
+
+void TTableWindowFactoryQt::Show(TGridTable& table) {
+  if (TTableForm* open = WindowOf(table)) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
+      sub->showNormal();
+      area_->setActiveSubWindow(sub);
+    }
+    open->show();
+    return;
+  }
+  TTableForm* form = CreateTableForm(table, false, nullptr);
+  QMdiSubWindow* sub = area_->addSubWindow(form, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(form, &TTableForm::closeRequested, sub, [sub] { sub->close(); });
+  form->show();
+  sub->adjustSize();
+  sub->show();
+  area_->setActiveSubWindow(sub);
+}
+
+void TTableWindowFactoryQt::ShowModal(TGridTable& table) {
+  QDialog dialog(area_ ? area_->window() : nullptr);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  TTableForm* form = CreateTableForm(table, true, &dialog);
+  form->setAttribute(Qt::WA_DeleteOnClose, false);
+  layout->addWidget(form);
+  dialog.setWindowTitle(form->windowTitle());
+  QObject::connect(form, &TTableForm::closeRequested, &dialog, &QDialog::reject);
+  dialog.exec();
+  form->close();
+}
+
+void TTableWindowFactoryQt::Close(TGridTable& table) {
+  if (TTableForm* open = WindowOf(table)) open->DiscardChild();
+}
+
+}  // namespace dorvik

@@ -1,0 +1,27 @@
+#include "GuiTestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+
+#include <memory>
+
+namespace dorvik::testing {
+
+void EnsureApplication() {
+  static std::unique_ptr<QApplication> app;
+  static std::unique_ptr<QTemporaryDir> settingsFolder;
+  if (app) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  settingsFolder = std::make_unique<QTemporaryDir>();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder->path());
+  static int argc = 1;
+  static char name[] = "gui_tests";
+  static char* argv[] = {name, nullptr};
+  app = std::make_unique<QApplication>(argc, argv);
+}
+
+QString EngineFolder() { return QStringLiteral(DORVIK_BIN_DIR); }
+
+}  // namespace dorvik::testing

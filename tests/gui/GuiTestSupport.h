@@ -1,0 +1,63 @@
+#pragma once
+// Shared set-up of the window tests: one application on the offscreen
+// platform, settings in a private folder, and scripted message boxes and
+// file dialogs that record what the program showed.
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+
+#include "gui/main/UserPrompts.h"
+
+namespace dorvik::testing {
+
+// Creates the application once (offscreen unless a platform is set).
+void EnsureApplication();
+
+class TScriptedPrompts : public TUserPrompts {
+ public:
+  // Every message shown, as "information: ...", "warning: ..." or
+  // "confirm: ..." with line breaks as "\r".
+  QStringList shown;
+  std::deque<Answer> answers;  // for Confirm; Cancel when empty
+  bool askAnswer = true;
+  QString saveName;            // empty: the save dialog is cancelled
+  QString openName;
+  int openFilter = 1;
+
+  void Information(QWidget*, const QString& text) override { shown << QStringLiteral("information: ") + text; }
+  void Warning(QWidget*, const QString& text) override { shown << QStringLiteral("warning: ") + text; }
+  Answer Confirm(QWidget*, const QString& text) override {
+    shown << QStringLiteral("confirm: ") + text;
+    if (answers.empty()) return Answer::Cancel;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  bool Ask(QWidget*, const QString& text) override {
+    shown << QStringLiteral("ask: ") + text;
+    return askAnswer;
+  }
+  QString OpenFileName(QWidget*, const QString&, const QStringList&, int* filterIndex) override {
+    if (filterIndex) *filterIndex = openFilter;
+    return openName;
+  }
+  QString SaveFileName(QWidget*, const QString& title, const QStringList&, const QString&) override {
+    shown << QStringLiteral("save dialog: ") + title;
+    return saveName;
+  }
+};
+
+// Installs scripted prompts for the lifetime of the object.
+class TPromptScope {
+ public:
+  TPromptScope() { SetPrompts(&prompts); }
+  ~TPromptScope() { SetPrompts(nullptr); }
+  TScriptedPrompts prompts;
+};
+
+// The folder of the built engine library.
+QString EngineFolder();
+
+}  // namespace dorvik::testing

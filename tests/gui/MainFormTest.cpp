@@ -1,0 +1,213 @@
+// The main window driven through its menu items and tool buttons.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "GuiTestSupport.h"
+#include "gui/main/MainForm.h"
+#include "gui/tables/widgets/TableForm.h"
+
+namespace dorvik {
+namespace {
+
+using testing::TPromptScope;
+using Answer = TUserPrompts::Answer;
+
+class MainForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureApplication();
+    QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK")).clear();
+    window = std::make_unique<TMainForm>();
+    window->SetEngineFolder(testing::EngineFolder());
+  }
+  void TearDown() override {
+    scope.prompts.answers.clear();
+    scope.prompts.answers.push_back(Answer::No);
+    window.reset();
+  }
+  QString Project(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+  TPromptScope scope;
+  QTemporaryDir folder;
+  std::unique_ptr<TMainForm> window;
+};
+
+TEST_F(MainForm, StartsWithANewProjectAndItsCaption) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("DORVIK 2015.5.10 - NewWall.dv5d"));
+  EXPECT_TRUE(window->StatusText()->text().isEmpty());
+  EXPECT_FALSE(window->Menu(QStringLiteral("StageMenu"))->menuAction()->isVisible());
+  for (const char* name : {"GrPY", "GrDef", "GrMom", "GrShear", "GrReaction", "GrDMS", "GrPressure", "GrCombined",
+                           "tbPY", "tbDef", "tbDMS", "CompOutput", "tbViewOutput"})
+    EXPECT_FALSE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
+  EXPECT_EQ(window->Action(QStringLiteral("FileNew"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  EXPECT_EQ(window->Action(QStringLiteral("FileExit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(window->Action(QStringLiteral("tbRun"))->toolTip(), QStringLiteral("Run Analysis"));
+}
+
+TEST_F(MainForm, OptionSwitchesEnableTheirDataItemsAndMarkTheProject) {
+  QAction* concentrated = window->Action(QStringLiteral("DataConLoads"));
+  EXPECT_FALSE(concentrated->isEnabled());
+  window->Action(QStringLiteral("OptConLoads"))->trigger();
+  EXPECT_TRUE(window->Project().ApplyConcentratedLoads);
+  EXPECT_TRUE(concentrated->isEnabled());
+  EXPECT_TRUE(window->Action(QStringLiteral("OptConLoads"))->isChecked());
+  EXPECT_TRUE(window->Project().IsModified());
+
+  window->Action(QStringLiteral("EPUser"))->trigger();
+  EXPECT_EQ(window->Project().EarthPressureChoice, 1);
+  EXPECT_TRUE(window->Action(QStringLiteral("DataDist"))->isEnabled());
+
+  window->Action(QStringLiteral("UnitsSI"))->trigger();
+  EXPECT_EQ(window->Project().Units, 2);
+  EXPECT_TRUE(window->Action(QStringLiteral("UnitsSI"))->isChecked());
+}
+
+TEST_F(MainForm, SwitchingAnOptionOffClosesItsTable) {
+  window->Action(QStringLiteral("OptRestraints"))->trigger();
+  window->Action(QStringLiteral("DataRestraints"))->trigger();
+  ASSERT_EQ(window->MdiArea()->subWindowList().size(), 1);
+  window->Action(QStringLiteral("OptRestraints"))->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainForm, LongTermAndStagesExcludeEachOther) {
+  window->Action(QStringLiteral("OptLongTerm"))->trigger();
+  EXPECT_TRUE(window->Project().LongTermAnalysis);
+  EXPECT_FALSE(window->Action(QStringLiteral("OptStaged"))->isEnabled());
+  EXPECT_FALSE(window->Action(QStringLiteral("tbStaged"))->isEnabled());
+  EXPECT_FALSE(window->Action(QStringLiteral("tbSoil"))->isEnabled());
+  EXPECT_FALSE(window->Action(QStringLiteral("DataSoil"))->isVisible());
+  EXPECT_TRUE(window->Action(QStringLiteral("DataSoilSub"))->isVisible());
+
+  window->Action(QStringLiteral("OptLongTerm"))->trigger();
+  window->Project().StageCount = 3;
+  window->Project().CurrentStage = 2;
+  window->RefreshState();
+  EXPECT_FALSE(window->Action(QStringLiteral("OptLongTerm"))->isEnabled());
+  EXPECT_EQ(window->StatusText()->text(), QStringLiteral("Construction Stage Number: 2"));
+  EXPECT_TRUE(window->Menu(QStringLiteral("StageMenu"))->menuAction()->isVisible());
+  EXPECT_TRUE(window->Action(QStringLiteral("Stage3"))->isEnabled());
+  EXPECT_FALSE(window->Action(QStringLiteral("Stage4"))->isEnabled());
+  EXPECT_TRUE(window->Action(QStringLiteral("Stage2"))->isChecked());
+  EXPECT_TRUE(window->Action(QStringLiteral("tbStage2"))->isChecked());
+  EXPECT_TRUE(window->Action(QStringLiteral("StageCopy"))->isEnabled());
+}
+
+TEST_F(MainForm, ExitWithUnsavedChangesAndCancelKeepsTheProgramOpen) {
+  window->show();
+  window->Project().Modified = true;
+  scope.prompts.answers = {Answer::Cancel};
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(scope.prompts.shown, QStringList{QStringLiteral("confirm: Do you want to save any changes?")});
+}
+
+TEST_F(MainForm, NewAfterACancelledSaveAsKeepsTheProject) {
+  window->Project().Title = "Edited";
+  window->Project().Modified = true;
+  scope.prompts.answers = {Answer::Yes};  // save, then cancel the Save As dialog
+  window->Action(QStringLiteral("FileNew"))->trigger();
+  EXPECT_EQ(window->Project().Title, "Edited");
+}
+
+TEST_F(MainForm, SaveAsOpenAndRecentFilesGoThroughTheSettings) {
+  scope.prompts.saveName = Project("first.dv5d");
+  window->Project().Title = "First wall";
+  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  ASSERT_TRUE(QFile::exists(Project("first.dv5d")));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("DORVIK 2015.5.10 - First.dv5d"));
+  EXPECT_FALSE(window->Project().IsModified());
+
+  scope.prompts.saveName = Project("second.dv5d");
+  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  ASSERT_EQ(window->RecentFiles().Count(), 2);
+  EXPECT_EQ(window->RecentFiles().Names()[0], Project("second.dv5d").toStdString());
+
+  QSettings settings(QStringLiteral("Veltra"), QStringLiteral("DORVIK"));
+  settings.beginGroup(QStringLiteral("2015.5.10"));
+  EXPECT_EQ(settings.value(QStringLiteral("File1")).toString(), Project("second.dv5d"));
+  EXPECT_EQ(settings.value(QStringLiteral("File2")).toString(), Project("first.dv5d"));
+  settings.endGroup();
+
+  // A second window reads the list; choosing entry 2 opens the first file.
+  TMainForm other;
+  ASSERT_EQ(other.RecentFiles().Count(), 2);
+  scope.prompts.shown.clear();
+  other.OpenRecentFile(1);
+  EXPECT_EQ(other.Project().Title, "First wall");
+  EXPECT_EQ(other.RecentFiles().Names()[0], Project("first.dv5d").toStdString());
+  EXPECT_EQ(scope.prompts.shown.last(),
+            QStringLiteral("information: Data file: ") + Project("first.dv5d") + QStringLiteral(", has been read by DORVIK 2015"));
+}
+
+TEST_F(MainForm, AFileThatCannotBeReadIsNoRecentFile) {
+  QFile broken(Project("broken.dv5d"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("Title only\n1 0 x\n");
+  broken.close();
+  const int before = window->RecentFiles().Count();
+  EXPECT_FALSE(window->OpenFile(Project("broken.dv5d"), 1));
+  EXPECT_EQ(window->RecentFiles().Count(), before);
+  ASSERT_FALSE(scope.prompts.shown.isEmpty());
+  EXPECT_FALSE(scope.prompts.shown.last().contains(QStringLiteral("has been read")));
+  // Save goes through Save As instead of replacing the original.
+  scope.prompts.shown.clear();
+  window->Action(QStringLiteral("FileSave"))->trigger();
+  EXPECT_TRUE(scope.prompts.shown.value(0).startsWith(QStringLiteral("save dialog: ")));
+}
+
+TEST_F(MainForm, RunOfANeverSavedProjectEndsSilentlyWhenSaveAsIsCancelled) {
+  window->Action(QStringLiteral("CompRun"))->trigger();
+  EXPECT_EQ(scope.prompts.shown, QStringList{QStringLiteral("save dialog: Save NewWall.dv5d As")});
+}
+
+TEST_F(MainForm, RunWithAStiffnessRowBeyondTheWallIsRefusedBeforeTheEngine) {
+  window->Project().IncrementCount = 80;
+  window->Project().IncrementLength = 6;
+  window->Tables().PileSect().Data(1, 0).SetInteger(81);
+  scope.prompts.saveName = Project("refused.dv5d");
+  window->Action(QStringLiteral("CompRun"))->trigger();
+  ASSERT_EQ(scope.prompts.shown.size(), 2);
+  EXPECT_TRUE(scope.prompts.shown[1].startsWith(QStringLiteral("warning: End Node, 81 in row 1")));
+  EXPECT_FALSE(QFile::exists(Project("refused.dv5o")));
+}
+
+TEST_F(MainForm, RunWithoutTheEngineLibrarySaysSoAndCallsNothing) {
+  window->Project().IncrementCount = 10;
+  window->Project().IncrementLength = 6;
+  QTemporaryDir empty;
+  window->SetEngineFolder(empty.path());
+  scope.prompts.saveName = Project("nolib.dv5d");
+  window->Action(QStringLiteral("CompRun"))->trigger();
+  ASSERT_EQ(scope.prompts.shown.size(), 2);
+  EXPECT_EQ(scope.prompts.shown[1], QStringLiteral("information: Attempt to initialize DLL failed"));
+  EXPECT_FALSE(QFile::exists(Project("nolib.dv5o")));
+  EXPECT_FALSE(window->PlotsAvailable());
+}
+
+TEST_F(MainForm, CommandLineNameWithoutExtensionOpensTheProjectFile) {
+  scope.prompts.saveName = Project("wall.dv5d");
+  window->Project().Title = "From the command line";
+  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  TMainForm started;
+  started.OpenFromCommandLine(Project("wall"));
+  EXPECT_EQ(started.Project().Title, "From the command line");
+  TMainForm fresh;
+  fresh.OpenFromCommandLine(Project("missing"));
+  EXPECT_EQ(fresh.Project().FileName, "NewWall.dv5d");
+}
+
+}  // namespace
+}  // namespace dorvik
