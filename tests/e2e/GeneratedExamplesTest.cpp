@@ -57,34 +57,6 @@ double softClayResistance(double y, double y50, double pu) {
 const std::vector<double> kSoftClayDeflections = {0,    0.008, 0.25, 0.5,  0.75, 1.0, 1.25, 1.5, 1.75,
                                                   2.0, 2.25,  2.5,  2.75, 3.0,  8.0, 15.0, 20.0};
 
-// Depths below the excavation level of the five curves of a curve layer.
-std::vector<double> curveDepths(double top, double bottom, double offset) {
-  return {top + offset, top + (bottom - top) / 4, (top + bottom) / 2, top + 3 * (bottom - top) / 4,
-          bottom - offset};
-}
-
-// The plotted curve set at depth H + x (the header holds two decimals).
-const PlottedCurve& curveAt(const PlotSection& plot, double depth) {
-  for (const PlottedCurve& c : plot.curves)
-    if (std::fabs(c.where - depth) <= 0.0051) return c;
-  throw std::runtime_error("no curve set at depth " + std::to_string(depth));
-}
-
-// The assembled two-sided curve holds the excavation side's points 2..17 at
-// indices 17..32 (deflection as computed, resistance negated) and the
-// backfill side's points 17..1 at indices 0..16 (deflection negated).
-void expectPoint(const PlottedCurve& curve, bool excavationSide, int point, double y, double sideP,
-                 const std::string& where) {
-  const int index = excavationSide ? point + 15 : 17 - point;
-  ASSERT_EQ(curve.y.size(), 33u) << where;
-  const double plottedY = excavationSide ? y : -y;
-  const double plottedP = excavationSide ? -sideP : sideP;
-  EXPECT_NEAR(curve.y[index], plottedY, e103Tolerance(y) + 1e-12)
-      << where << (excavationSide ? " excavation" : " backfill") << " point " << point;
-  EXPECT_NEAR(curve.p[index], plottedP, e103Tolerance(sideP) + 1e-9)
-      << where << (excavationSide ? " excavation" : " backfill") << " point " << point;
-}
-
 // A plotted pressure against the hand value per unit width; a pressure that
 // is not positive reaches the file as a tiny positive stand-in.
 void expectPressure(double plotted, double expectedPerWidth, double width, const std::string& what) {

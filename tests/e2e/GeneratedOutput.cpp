@@ -1,5 +1,7 @@
 #include "GeneratedOutput.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -68,10 +70,10 @@ std::string TinyProject::text() const {
   std::string t = "Tiny wall with generated pressure and curves\r\n";
   t += std::to_string(units) + " 0\t1\t0\t" + std::to_string(earthPressureCode) + "\t2 0 1 0 " +
        std::to_string(tiebackCount) + "\r\n";
-  t += "30 0.2\t0.25\t1E-6\t" + freeHeight + "\t1\r\n";
+  t += "30 0.2\t0.25\t1E-6\t" + freeHeight + "\t" + activeWidth + "\r\n";
   t += "0\t30\t1\t50000\r\n0\r\n0\r\n";
   t += tiebacks;
-  t += freeHeight + "\t1\t1\t" + waterBackfill + "\t" + waterExcavation + "\t1\t1\t" + backfillSlope + "\r\n";
+  t += freeHeight + "\t" + activeWidth + "\t" + pyWidth + "\t" + waterBackfill + "\t" + waterExcavation + "\t1\t1\t" + backfillSlope + "\r\n";
   t += "0\t0\t0\t0\t0\t0\r\n";
   t += surcharges + "\r\n";
   t += layers + "\r\n0\r\n";
@@ -181,6 +183,34 @@ double e103Tolerance(double value) {
   if (value == 0) return 1e-300;
   const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
   return 0.5 * std::pow(10.0, exponent - 3) * (1 + 1e-6);
+}
+
+// Depths below the excavation level of the five curves of a curve layer.
+std::vector<double> curveDepths(double top, double bottom, double offset) {
+  return {top + offset, top + (bottom - top) / 4, (top + bottom) / 2, top + 3 * (bottom - top) / 4,
+          bottom - offset};
+}
+
+// The plotted curve set at depth H + x (the header holds two decimals).
+const PlottedCurve& curveAt(const PlotSection& plot, double depth) {
+  for (const PlottedCurve& c : plot.curves)
+    if (std::fabs(c.where - depth) <= 0.0051) return c;
+  throw std::runtime_error("no curve set at depth " + std::to_string(depth));
+}
+
+// The assembled two-sided curve holds the excavation side's points 2..17 at
+// indices 17..32 (deflection as computed, resistance negated) and the
+// backfill side's points 17..1 at indices 0..16 (deflection negated).
+void expectPoint(const PlottedCurve& curve, bool excavationSide, int point, double y, double sideP,
+                 const std::string& where) {
+  const int index = excavationSide ? point + 15 : 17 - point;
+  ASSERT_EQ(curve.y.size(), 33u) << where;
+  const double plottedY = excavationSide ? y : -y;
+  const double plottedP = excavationSide ? -sideP : sideP;
+  EXPECT_NEAR(curve.y[index], plottedY, e103Tolerance(y) + 1e-12)
+      << where << (excavationSide ? " excavation" : " backfill") << " point " << point;
+  EXPECT_NEAR(curve.p[index], plottedP, e103Tolerance(sideP) + 1e-9)
+      << where << (excavationSide ? " excavation" : " backfill") << " point " << point;
 }
 
 }  // namespace e2e

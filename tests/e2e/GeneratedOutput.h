@@ -21,6 +21,7 @@ struct TinyProject {
   std::string freeHeight = "2";
   std::string waterBackfill = "10", waterExcavation = "10";
   std::string backfillSlope = "0";
+  std::string activeWidth = "1", pyWidth = "1";
   std::string surcharges = "0";  // R11c: the count line and the rows
   std::string tiebacks;          // R8 rows, each ending with CR LF
   int tiebackCount = 0;
@@ -89,5 +90,22 @@ double halfPrintedDigit(const std::string& printed, int digits);
 // Tolerance for a value written in E10.3 from a double and read back: half a
 // unit of its third significant digit.
 double e103Tolerance(double value);
+
+// Depths below the excavation level of the five curves of a curve layer
+// from `top` to `bottom`, the first and last `offset` inside it.
+std::vector<double> curveDepths(double top, double bottom, double offset);
+
+// The plotted curve set whose header depth (two decimals) is `depth`;
+// throws std::runtime_error when there is none.
+const PlottedCurve& curveAt(const PlotSection& plot, double depth);
+
+// Checks point `point` (1..17) of one side of a generated curve, as
+// computed by the criterion (deflection `y`, resistance `sideP` with the
+// active shift applied), against the assembled two-sided curve: the
+// excavation side's points 2..17 sit at indices 17..32 with the resistance
+// negated, the backfill side's points 17..1 at indices 0..16 with the
+// deflection negated. Values went through E10.3.
+void expectPoint(const PlottedCurve& curve, bool excavationSide, int point, double y, double sideP,
+                 const std::string& where);
 
 }  // namespace e2e
