@@ -33,7 +33,7 @@ TDataEdit* TProjectDialog::AddNumber(QGridLayout* grid, int row, const QString& 
                                      long double maximum, double englishFactor, bool integerOnly) {
   auto* label = new QLabel(this);
   auto* edit = new TDataEdit(this);
-  edit->setMinimumWidth(120);
+  edit->setMinimumWidth(170);
   edit->SetCaption(caption);
   edit->SetUnitsString(units);
   edit->SetRange(minimum, maximum);

@@ -9,7 +9,9 @@
 namespace dorvik::testing {
 
 void EnsureApplication() {
-  static std::unique_ptr<QApplication> app;
+  // The application lives until the process ends: destroying it among the
+  // static objects at exit is not safe on every platform plugin.
+  static QApplication* app = nullptr;
   static std::unique_ptr<QTemporaryDir> settingsFolder;
   if (app) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,7 +21,7 @@ void EnsureApplication() {
   static int argc = 1;
   static char name[] = "gui_tests";
   static char* argv[] = {name, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
+  app = new QApplication(argc, argv);
 }
 
 QString EngineFolder() { return QStringLiteral(DORVIK_BIN_DIR); }
