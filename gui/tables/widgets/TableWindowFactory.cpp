@@ -10,6 +10,21 @@
 #include "gui/tables/widgets/TableChartForm.h"
 
 namespace dorvik {
+namespace {
+
+// The frame of a table window shown modally: closing waits until the
+// window's pending entry is accepted.
+class TModalTableDialog : public QDialog {
+ public:
+  using QDialog::QDialog;
+  TTableForm* form = nullptr;
+  void reject() override {
+    if (form && form->Table() && !form->CommitChild()) return;
+    QDialog::reject();
+  }
+};
+
+}  // namespace
 
 TTableForm* CreateTableForm(TGridTable& table, bool modal, QWidget* parent) {
   if (auto* chart = dynamic_cast<TGridTableChart*>(&table)) return new TTableChartForm(*chart, modal, parent);
@@ -41,17 +56,18 @@ void TTableWindowFactoryQt::Show(TGridTable& table) {
 }
 
 void TTableWindowFactoryQt::ShowModal(TGridTable& table) {
-  QDialog dialog(area_ ? area_->window() : nullptr);
+  TModalTableDialog dialog(area_ ? area_->window() : nullptr);
   auto* layout = new QVBoxLayout(&dialog);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   TTableForm* form = CreateTableForm(table, true, &dialog);
   form->setAttribute(Qt::WA_DeleteOnClose, false);
+  dialog.form = form;
   layout->addWidget(form);
   dialog.setWindowTitle(form->windowTitle());
-  QObject::connect(form, &TTableForm::closeRequested, &dialog, &QDialog::reject);
+  QObject::connect(form, &TTableForm::closeRequested, &dialog, [&dialog] { dialog.done(QDialog::Rejected); });
   dialog.exec();
-  form->close();
+  form->DiscardChild();
 }
 
 void TTableWindowFactoryQt::Close(TGridTable& table) {
