@@ -116,6 +116,82 @@ TEST(GeneratedCurveForms, StiffClayWithoutFreeWaterFollowsTheQuarterPowerCurve) 
   }
 }
 
+// Stiff clay with free water, static loading: with pc the smaller of
+// 2 c B + gamma' B x + 2.83 c x and 11 c B and As at x/B, the curve rises as
+// 0.5 pc (y/y50)^(1/2), softens by 0.055 pc ((y - As y50)/(As y50))^1.25 up
+// to 6 As y50, falls linearly with slope 0.0625 pc/y50 to 18 As y50 and
+// keeps the residual beyond; never above the initial line k x y.
+TEST(GeneratedCurveForms, StiffClayWithFreeWaterFollowsTheSofteningCurve) {
+  const double c = 100, gammaBuoyant = 19.5 - 9.81, e50 = 0.005, k = 135000;
+  TinyProject project = soldierPile(
+      "2\r\n4 2 \r\n18 0.0  32 0.0  24000 0 \r\n18 0.0  32 0.0  24000 0 \r\n"
+      "2 7 \r\n19.5 100 0.0  0.005 135000 0 \r\n19.5 100 0.0  0.005 135000 0 ");
+  project.waterBackfill = "1.9";
+  TestFolder folder;
+  const PlotSection plot = runAndRead(project, folder);
+  ASSERT_EQ(plot.curves.size(), 5u);
+  const double y50 = e50 * kB;
+  auto factorAs = [](double r) { return interpolate({0, 1, 2, 3, 4, 5}, {0.223, 0.46, 0.55, 0.59, 0.60, 0.60}, r); };
+  for (double x : curveDepths(0, kWallBottom - kH, 0.01)) {
+    const PlottedCurve& curve = curveAt(plot, kH + x);
+    for (bool excavation : {true, false}) {
+      const double z = excavation ? x : kH + x;
+      const double as = factorAs(z / kB);
+      const double pc = std::min(2 * c * kB + gammaBuoyant * kB * z + 2.83 * c * z, 11 * c * kB);
+      const double peak = 0.5 * pc * std::sqrt(6 * as) - 0.411 * pc;
+      for (int i = 2; i <= 17; ++i) {
+        const double multiple = i <= 13 ? (i - 1) * 0.5 : i == 14 ? 10 : i == 15 ? 14 : i == 16 ? 18 : 200;
+        const double y = multiple * as * y50;
+        double p;
+        if (y <= as * y50)
+          p = 0.5 * pc * std::sqrt(y / y50);
+        else if (y <= 6 * as * y50)
+          p = 0.5 * pc * std::sqrt(y / y50) - 0.055 * pc * std::pow((y - as * y50) / (as * y50), 1.25);
+        else if (y <= 18 * as * y50)
+          p = peak - 0.0625 / y50 * pc * (y - 6 * as * y50);
+        else
+          p = peak - 0.75 * pc * as;
+        p = std::min(p, k * z * y);
+        expectPoint(curve, excavation, i, y, p, "stiff clay curve at x = " + std::to_string(x));
+      }
+    }
+  }
+}
+
+// Sand without friction has no resistance: both sides of its curves are
+// the active shift of the retained soil alone (Ka = 1), whatever the wall.
+// A sand with friction below it holds the wall.
+void expectShiftOnly(const TinyProject& project, double width) {
+  TestFolder folder;
+  const PlotSection plot = runAndRead(project, folder);
+  ASSERT_EQ(plot.curves.size(), 10u);
+  const double shift = 18 * kH * width;
+  int checked = 0;
+  for (const PlottedCurve& curve : plot.curves) {
+    if (curve.where > 4) continue;
+    ++checked;
+    for (std::size_t l = 0; l < curve.p.size(); ++l)
+      EXPECT_NEAR(curve.p[l], shift, e103Tolerance(shift)) << "curve at " << curve.where << " point " << l + 1;
+  }
+  EXPECT_EQ(checked, 5);
+}
+
+const char* const kFrictionlessSandBelowExcavation =
+    "3\r\n4 2 \r\n18 0.0  30 0.0  24000 0 \r\n18 0.0  30 0.0  24000 0 \r\n"
+    "4 4 \r\n18 0.0  0 0.0  24000 0 \r\n18 0.0  0 0.0  24000 0 \r\n"
+    "4 7 \r\n18 0.0  30 0.0  24000 0 \r\n18 0.0  30 0.0  24000 0 ";
+
+TEST(GeneratedCurveForms, FrictionlessSandAtSoldierPilesGivesTheShiftOnly) {
+  expectShiftOnly(soldierPile(kFrictionlessSandBelowExcavation), kB);
+}
+
+// Fault: at a continuous wall (WA/WP < 1.1) frictionless sand gets pu = A B Kc gamma x0 with Kc = 1.
+TEST(GeneratedCurveForms, DISABLED_FrictionlessSandAtAContinuousWallGivesTheShiftOnly) {
+  TinyProject project;
+  project.layers = kFrictionlessSandBelowExcavation;
+  expectShiftOnly(project, 1);
+}
+
 // Weak rock: pur = alpha qu B (1 + 1.4 xr/B) and Kir = (100 + 400 xr/(3B)) Em
 // down to 3 B into the rock, 5.2 alpha qu B and 500 Em below; an initial
 // line Kir y up to yA, then (pur/2) (y/yrm)^(1/4), at most pur; yrm = krm B,

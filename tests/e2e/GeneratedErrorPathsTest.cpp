@@ -85,7 +85,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "ERROR STOP -- E50 OF THE STIFF CLAY IS ZERO OR NEGATIVE IN LAYER 1"},
         StopCase{"StiffClayWithoutFreeWaterWithoutE50",
                  with([](TinyProject& p) { p.layers = clayLayer(3, "0"); }),
-                 "ERROR STOP -- E50 OF THE STIFF CLAY IS ZERO OR NEGATIVE IN LAYER 1"}),
+                 "ERROR STOP -- E50 OF THE STIFF CLAY IS ZERO OR NEGATIVE IN LAYER 1"},
+        StopCase{"StrongRockWithoutStrength",
+                 with([](TinyProject& p) {
+                   p.layers = "2\r\n4 2 \r\n18 0.0  30 0.0  24000 0 \r\n18 0.0  30 0.0  24000 0 \r\n"
+                              "6 7 \r\n22 0 0.0  0.0  0.0  0.0  \r\n22 0 0.0  0.0  0.0  0.0  ";
+                 }),
+                 "ERROR STOP -- THE COMPRESSIVE STRENGTH OF THE ROCK IS ZERO"},
+        StopCase{"SiltWithoutFriction",
+                 with([](TinyProject& p) {
+                   p.layers = "1\r\n5 7 \r\n18 10 0 0.01 24000 0 \r\n18 10 0 0.01 24000 0 ";
+                 }),
+                 "ERROR STOP -- THE FRICTION ANGLE OF THE SILT IS ZERO"},
+        StopCase{"ProfileEndsAboveTheTip",
+                 with([](TinyProject& p) {
+                   p.layers = "1\r\n4 5 \r\n18 0.0  30 0.0  24000 0 \r\n18 0.0  30 0.0  24000 0 ";
+                 }),
+                 "ERROR STOP -- THE SOIL LAYERS END ABOVE THE TIP OF THE WALL"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Silt without cohesion: the cohesive part of the resistance is zero (its

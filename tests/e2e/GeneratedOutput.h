@@ -22,6 +22,7 @@ struct TinyProject {
   std::string waterBackfill = "10", waterExcavation = "10";
   std::string backfillSlope = "0";
   std::string activeWidth = "1", pyWidth = "1";
+  std::string pressureFactor = "1";
   std::string surcharges = "0";  // R11c: the count line and the rows
   std::string tiebacks;          // R8 rows, each ending with CR LF
   int tiebackCount = 0;

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -84,6 +85,61 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GeneratedSurcharge,
                                            SurchargeCase{"LineFarFromTheWall", 2, 15, 2.0, 0},
                                            SurchargeCase{"Strip", 3, 20, 1.5, 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The active pressure of sand (18 kN/m3, 30 degrees) behind a 2 m cut, with
+// a user coefficient, a modification factor or water on both sides: Ka
+// times the effective stress, times the factor, plus the backfill water
+// less the water standing in the excavation. Below the excavation level the
+// soil part at that level continues and the water of the two sides is taken
+// as balanced.
+struct ActiveCase {
+  const char* name;
+  void (*change)(TinyProject&);
+  std::function<double(double)> pressure;  // per unit width at depth z down to H
+  double belowExcavation;                   // per unit width below H
+};
+
+void PrintTo(const ActiveCase& c, std::ostream* os) { *os << c.name; }
+
+const double kKa = 1.0 / 3, kWater = 9.81, kH = 2;
+
+class GeneratedActivePressure : public ::testing::TestWithParam<ActiveCase> {};
+
+TEST_P(GeneratedActivePressure, FollowsEffectiveStressAndWater) {
+  const ActiveCase c = GetParam();
+  TinyProject project;
+  c.change(project);
+  TestFolder folder;
+  const GeneratedRun run = runProjectText(project.text(), folder);
+  ASSERT_EQ(run.command.exitStatus, 0) << run.command.out << run.command.err << run.report;
+  const PlotSection plot = readFirstPlotSection(run.plot);
+  ASSERT_GT(plot.pressure.size(), 20u);
+  for (const PlottedPressure& point : plot.pressure) {
+    if (point.depth == 0 || std::fabs(point.depth - kH) < 1e-9) continue;  // stand-in at 0, step at H
+    const double expected = point.depth < kH ? c.pressure(point.depth) : c.belowExcavation;
+    EXPECT_NEAR(point.net, expected, 2 * e103Tolerance(expected)) << "depth " << point.depth;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneratedActivePressure,
+    ::testing::Values(
+        ActiveCase{"UserCoefficient",
+                   [](TinyProject& p) { p.layers = "1\r\n4 7 \r\n18 0.0  30 0.0  24000 0.5 \r\n18 0.0  30 0.0  24000 0.5 "; },
+                   [](double z) { return 0.5 * 18 * z; }, 0.5 * 18 * kH},
+        ActiveCase{"ModificationFactor", [](TinyProject& p) { p.pressureFactor = "1.5"; },
+                   [](double z) { return 1.5 * kKa * 18 * z; }, 1.5 * kKa * 18 * kH},
+        ActiveCase{"WaterOnBothSides",
+                   [](TinyProject& p) {
+                     p.waterBackfill = "0.5";
+                     p.waterExcavation = "1";
+                   },
+                   [](double z) {
+                     const double backfill = std::max(0.0, z - 0.5), excavation = std::max(0.0, z - 1);
+                     return kKa * (18 * z - kWater * backfill) + kWater * (backfill - excavation);
+                   },
+                   kKa * (18 * kH - kWater * (kH - 0.5))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Rankine's active coefficient for a backfill sloping at beta, printed for
 // every layer whatever the sign of the slope.
