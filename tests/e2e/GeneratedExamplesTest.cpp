@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,29 @@ void expectStationLoads(const ResultsPart& part, double h, double freeHeight, do
     EXPECT_NEAR(n->value, p * width * h, e103Tolerance(p) * width * h + halfPrintedDigit(n->text, 4))
         << "station " << s;
   }
+}
+
+// Rows of the report's tieback results: station and the horizontal force
+// per station as printed.
+struct TiebackRow {
+  int station;
+  std::string horizontalForce;
+};
+std::vector<TiebackRow> readTiebackRows(const std::string& report) {
+  std::vector<TiebackRow> rows;
+  const auto at = report.find("TIE BACK RESULTS");
+  if (at == std::string::npos) return rows;
+  const auto rule = report.find("   -----  -----", at);
+  std::istringstream in(report.substr(report.find('\n', rule) + 1));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    int number = 0, station = 0;
+    std::string depth, horizontal;
+    if (!(words >> number >> station >> depth >> horizontal)) break;
+    rows.push_back({station, horizontal});
+  }
+  return rows;
 }
 
 GeneratedRun runExample(const std::string& file, const TestFolder& folder) {
@@ -320,6 +344,24 @@ TEST_P(GeneratedTrapezoid, PressureAboveTheExcavationFollowsTheTrapezoid) {
       expectPressure(point.net, ka * gamma * H, width, at);
     }
   }
+  // The wall carries the trapezoid above the excavation level; at a tieback's
+  // station the tieback's horizontal force per station is added.
+  const ResultsPart part = onlyResults(run);
+  const auto ties = readTiebackRows(run.report);
+  ASSERT_EQ(ties.size(), static_cast<std::size_t>(c.supports));
+  std::vector<int> tieStations;
+  for (const TiebackRow& tie : ties) tieStations.push_back(tie.station);
+  const double h = 0.1;
+  expectStationLoads(part, h, H, width, trapezoid, tieStations);
+  for (const TiebackRow& tie : ties) {
+    const auto& n = part.rows.at(tie.station)[4];
+    ASSERT_TRUE(n.has_value());
+    const double load = trapezoid(tie.station * h) * width * h;
+    EXPECT_NEAR(n->value, load + std::stod(tie.horizontalForce),
+                e103Tolerance(load) + halfPrintedDigit(n->text, 4) + halfPrintedDigit(tie.horizontalForce, 4))
+        << "tieback at station " << tie.station;
+  }
+
   // With one support (corners on the plotted points) the diagram's area is
   // 1.3 times the triangular resultant it replaces.
   if (c.supports == 1) {
