@@ -73,6 +73,7 @@ std::string TinyProject::text() const {
   t += "30 0.2\t0.25\t1E-6\t" + freeHeight + "\t" + activeWidth + "\r\n";
   t += "0\t30\t1\t50000\r\n0\r\n0\r\n";
   t += tiebacks;
+  if (earthPressureCode == 1) t += userPressure;
   t += freeHeight + "\t" + activeWidth + "\t" + pyWidth + "\t" + waterBackfill + "\t" + waterExcavation + "\t" + pressureFactor + "\t1\t" + backfillSlope + "\r\n";
   t += "0\t0\t0\t0\t0\t0\r\n";
   t += surcharges + "\r\n";

@@ -138,8 +138,34 @@ INSTANTIATE_TEST_SUITE_P(
                      const double backfill = std::max(0.0, z - 0.5), excavation = std::max(0.0, z - 1);
                      return kKa * (18 * z - kWater * backfill) + kWater * (backfill - excavation);
                    },
-                   kKa * (18 * kH - kWater * (kH - 0.5))}),
+                   kKa * (18 * kH - kWater * (kH - 0.5))},
+        ActiveCase{"WaterAtTheSurface", [](TinyProject& p) { p.waterBackfill = "0"; },
+                   [](double z) { return kKa * (18 - kWater) * z + kWater * z; }, kKa * (18 - kWater) * kH},
+        ActiveCase{"WaterAtTheExcavationLevel", [](TinyProject& p) { p.waterBackfill = "2"; },
+                   [](double z) { return kKa * 18 * z; }, kKa * 18 * kH}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With user-specified pressure the surcharges are added at every pressure
+// point, normalised by the wall's free height.
+TEST(GeneratedSurchargeOnUserPressure, AddsTheSurchargeAtEveryPoint) {
+  const SurchargeCase point{"Point", 1, 50, 0.6, 0};
+  TinyProject project;
+  project.earthPressureCode = 1;
+  project.userPressure = "3\r\n0\t0\r\n2\t12\r\n6\t12\r\n";
+  project.surcharges = "1\r\n1\t50\t600\t0";
+  TestFolder folder;
+  const GeneratedRun run = runProjectText(project.text(), folder);
+  ASSERT_EQ(run.command.exitStatus, 0) << run.command.out << run.command.err << run.report;
+  const PlotSection plot = readFirstPlotSection(run.plot);
+  ASSERT_EQ(plot.pressure.size(), 3u);
+  const double dz = 6.0 / 200;
+  for (const PlottedPressure& p : plot.pressure) {
+    if (p.depth == 0) continue;
+    const double surcharge = surchargePressure(point, (std::ceil(p.depth / dz - 1e-9) - 1) * dz, 2);
+    EXPECT_NEAR(p.surcharge, surcharge, e103Tolerance(surcharge)) << "depth " << p.depth;
+    EXPECT_NEAR(p.net, 12 + surcharge, e103Tolerance(12 + surcharge)) << "depth " << p.depth;
+  }
+}
 
 // Rankine's active coefficient for a backfill sloping at beta, printed for
 // every layer whatever the sign of the slope.
