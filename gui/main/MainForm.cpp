@@ -41,6 +41,11 @@ const char* const kUpdatePage = "https://www.veltra.com/dorvik/update";
 QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
+QMap<QString, TMainForm::TChildFactory>& ChildFactories() {
+  static QMap<QString, TMainForm::TChildFactory> factories;
+  return factories;
+}
+
 TChildWindow* ChildOf(QMdiSubWindow* window) {
   return window ? dynamic_cast<TChildWindow*>(window->widget()) : nullptr;
 }
@@ -299,7 +304,8 @@ void TMainForm::BuildMenus() {
     QString name = QStringLiteral("View3d") + QString::fromLatin1(text).remove(QLatin1Char(' '));
     AddItem(view3d, name, QString::fromLatin1(text), {})->setCheckable(true);
   }
-  AddItem(view3d, QStringLiteral("View3dDeformed"), QStringLiteral("Deformed Shape"), {});
+  AddItem(view3d, QStringLiteral("View3dDeformed"), QStringLiteral("Deformed Shape"),
+          [this] { ShowProjectDialog(QStringLiteral("DeformedShape")); });
   view3d->menuAction()->setVisible(false);
 
   QMenu* help = addMenu(QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
@@ -380,7 +386,8 @@ void TMainForm::BuildToolBar() {
   };
   for (const auto& each : viewTools)
     AddTool(QString::fromLatin1(each.name), QString::fromLatin1(each.hint), ToolIcon(each.picture), {})->setVisible(false);
-  AddTool(QStringLiteral("tbDeformed"), QStringLiteral("Deformed Shape"), ToolIcon(ToolPicture::Deformed), {});
+  AddTool(QStringLiteral("tbDeformed"), QStringLiteral("Deformed Shape"), ToolIcon(ToolPicture::Deformed),
+          [this] { ShowProjectDialog(QStringLiteral("DeformedShape")); });
 }
 
 // ---------------------------------------------------------------- state
@@ -464,13 +471,11 @@ void TMainForm::RefreshState() {
   Action(QStringLiteral("CompOutput"))->setEnabled(output);
   Action(QStringLiteral("tbViewOutput"))->setEnabled(output);
   const bool results = plotsAvailable_ && QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5p")));
-  // The geometry views and the plot windows come with the result windows.
-  const bool viewsBuilt = receivers(SIGNAL(plotRequested(dorvik::PlotId, bool))) > 0;
-  Action(QStringLiteral("CompGeometry"))->setEnabled(results && viewsBuilt);
-  Action(QStringLiteral("tbSoilProfile"))->setEnabled(results && viewsBuilt);
-  Action(QStringLiteral("Comp3D"))->setEnabled(viewsBuilt);
-  Action(QStringLiteral("tb3D"))->setEnabled(viewsBuilt);
-
+  // The geometry views come from the parts of the program that supply them.
+  Action(QStringLiteral("CompGeometry"))->setEnabled(results && HasChildFactory(QStringLiteral("PileSide")));
+  Action(QStringLiteral("tbSoilProfile"))->setEnabled(HasChildFactory(QStringLiteral("PileSide")));
+  Action(QStringLiteral("Comp3D"))->setEnabled(HasChildFactory(QStringLiteral("View3d")));
+  Action(QStringLiteral("tb3D"))->setEnabled(HasChildFactory(QStringLiteral("View3d")));
   const struct {
     const char* item;
     const char* tool;
@@ -488,12 +493,12 @@ void TMainForm::RefreshState() {
                      Action(QStringLiteral("GrShear"))->isEnabled();
   Action(QStringLiteral("GrDMS"))->setEnabled(three);
   Action(QStringLiteral("tbDMS"))->setEnabled(three);
-  Action(QStringLiteral("GrExport"))->setEnabled(results && viewsBuilt);
+  Action(QStringLiteral("GrExport"))->setEnabled(results && HasChildFactory(QStringLiteral("Export")));
   const bool deflection = results && PlotItemEnabled(PlotId::Def) &&
                           plots_[PlotId::Def].PointCount(1) == p.IncrementCount + 2;
-  Action(QStringLiteral("tbDeformed"))->setEnabled(deflection && viewsBuilt);
-  Action(QStringLiteral("tbDeformed"))->setVisible(viewsBuilt);
-  Action(QStringLiteral("View3dDeformed"))->setEnabled(deflection && viewsBuilt);
+  const bool deformed = deflection && HasChildFactory(QStringLiteral("DeformedShape"));
+  Action(QStringLiteral("tbDeformed"))->setEnabled(deformed);
+  Action(QStringLiteral("View3dDeformed"))->setEnabled(deformed);
   RebuildRecentItems();
 }
 
@@ -627,6 +632,22 @@ void TMainForm::CloseAllChildren() {
 
 void TMainForm::OpenTable(TGridTable& table) { table.Show(); }
 
+void TMainForm::RegisterChildFactory(const QString& kind, TChildFactory factory) {
+  ChildFactories().insert(kind, std::move(factory));
+}
+
+bool TMainForm::HasChildFactory(const QString& kind) { return ChildFactories().contains(kind); }
+
+void TMainForm::ShowChildWindow(const QString& kind) { ShowProjectDialog(kind); }
+
+void TMainForm::Set3DViewOpen(bool open) {
+  view3dOpen_ = open;
+  Menu(QStringLiteral("View3dMenu"))->menuAction()->setVisible(open);
+  for (const char* name : {"tbPan", "tbZoomWindow", "tbZooming", "tbRotating", "tbZoomIn", "tbZoomOut", "tbRestart"})
+    Action(QString::fromLatin1(name))->setVisible(open);
+  RefreshState();
+}
+
 void TMainForm::ShowProjectDialog(const QString& kind) {
   if (QMdiSubWindow* open = dialogs_.value(kind)) {
     open->showNormal();
@@ -634,6 +655,7 @@ void TMainForm::ShowProjectDialog(const QString& kind) {
     return;
   }
   QWidget* dialog = CreateProjectDialog(kind, *this);
+  if (!dialog && HasChildFactory(kind)) dialog = ChildFactories().value(kind)(*this);
   if (!dialog) {
     // Windows that another part of the program supplies: the table itself.
     if (kind == QLatin1String("Rebar")) OpenTable(tables_.SurchargeTable());

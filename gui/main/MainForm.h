@@ -96,6 +96,19 @@ class TMainForm : public QMainWindow {
   // Adds a child window to the multiple-document area.
   QMdiSubWindow* AddChild(QWidget* child);
 
+  // Windows that other parts of the program supply, by kind: "PileSide"
+  // (wall geometry), "View3d" (3D view), "DeformedShape" and "Export". The
+  // menu items and tool buttons of a kind are enabled only when a factory
+  // is registered; one window per kind is kept.
+  using TChildFactory = std::function<QWidget*(TMainForm&)>;
+  static void RegisterChildFactory(const QString& kind, TChildFactory factory);
+  static bool HasChildFactory(const QString& kind);
+  // Opens (or brings to the front) the window of a kind.
+  void ShowChildWindow(const QString& kind);
+  // The 3D view opened or closed: shows or hides the "Show 3DView" menu and
+  // the 3D tool buttons.
+  void Set3DViewOpen(bool open);
+
  signals:
   // A result plot was asked for (Graphics menu or its tool buttons).
   void plotRequested(dorvik::PlotId plot, bool threePanels);
@@ -126,6 +139,7 @@ class TMainForm : public QMainWindow {
   bool ReadPlotData(bool reportErrors);
   bool PlotItemEnabled(PlotId id) const;
   void ShowProjectDialog(const QString& kind);
+  bool view3dOpen_ = false;
 
   TInputTables tables_;
   std::unique_ptr<TProgramData> project_;

@@ -209,5 +209,24 @@ TEST_F(MainForm, CommandLineNameWithoutExtensionOpensTheProjectFile) {
   EXPECT_EQ(fresh.Project().FileName, "NewWall.dv5d");
 }
 
+TEST_F(MainForm, WindowsOfOtherPartsOpenOncePerKindAndEnableTheirItems) {
+  EXPECT_FALSE(TMainForm::HasChildFactory(QStringLiteral("TestKind")));
+  int created = 0;
+  TMainForm::RegisterChildFactory(QStringLiteral("TestKind"), [&created](TMainForm&) {
+    ++created;
+    return new QLabel(QStringLiteral("test window"));
+  });
+  window->ShowChildWindow(QStringLiteral("TestKind"));
+  window->ShowChildWindow(QStringLiteral("TestKind"));
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
+
+  window->Set3DViewOpen(true);
+  EXPECT_TRUE(window->Menu(QStringLiteral("View3dMenu"))->menuAction()->isVisible());
+  EXPECT_TRUE(window->Action(QStringLiteral("tbRotating"))->isVisible());
+  window->Set3DViewOpen(false);
+  EXPECT_FALSE(window->Action(QStringLiteral("tbRotating"))->isVisible());
+}
+
 }  // namespace
 }  // namespace dorvik
