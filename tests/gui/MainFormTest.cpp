@@ -11,10 +11,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSettings>
+#include <QSpinBox>
+#include <QCheckBox>
 #include <QTemporaryDir>
 
 #include "GuiTestSupport.h"
+#include "gui/dialogs/StagedDialog.h"
 #include "gui/main/MainForm.h"
+#include "gui/main/TextEditor.h"
 #include "gui/tables/widgets/TableForm.h"
 
 namespace dorvik {
@@ -207,6 +211,58 @@ TEST_F(MainForm, CommandLineNameWithoutExtensionOpensTheProjectFile) {
   TMainForm fresh;
   fresh.OpenFromCommandLine(Project("missing"));
   EXPECT_EQ(fresh.Project().FileName, "NewWall.dv5d");
+}
+
+TEST_F(MainForm, DroppedOlderFileIsReadAsItsGeneration) {
+  const QString copy = Project("older.dv4d");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/tests/fixtures/project/previous.dv4d"), copy));
+  window->OpenDroppedFile(copy);
+  EXPECT_FALSE(window->Project().IncompletelyRead) << window->Project().ReadFailure;
+  EXPECT_EQ(window->RecentFiles().Names().at(0), copy.toStdString());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("DORVIK 2015.5.10 - Older.dv4d"));
+  // Save of a file of an older generation asks for a new name.
+  scope.prompts.shown.clear();
+  window->Action(QStringLiteral("FileSave"))->trigger();
+  EXPECT_EQ(scope.prompts.shown.value(0), QStringLiteral("save dialog: Save older.dv4d As"));
+}
+
+TEST_F(MainForm, StagedDialogCreatesStagesAndTheStageMenuSwitchesThem) {
+  scope.prompts.saveName = Project("staged.dv5d");
+  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  {
+    TDlgStaged dialog(*window);
+    dialog.CheckBox()->click();
+    dialog.CountEdit()->setValue(3);
+    dialog.Ok();
+  }
+  EXPECT_EQ(window->Project().StageCount, 3);
+  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(QFile::exists(Project("staged.st") + QString::number(k))) << k;
+  EXPECT_TRUE(window->Menu(QStringLiteral("StageMenu"))->menuAction()->isVisible());
+  EXPECT_EQ(window->StatusText()->text(), QStringLiteral("Construction Stage Number: 1"));
+  EXPECT_FALSE(window->Action(QStringLiteral("OptLongTerm"))->isEnabled());
+
+  window->Project().Title = "changed in stage 1";
+  window->Action(QStringLiteral("Stage2"))->trigger();
+  EXPECT_EQ(window->Project().CurrentStage, 2);
+  EXPECT_EQ(window->StatusText()->text(), QStringLiteral("Construction Stage Number: 2"));
+  EXPECT_TRUE(window->Action(QStringLiteral("tbStage2"))->isChecked());
+  scope.prompts.askAnswer = true;
+  window->Action(QStringLiteral("StageCopy"))->trigger();
+  EXPECT_EQ(scope.prompts.shown.last(), QStringLiteral("ask: Do you want to copy all information from Stage 1 to Stage 2"));
+}
+
+TEST_F(MainForm, TextViewsNeedTheirFileAndAWorkingEditor) {
+  window->RefreshState();
+  EXPECT_FALSE(window->Action(QStringLiteral("CompInput"))->isEnabled()) << "a new project has no file yet";
+  scope.prompts.saveName = Project("texts.dv5d");
+  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  EXPECT_TRUE(window->Action(QStringLiteral("CompInput"))->isEnabled());
+  const QString editor = TextEditorPath();
+  SetTextEditorPath(folder.filePath(QStringLiteral("no-such-editor")));
+  scope.prompts.shown.clear();
+  window->Action(QStringLiteral("CompInput"))->trigger();
+  SetTextEditorPath(editor);
+  EXPECT_EQ(scope.prompts.shown, QStringList{QStringLiteral("information: An error occurred in running the Word Processor")});
 }
 
 TEST_F(MainForm, WindowsOfOtherPartsOpenOncePerKindAndEnableTheirItems) {
