@@ -192,6 +192,47 @@ TEST(GeneratedCurveForms, DISABLED_FrictionlessSandAtAContinuousWallGivesTheShif
   expectShiftOnly(project, 1);
 }
 
+// p- and y-multipliers: the group reduction 0.5292 (WA/WP)^0.5659 of
+// closely spaced piles, or a modification table interpolated by depth (1
+// above its first and below its last row). Each point of a curve is the
+// point without multipliers scaled about the active shift, which stays.
+TEST(GeneratedCurveForms, MultipliersScaleTheCurves) {
+  auto sandWall = [](const char* activeWidth) {
+    TinyProject project;
+    project.activeWidth = activeWidth;  // pile width 1
+    return project;
+  };
+  TestFolder plainFolder, groupFolder, tableFolder;
+  const PlotSection plain = runAndRead(sandWall("3.2"), plainFolder);
+  const PlotSection grouped = runAndRead(sandWall("2"), groupFolder);
+  TinyProject tabled = sandWall("3.2");
+  tabled.modificationCount = 2;
+  tabled.modifications = "2.5\t0.5\t1\r\n4.5\t1\t2\r\n";
+  const PlotSection table = runAndRead(tabled, tableFolder);
+  ASSERT_EQ(plain.curves.size(), 5u);
+
+  const double shift = 18 * kH / 3;  // Ka = 1/3, B = 1
+  auto between = [](double z, double at1, double at2) {
+    return z < 2.5 || z > 4.5 ? 1.0 : at1 + (at2 - at1) * (z - 2.5) / 2;
+  };
+  for (std::size_t k = 0; k < plain.curves.size(); ++k) {
+    const PlottedCurve& base = plain.curves[k];
+    const double z = base.where;
+    const struct {
+      const PlottedCurve& curve;
+      double pm, ym;
+    } cases[] = {{grouped.curves.at(k), 0.5292 * std::pow(2.0, 0.5659), 1.0},
+                 {table.curves.at(k), between(z, 0.5, 1), between(z, 1, 2)}};
+    for (const auto& c : cases)
+      for (std::size_t l = 0; l < base.p.size(); ++l) {
+        const double p = c.pm * (base.p[l] - shift) + shift;
+        EXPECT_NEAR(c.curve.p[l], p, c.pm * e103Tolerance(base.p[l]) + e103Tolerance(p)) << "depth " << z << " point " << l + 1;
+        EXPECT_NEAR(c.curve.y[l], c.ym * base.y[l], c.ym * e103Tolerance(base.y[l]) + e103Tolerance(c.ym * base.y[l]) + 1e-12)
+            << "depth " << z << " point " << l + 1;
+      }
+  }
+}
+
 // Weak rock: pur = alpha qu B (1 + 1.4 xr/B) and Kir = (100 + 400 xr/(3B)) Em
 // down to 3 B into the rock, 5.2 alpha qu B and 500 Em below; an initial
 // line Kir y up to yA, then (pur/2) (y/yrm)^(1/4), at most pur; yrm = krm B,

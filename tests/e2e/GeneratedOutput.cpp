@@ -68,11 +68,13 @@ bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0;
 
 std::string TinyProject::text() const {
   std::string t = "Tiny wall with generated pressure and curves\r\n";
-  t += std::to_string(units) + " 0\t1\t0\t" + std::to_string(earthPressureCode) + "\t2 0 1 0 " +
+  t += std::to_string(units) + " 0\t1\t" + std::to_string(modificationCount) + "\t" +
+       std::to_string(earthPressureCode) + "\t2 0 1 0 " +
        std::to_string(tiebackCount) + "\r\n";
   t += "30 0.2\t0.25\t1E-6\t" + freeHeight + "\t" + activeWidth + "\r\n";
   t += "0\t30\t1\t50000\r\n0\r\n0\r\n";
   t += tiebacks;
+  t += modifications;
   if (earthPressureCode == 1) t += userPressure;
   t += freeHeight + "\t" + activeWidth + "\t" + pyWidth + "\t" + waterBackfill + "\t" + waterExcavation + "\t" + pressureFactor + "\t1\t" + backfillSlope + "\r\n";
   t += "0\t0\t0\t0\t0\t0\r\n";
