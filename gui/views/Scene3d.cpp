@@ -203,6 +203,9 @@ class SceneBuilder {
       }
       if (s_.undeformedModel) boxEdges(list, -L, 0, c - W / 2, c + W / 2, -T / 2, T / 2, kStraightEdge);
       const double h = dims_.increment;
+      // One brick per increment; the faces between two bricks of an element
+      // are hidden, so each brick keeps its four sides (and the element its
+      // two ends), and the long edges are drawn once.
       for (int i = 1; i <= dims_.increments; ++i) {
         const TVec3 upper{-(i - 1) * h, c, deflections_[static_cast<std::size_t>(i - 1)] * factor_};
         const TVec3 lower{-i * h, c, deflections_[static_cast<std::size_t>(i)] * factor_};
@@ -211,7 +214,20 @@ class SceneBuilder {
         if (!(length > 0) || !finite(length)) continue;
         along = along * (1 / length);
         const TVec3 across{-along.z, 0, along.x};  // the segment turned by 90 degrees in x-z
-        list.solids.push_back(frameBox(lower, along, TVec3{0, 1, 0}, across, length, T, T, kWallFill, kWallEdge));
+        TSolid brick = frameBox(lower, along, TVec3{0, 1, 0}, across, length, T, T, kWallFill, kNoEdge);
+        // Faces 4 and 5 are the lower and upper ends.
+        const std::vector<TVec3> lowerEnd = brick.faces[4];
+        const std::vector<TVec3> upperEnd = brick.faces[5];
+        if (i != 1) brick.faces.erase(brick.faces.begin() + 5);
+        if (i != dims_.increments) brick.faces.erase(brick.faces.begin() + 4);
+        for (const TVec3& corner : lowerEnd) list.lines.push_back({corner, corner + along * length, kWallEdge});
+        auto ring = [&](const std::vector<TVec3>& end) {
+          for (std::size_t k = 0; k < end.size(); ++k)
+            list.lines.push_back({end[k], end[(k + 1) % end.size()], kWallEdge});
+        };
+        if (i == 1) ring(upperEnd);
+        if (i == dims_.increments) ring(lowerEnd);
+        list.solids.push_back(std::move(brick));
       }
     }
   }

@@ -16,7 +16,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "gui/graphics/GraphPlot.h"
 #include "gui/project/ProgramData.h"
@@ -30,11 +32,23 @@ constexpr int kLargestSide = 16384;
 void colour(const TRgba& c) { glColor4f(c.r, c.g, c.b, c.a); }
 void vertex(const TVec3& p) { glVertex3d(p.x, p.y, p.z); }
 
+// All faces in as few primitives as possible: quads in one batch, other
+// polygons one by one.
 void drawSolids(const TDrawList& list, bool translucent) {
+  glBegin(GL_QUADS);
   for (const TSolid& solid : list.solids) {
     if (solid.translucent() != translucent) continue;
     colour(solid.fill);
+    for (const auto& face : solid.faces)
+      if (face.size() == 4)
+        for (const TVec3& p : face) vertex(p);
+  }
+  glEnd();
+  for (const TSolid& solid : list.solids) {
+    if (solid.translucent() != translucent) continue;
     for (const auto& face : solid.faces) {
+      if (face.size() == 4) continue;
+      colour(solid.fill);
       glBegin(GL_POLYGON);
       for (const TVec3& p : face) vertex(p);
       glEnd();
@@ -43,16 +57,32 @@ void drawSolids(const TDrawList& list, bool translucent) {
 }
 
 void drawEdges(const TDrawList& list) {
+  glBegin(GL_LINES);
   for (const TSolid& solid : list.solids) {
     if (solid.edge.a <= 0) continue;
     colour(solid.edge);
-    for (const auto& face : solid.faces) {
-      glBegin(GL_LINE_LOOP);
-      for (const TVec3& p : face) vertex(p);
-      glEnd();
+    if (solid.faces.size() == 6 && std::all_of(solid.faces.begin(), solid.faces.end(),
+                                               [](const auto& face) { return face.size() == 4; })) {
+      // A brick: its twelve edges once each (bottom, top and the four sides).
+      const auto& f = solid.faces;
+      for (int k = 0; k < 4; ++k) {
+        vertex(f[0][k]);
+        vertex(f[0][(k + 1) % 4]);
+        vertex(f[1][k]);
+        vertex(f[1][(k + 1) % 4]);
+      }
+      for (const auto& [face, from, to] : {std::tuple{2, 1, 2}, {2, 3, 0}, {3, 0, 1}, {3, 2, 3}}) {
+        vertex(f[face][from]);
+        vertex(f[face][to]);
+      }
+      continue;
     }
+    for (const auto& face : solid.faces)
+      for (std::size_t k = 0; k < face.size(); ++k) {
+        vertex(face[k]);
+        vertex(face[(k + 1) % face.size()]);
+      }
   }
-  glBegin(GL_LINES);
   for (const TLine3& line : list.lines) {
     colour(line.colour);
     vertex(line.from);
