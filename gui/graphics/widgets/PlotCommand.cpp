@@ -123,7 +123,8 @@ PlotProjectInfo projectInfo(const TProgramData& p) {
   info.incrementCount = p.IncrementCount;
   info.incrementLength = p.IncrementLength;
   info.freeHeight = p.FreeHeight;
-  info.longTermMarker = p.LongTermMarker;
+  // A long-term project read from its file knows itself by the flag.
+  info.longTermMarker = p.LongTermAnalysis ? 9 : p.LongTermMarker;
   const TGridTable& layers = p.Table(TableRole::NewSoil);
   for (int row = 0; row < layers.RowCount(); ++row)
     info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});

@@ -305,7 +305,8 @@ void TPlotForm::Relayout() {
   if (canvas_->width() > 0 && canvas_->height() > 0)
     layout_ = LayoutGraphPlot(plot_, canvas_, canvas_->size());
   legend_->Refresh();
-  legend_->setVisible(view_ && plot_.CurveCount(1) > 0 && plot_.ShowLegend);
+  // An empty list (every curve deactivated) is not shown either.
+  legend_->setVisible(view_ && plot_.CurveCount(1) > 0 && plot_.ShowLegend && !LegendEntries(plot_).empty());
   legend_->MoveWithin(QPoint(layout_.plot.right - legend_->width(), layout_.plot.bottom - legend_->height()));
   canvas_->update();
 }
@@ -356,10 +357,9 @@ void TPlotForm::ToggleCurve(int curve) {
   if (curve < 0 || curve >= plot_.CurveCount(1)) return;
   TLine& line = plot_.Curve(1, curve);
   line.Shown = !line.Shown;
-  for (std::size_t k = 0; k < curveActions_.size(); ++k) {
-    const std::vector<LegendEntry> entries = LegendEntries(plot_);
-    if (k < entries.size() && entries[k].curve == curve) curveActions_[k]->setChecked(line.Shown);
-  }
+  const std::vector<LegendEntry> entries = LegendEntries(plot_);
+  for (std::size_t k = 0; k < curveActions_.size() && k < entries.size(); ++k)
+    if (entries[k].curve == curve) curveActions_[k]->setChecked(line.Shown);
   Repaint();
 }
 

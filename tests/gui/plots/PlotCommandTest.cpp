@@ -56,6 +56,8 @@ TEST_F(PlotCommandTest, AcceptsNamesWithoutPrefixAndWritesSvg) {
   const QByteArray text = file.readAll();
   EXPECT_TRUE(text.contains("<svg"));
   EXPECT_TRUE(text.contains("Bending Moment (m-kN)"));
+  EXPECT_TRUE(text.contains("Short-Term *"));
+  EXPECT_TRUE(text.contains("Long-Term *"));
 #else
   EXPECT_EQ(status, 1);
 #endif

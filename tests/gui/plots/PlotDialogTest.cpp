@@ -43,6 +43,7 @@ TEST(ActiveCurves, DeactivatingEveryCurveEmptiesLegendAndMenu) {
   model.DeactivateAll();
   form.ApplyActiveCurves(model);
   EXPECT_TRUE(form.CurveActions().empty());
+  EXPECT_TRUE(form.LegendWidget()->isHidden());
   EXPECT_TRUE(LegendEntries(plot).empty());
   for (int c = 0; c < 3; ++c) EXPECT_FALSE(plot.Curve(1, c).Listed);
 }

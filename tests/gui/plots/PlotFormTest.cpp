@@ -156,6 +156,33 @@ TEST(PlotFormOptions, SoilLayerAndWallItemsAreOfferedOnlyWithTheirEntries) {
   EXPECT_TRUE(form.MenuAction("actShowWall")->isEnabled());
 }
 
+TEST(PlotFormOptions, ThreePanelReadoutUsesThePanelUnderTheMouse) {
+  TGraphPlot plot = test::DepthPlot(1);
+  plot.ShowThree = true;
+  plot.SetCurveCount(3, 1);
+  plot.Curve(3, 0).Points = {{-500, 0}, {0, 10}};
+  plot.SetCurveCount(4, 1);
+  plot.Curve(4, 0).Points = {{0, 0}, {40, 10}};
+  TPlotForm form(plot);
+  form.setAttribute(Qt::WA_DeleteOnClose, false);
+  form.resize(900, 600);
+  form.show();
+  QApplication::processEvents();
+  form.Canvas()->repaint();
+  ASSERT_EQ(form.Layout().panels.size(), 3u);
+  const PlotRect& second = form.Layout().panels[1];
+  const QPoint middle((second.left + second.right) / 2, (second.top + second.bottom) / 2);
+  form.ShowReadout(middle);
+  const WorldPoint world =
+      ScreenToWorld({middle.x(), middle.y()}, second, form.View().view[1], true);
+  EXPECT_NEAR(world.x, -250, 10);
+  EXPECT_EQ(form.windowTitle().toStdString(), CoordinateReadout("Deflection vs Depth", world));
+  // No zooming in the three-panel view.
+  form.ZoomByDrag(middle, middle + QPoint(3, 3));
+  EXPECT_EQ(form.View().view[1].xmin, form.View().full[1].xmin);
+  EXPECT_EQ(form.View().view[0].xmax, form.View().full[0].xmax);
+}
+
 TEST(PlotFormOptions, AWindowForAGraphWithoutExtentClosesItself) {
   TGraphPlot plot = test::DepthPlot(1, 2);
   plot.Curve(1, 0).Points[1].x = std::numeric_limits<double>::infinity();

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -105,6 +106,22 @@ TEST(PlotPainting, DepthGrowsUpwardWhenTheAxisIsAtTheBottom) {
   const ScreenPoint high = WorldToScreen({2, 10}, rect, view->view[0], false);
   EXPECT_NEAR(high.y, rect.top, 1);
   EXPECT_TRUE(HasColourNear(p.image, high.x - 2, high.y + 2, QColor(0, 0, 255), 3));
+
+  // The x labels and caption sit below the plot, nothing above it.
+  auto darkPixels = [&](const Painted& picture, int top, int bottom) {
+    int count = 0;
+    for (int y = std::max(0, top); y < std::min(picture.image.height(), bottom); ++y)
+      for (int x = rect.left + 10; x < rect.right - 10; ++x)
+        if (picture.image.pixelColor(x, y).lightness() < 128) ++count;
+    return count;
+  };
+  EXPECT_EQ(darkPixels(p, 0, rect.top - 1), 0);
+  EXPECT_GT(darkPixels(p, rect.bottom + 2, p.image.height()), 50);
+  plot.XOnTop = true;
+  const Painted onTop = paint(plot, *view);
+  const PlotRect& topRect = onTop.layout.panels.front();
+  EXPECT_GT(darkPixels(onTop, 0, topRect.top - 1), 50);
+  EXPECT_EQ(darkPixels(onTop, topRect.bottom + 2, onTop.image.height()), 0);
 }
 
 TEST(PlotPainting, TheSeventeenColoursRepeatByListedPosition) {
