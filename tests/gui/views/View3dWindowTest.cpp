@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
@@ -103,7 +104,9 @@ TEST(View3dWindow, RendersTheWallAndKeepsItWithoutSoilLayers) {
   ASSERT_FALSE(front.isNull());
   EXPECT_GT(wallPixels(front), 500);
   // The window paints the same scene.
-  EXPECT_GT(wallPixels(block.GlWindow()->grabFramebuffer()), 500);
+  const QImage painted = block.GlWindow()->grabFramebuffer();
+  EXPECT_GT(wallPixels(painted), 500);
+  painted.save(QString::fromStdString((testing::ScreenshotFolder() / "view-3d-window.png").string()));
 
   // A turned view for the manual; then the soil switched off.
   block.MutableState().angleZ = 22.5L;
@@ -143,6 +146,65 @@ TEST(View3dWindow, RendersTheWallAndKeepsItWithoutSoilLayers) {
   EXPECT_NE(deformed, block.RenderImage(QSize(800, 600)));
   EXPECT_GT(wallPixels(deformed), 100);
   deformed.save(QString::fromStdString((testing::ScreenshotFolder() / "view-3d-deformed.png").string()));
+}
+
+void drag(QWidget* target, QPointF from, QPointF to, Qt::KeyboardModifiers modifiers) {
+  QMouseEvent press(QEvent::MouseButtonPress, from, target->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                    modifiers);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, modifiers);
+  QApplication::sendEvent(target, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, target->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                      modifiers);
+  QApplication::sendEvent(target, &release);
+}
+
+QAction* toolButton(const TDlgBlock& block, const QString& text) {
+  for (QAction* action : block.ToolBar()->actions())
+    if (action->text() == text) return action;
+  return nullptr;
+}
+
+TEST(View3dWindow, MouseModesAndToolButtons) {
+  testing::EnsureApplication();
+  if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run -a)";
+  StagedRun run;
+  TDlgBlock block(*run.project, &run.plots[PlotId::Def]);
+  block.resize(700, 500);
+  block.show();
+  QApplication::processEvents();
+  const TView3dState initial = block.State();
+  QWidget* gl = block.GlWindow();
+
+  // Rotating with Shift held turns about one axis only.
+  toolButton(block, "Rotating")->trigger();
+  drag(gl, {100, 100}, {190, 112}, Qt::ShiftModifier);
+  const TView3dState& turned = block.State();
+  EXPECT_EQ((turned.angleZ != 0) + (turned.angleY != 0) + (turned.angleX != 0), 1);
+  // Panning, then Restart View: the front view, centred.
+  toolButton(block, "Panning")->trigger();
+  drag(gl, {100, 100}, {160, 140}, Qt::NoModifier);
+  EXPECT_NE(block.State().pan.y, initial.pan.y);
+  toolButton(block, "Restart View")->trigger();
+  EXPECT_EQ(block.State().angleX, 0);
+  EXPECT_EQ(block.State().angleY, 0);
+  EXPECT_EQ(block.State().angleZ, 0);
+  EXPECT_DOUBLE_EQ(block.State().pan.x, initial.pan.x);
+  EXPECT_DOUBLE_EQ(block.State().pan.y, initial.pan.y);
+  EXPECT_DOUBLE_EQ(block.State().pan.z, initial.pan.z);
+  // Zooming: dragging up enlarges; Zoom In and Zoom Out undo each other.
+  toolButton(block, "Zooming")->trigger();
+  drag(gl, {100, 300}, {100, 200}, Qt::NoModifier);
+  const double zoomed = block.State().zoom;
+  EXPECT_GT(zoomed, 1);
+  toolButton(block, "Zoom In")->trigger();
+  EXPECT_DOUBLE_EQ(block.State().zoom, zoomed * 1.4142);
+  toolButton(block, "Zoom Out")->trigger();
+  EXPECT_NEAR(block.State().zoom, zoomed, 1e-12);
+  // A zoom window enlarges to the box.
+  toolButton(block, "Zoom Window")->trigger();
+  drag(gl, {200, 150}, {300, 250}, Qt::NoModifier);
+  EXPECT_GT(block.State().zoom, zoomed * 3);
 }
 
 TEST(View3dWindow, BitmapsAreWrittenOrTheFailureIsSaid) {
