@@ -11,7 +11,7 @@ namespace {
 
 // Pictures beyond this many pixels are refused as out of memory rather than
 // attempted.
-constexpr long long kLargestPixelCount = 400LL * 1000 * 1000;
+constexpr long long kLargestPixelCount = 100LL * 1000 * 1000;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "PlotTestSupport.h"
 #include "gui/graphics/widgets/PlotImage.h"
 #include "gui/graphics/widgets/PlotPainter.h"
+#include "gui/graphics/widgets/SoilFills.h"
 
 namespace dorvik {
 namespace {
@@ -242,6 +243,32 @@ TEST(PlotPainting, LegendListsShownCurvesWithAStar) {
   EXPECT_EQ(LegendSize(plot, &device).height(), 2 * LegendItemHeight(plot, &device) + 3);
   // 11 points at 96 pixels per inch: items 1.5 x 11 pt = 22 pixels high.
   EXPECT_EQ(LegendItemHeight(plot, &device), 22);
+}
+
+}  // namespace
+}  // namespace dorvik
+
+namespace dorvik {
+namespace {
+
+TEST(SoilFills, EverySoilCodeHasItsOwnFillAndOtherCodesNone) {
+  auto filled = [](int code) {
+    QImage image(48, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), SoilFillBrush(code, 96));
+    return image;
+  };
+  std::vector<QImage> fills;
+  for (int code = 1; code <= 12; ++code) {
+    fills.push_back(filled(code));
+    EXPECT_NE(fills.back(), filled(0)) << "code " << code;
+    for (int earlier = 1; earlier < code; ++earlier)
+      EXPECT_NE(fills.back(), fills[static_cast<std::size_t>(earlier - 1)]) << code << " and " << earlier;
+  }
+  QImage white(48, 48, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  for (int code : {0, 13, -1}) EXPECT_EQ(filled(code), white) << "code " << code;
 }
 
 }  // namespace
