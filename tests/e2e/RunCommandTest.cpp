@@ -96,18 +96,21 @@ TEST(RunCommand, SeveralProjectsAndJson) {
   }
 }
 
-// An output that cannot be created (a folder holds its name) leaves the run
-// not performed, which must not read as success.
+// An output that cannot be created (a folder with a file in it holds its
+// name) leaves the run not performed, which must not read as success.
 TEST(RunCommand, RunThatCannotWriteItsReportExitsWithTwo) {
   TestFolder folder;
   const fs::path project = copyFromSource(kCantilever, folder.path());
-  fs::create_directory(fs::path(project).replace_extension(".dv5o"));
+  const fs::path blocking = fs::path(project).replace_extension(".dv5o");
+  fs::create_directory(blocking);
+  writeFile(blocking / "kept.txt", "kept\n");
   for (const auto& args : {std::vector<std::string>{"run", project.string()},
                            {"run", "--json", project.string()}}) {
     const CommandResult r = runDorvik(args, folder.path());
     EXPECT_EQ(r.exitStatus, 2) << r.out << r.err;
     EXPECT_NE((r.out + r.err).find("not performed"), std::string::npos) << r.out << r.err;
   }
+  EXPECT_EQ(readFile(blocking / "kept.txt"), "kept\n");
 }
 
 // dorvik looks for the engine library in its own folder only.
