@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
+#include <limits>
 #include <filesystem>
 
 #include "gui/views/SideViewPainter.h"
@@ -135,6 +137,23 @@ TEST(SideViewWindow, ZeroFreeHeightStaysBlankWithoutDepth) {
   QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), QPointF(50, 50), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(view.Canvas(), &move);
   EXPECT_EQ(view.windowTitle(), "Side View");
+}
+
+TEST(SideViewWindow, AWallThatIsNotANumberIsReportedAndClosed) {
+  testing::EnsureApplication();
+  ProjectFixture fixture;
+  auto* view = new TDlgSideView(*fixture.project);
+  QStringList messages;
+  view->ShowMessage = [&](const QString& message) { messages << message; };
+  QPointer<TDlgSideView> alive(view);
+  view->show();
+  fixture.project->FreeHeight = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(view->FormActivate());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("The wall geometry cannot be drawn")) << messages[0].toStdString();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());  // closed and deleted
 }
 
 TEST(SideViewWindow, HatchMarksOrSlopeAndTheDepthCaption) {

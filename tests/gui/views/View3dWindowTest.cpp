@@ -207,6 +207,22 @@ TEST(View3dWindow, MouseModesAndToolButtons) {
   EXPECT_GT(block.State().zoom, zoomed * 3);
 }
 
+TEST(View3dWindow, ANewProjectDrawsWithoutExtent) {
+  testing::EnsureApplication();
+  if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run -a)";
+  TInputTables tables;
+  tables.ResetToNewProject();
+  TProgramData project(tables);
+  TDlgBlock block(project, nullptr);
+  block.resize(400, 300);
+  block.show();
+  QApplication::processEvents();
+  EXPECT_EQ(block.State().fitScale, 0);
+  ZoomOut(block.MutableState());
+  EXPECT_FALSE(block.RenderImage(QSize(200, 100)).isNull());
+  EXPECT_FALSE(block.GlWindow()->grabFramebuffer().isNull());
+}
+
 TEST(View3dWindow, BitmapsAreWrittenOrTheFailureIsSaid) {
   testing::EnsureApplication();
   if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this display (run under xvfb-run -a)";
