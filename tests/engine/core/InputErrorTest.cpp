@@ -1,5 +1,7 @@
 // Faulty project files end the block as an error stop with a message that
 // names what was wrong; the run still closes its files in order.
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "engine/run/Run.h"
@@ -118,6 +120,7 @@ TEST(InputErrorStop, TwentyRestraintsAndRepeatedStationsAreAccepted) {
 }
 
 TEST(InputErrorStop, LineFeedOnlyFilesReadLikeCrLfFiles) {
+  setenv("DORVIK_FIXED_TIME", "2016-03-07 09:05:41", 1);  // both runs print the same date line
   TemporaryDirectory dir;
   writeFile(dir.file("NAMES.dat"), namesFile(dir.path()));
   writeFile(dir.file("wall.dv5d"), kBase);
