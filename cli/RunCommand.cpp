@@ -1,7 +1,11 @@
 #include "cli/RunCommand.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -48,6 +52,50 @@ bool readWholeFile(const fs::path& path, std::string& text) {
   return true;
 }
 
+// While it lives, the standard error stream goes to a file: the engine's
+// console lines are noise when a run succeeds and its reason when it does
+// not.
+class ErrorStreamCapture {
+ public:
+  explicit ErrorStreamCapture(const fs::path& file) : file_(file) {
+    std::cerr.flush();
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (saved_ >= 0 && fd >= 0) dup2(fd, STDERR_FILENO);
+    if (fd >= 0) close(fd);
+  }
+  ~ErrorStreamCapture() { restore(); }
+  ErrorStreamCapture(const ErrorStreamCapture&) = delete;
+  ErrorStreamCapture& operator=(const ErrorStreamCapture&) = delete;
+
+  // Ends the capture and returns what was written, lines joined by "; ".
+  std::string finish() {
+    restore();
+    std::ifstream in(file_);
+    std::string line, text;
+    while (std::getline(in, line)) {
+      const auto first = line.find_first_not_of(" \t\r");
+      if (first == std::string::npos) continue;
+      const auto last = line.find_last_not_of(" \t\r");
+      text += (text.empty() ? "" : "; ") + line.substr(first, last - first + 1);
+    }
+    return text;
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::cerr.flush();
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  fs::path file_;
+  int saved_ = -1;
+};
+
 ProjectOutcome notPerformed(ProjectOutcome outcome, std::string reason) {
   outcome.status = ProjectStatus::NotPerformed;
   outcome.reason = std::move(reason);
@@ -81,6 +129,7 @@ ProjectOutcome runChecked(const std::string& projectFile, const std::string& eng
   }
 
   std::int32_t result = 0;
+  std::string engineMessages;
   {
     ScratchDirectory scratch;
     {
@@ -97,14 +146,17 @@ ProjectOutcome runChecked(const std::string& projectFile, const std::string& eng
       if (!names) return notPerformed(outcome, "cannot write the run-control file NAMES.dat");
     }
     const EngineLibrary engine(enginePath);
+    ErrorStreamCapture capture(scratch.path() / "console.txt");
     result = engine.run(kInterfaceNumber);
+    engineMessages = capture.finish();
   }
   if (result == 1)
     return notPerformed(outcome, "the engine library " + enginePath +
                                      " does not accept interface number 10");
   if (result != 0)
     return notPerformed(outcome, "the engine could not perform the run (result " +
-                                     std::to_string(result) + ")");
+                                     std::to_string(result) + ")" +
+                                     (engineMessages.empty() ? "" : ": " + engineMessages));
 
   std::string report, plot;
   if (!readWholeFile(outcome.reportFile, report))

@@ -109,6 +109,9 @@ TEST(RunCommand, RunThatCannotWriteItsReportExitsWithTwo) {
     const CommandResult r = runDorvik(args, folder.path());
     EXPECT_EQ(r.exitStatus, 2) << r.out << r.err;
     EXPECT_NE((r.out + r.err).find("not performed"), std::string::npos) << r.out << r.err;
+    // The engine's reason reaches the user once, with the project's outcome.
+    EXPECT_NE((r.out + r.err).find("(result 2): "), std::string::npos) << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(blocking.string()), std::string::npos) << r.out << r.err;
   }
   EXPECT_EQ(readFile(blocking / "kept.txt"), "kept\n");
 }
