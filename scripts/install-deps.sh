@@ -7,7 +7,7 @@ packages=(build-essential cmake ninja-build pkg-config
           python3)
 if [ "${DORVIK_GUI:-1}" = "1" ]; then
   packages+=(qt6-base-dev libqt6svg6-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev
-             libxlsxwriter-dev xvfb xauth
+             libxlsxwriter-dev libminizip-dev xvfb xauth
              python3-openpyxl libreoffice-calc-nogui)
 fi
 missing=()

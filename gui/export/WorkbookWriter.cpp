@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "gui/export/ChartLegendFrame.h"
 #include "gui/export/ExportLayout.h"
 
 namespace dorvik {
@@ -176,6 +177,7 @@ void WriteExportWorkbook(const std::string& path, const std::vector<const TGraph
   try {
     buildWorkbook(part.string(), plots, progress);
     if (!fs::is_regular_file(part, ignored)) throw EExportError("The workbook could not be written to " + path);
+    if (!plots.empty()) FrameChartLegends(part.string());
     std::error_code error;
     fs::rename(part, target, error);
     if (error) throw EExportError("The workbook could not be saved as " + path + ": " + error.message());

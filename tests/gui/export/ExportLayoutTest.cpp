@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "gui/export/ChartLegendFrame.h"
 #include "gui/export/ExportSelection.h"
 
 namespace dorvik {
@@ -36,6 +37,16 @@ TEST(ExportLayout, ValuesKeepFifteenSignificantDigits) {
   EXPECT_EQ(RoundTo15Digits(1234.56789012345678), 1234.56789012346);
   EXPECT_EQ(RoundTo15Digits(-2.5e-7), -2.5e-7);
   EXPECT_EQ(RoundTo15Digits(0), 0);
+}
+
+TEST(ExportLayout, LegendsGetABorderOnlyWhereTheyHaveNoShapeYet) {
+  EXPECT_EQ(WithFramedLegend("<c:legend><c:legendPos val=\"r\"/><c:layout/></c:legend><c:x/>"),
+            "<c:legend><c:legendPos val=\"r\"/><c:layout/><c:spPr><a:solidFill><a:srgbClr val=\"FFFFFF\"/>"
+            "</a:solidFill><a:ln><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:ln></c:spPr>"
+            "</c:legend><c:x/>");
+  for (const char* unchanged : {"<c:chart><c:plotArea/></c:chart>", "<c:legend><c:spPr/></c:legend>",
+                                "<c:legend><c:txPr/></c:legend>"})
+    EXPECT_EQ(WithFramedLegend(unchanged), unchanged);
 }
 
 TEST(ExportSelection, PlotListsByNumberNameOrShortName) {

@@ -75,6 +75,8 @@ TEST(WorkbookWriter, SheetsCellsLinksAndChartsReadBackIndependently) {
         "series Load #14 Page_1!$AA$6:$AA$25 Page_1!$AB$6:$AB$25\n",
         "series Depth3 Page_2!$E$6:$E$14 Page_2!$F$6:$F$14\n"})
     EXPECT_THAT(dump, HasSubstr(line));
+  // Legends on the right with a black border and a white interior.
+  EXPECT_THAT(dump, HasSubstr("legend r fill=FFFFFF border=000000\n"));
   // The depth plot's value axis runs downwards, the p-y plot's upwards.
   EXPECT_THAT(dump, HasSubstr("axis l maxMin grid=True title=Depth (ft)\n"));
   EXPECT_THAT(dump, HasSubstr("axis t minMax grid=True title=Deflection (in)\n"));
