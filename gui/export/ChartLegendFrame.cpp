@@ -35,8 +35,8 @@ bool isChartPart(const std::string& name) {
 std::string WithFramedLegend(const std::string& chartXml) {
   const std::string end = "</c:legend>";
   const std::size_t at = chartXml.find(end);
-  if (at == std::string::npos || chartXml.find("<c:spPr>", chartXml.find("<c:legend>")) < at ||
-      chartXml.find("<c:txPr>", chartXml.find("<c:legend>")) < at)
+  if (at == std::string::npos || chartXml.find("<c:spPr", chartXml.find("<c:legend>")) < at ||
+      chartXml.find("<c:txPr", chartXml.find("<c:legend>")) < at)
     return chartXml;
   std::string framed = chartXml;
   framed.insert(at, kLegendFrame);
