@@ -44,7 +44,22 @@ TEST_F(TableForm, ShowsAtMostTenRowsAndLabelsThem) {
   EXPECT_EQ(many.ShownRowCount(), 10);
   EXPECT_EQ(many.Grid()->rowCount(), 25);
   EXPECT_EQ(many.Grid()->item(24, 0)->text(), QStringLiteral("25"));
-  EXPECT_LT(many.Grid()->height(), many.Grid()->rowHeight(0) * 14 + many.Grid()->horizontalHeader()->height());
+  const int rowHeight = many.Grid()->rowHeight(0);
+  EXPECT_LT(many.Grid()->sizeHint().height(), rowHeight * 14 + many.Grid()->horizontalHeader()->height());
+
+  // Dragging the border shows the whole rows and columns that fit.
+  QApplication::processEvents();
+  many.SnapToSize(many.size());  // the screen may hold less than the whole width
+  QApplication::processEvents();
+  const int rows = many.ShownRowCount();
+  const QSize size = many.size();
+  many.SnapToSize(QSize(size.width(), size.height() - 3 * rowHeight));
+  EXPECT_EQ(many.ShownRowCount(), rows - 3);
+  many.SnapToSize(QSize(size.width(), size.height() + 30 * rowHeight));
+  EXPECT_EQ(many.ShownRowCount(), 25);
+  many.SnapToSize(QSize(size.width() / 3, size.height()));
+  EXPECT_LT(many.ShownColumnCount(), many.Grid()->columnCount() - 1);
+  EXPECT_GE(many.ShownColumnCount(), 1);
 
   TGridTable& stiffness = tables.PileSect();
   stiffness.SetRowCount(3);

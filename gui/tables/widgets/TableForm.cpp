@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -105,7 +107,7 @@ TTableForm::TTableForm(TGridTable& table, bool modal, QWidget* parent)
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(m, m, m, m);
   outer->setSpacing(m);
-  outer->setSizeConstraint(QLayout::SetFixedSize);
+  outer->setSizeConstraint(QLayout::SetDefaultConstraint);
   topArea_ = new QVBoxLayout;
   topArea_->setSpacing(m);
   outer->addLayout(topArea_);
@@ -308,15 +310,78 @@ void TTableForm::ResetShownRows() {
   if (table_) shownRows_ = std::min(table_->RowCount(), kMaxShownRows);
 }
 
+int TTableForm::RowHeight() const {
+  return grid_->rowCount() > 0 ? grid_->rowHeight(0) : grid_->verticalHeader()->defaultSectionSize();
+}
+
+int TTableForm::GridWidthFor(int columns, bool verticalBar) const {
+  int width = 3 + grid_->columnWidth(0) + 1;
+  for (int c = 1; c <= columns && c < grid_->columnCount(); ++c) width += grid_->columnWidth(c) + 1;
+  if (verticalBar) width += grid_->verticalScrollBar()->sizeHint().width();
+  return width + 2 * grid_->frameWidth();
+}
+
+int TTableForm::GridHeightFor(int rows, bool horizontalBar) const {
+  int height = grid_->horizontalHeader()->sizeHint().height() + RowHeight() * rows + 2 * grid_->frameWidth() + 2;
+  if (horizontalBar) height += grid_->horizontalScrollBar()->sizeHint().height();
+  return height;
+}
+
 void TTableForm::Layout() {
   if (!table_) return;
   grid_->resizeRowsToContents();
-  int width = 3;
-  for (int c = 0; c < grid_->columnCount(); ++c) width += grid_->columnWidth(c) + 1;
-  const int rowHeight = grid_->rowCount() > 0 ? grid_->rowHeight(0) : grid_->verticalHeader()->defaultSectionSize();
-  if (shownRows_ < grid_->rowCount()) width += grid_->verticalScrollBar()->sizeHint().width();
-  const int height = grid_->horizontalHeader()->sizeHint().height() + (rowHeight) * shownRows_ + 2 * grid_->frameWidth() + 2;
-  grid_->setFixedSize(width, height);
+  const int dataColumns = grid_->columnCount() - 1;
+  if (shownColumns_ <= 0 || shownColumns_ > dataColumns) shownColumns_ = dataColumns;
+  const bool verticalBar = shownRows_ < grid_->rowCount();
+  const bool horizontalBar = shownColumns_ < dataColumns;
+  grid_->SetPreferredSize(QSize(GridWidthFor(shownColumns_, verticalBar), GridHeightFor(shownRows_, horizontalBar)));
+  grid_->resize(grid_->sizeHint());
+  if (!snapping_) QTimer::singleShot(0, this, [this] { AdjustWindowSize(); });
+}
+
+void TTableForm::SnapToSize(const QSize& proposed) {
+  if (!table_ || grid_->columnCount() < 2) return;
+  // Room for the grid: the proposed size less everything around the grid.
+  const int chromeWidth = std::max(0, width() - grid_->width());
+  const int chromeHeight = std::max(0, height() - grid_->height());
+  const int roomWidth = proposed.width() - chromeWidth;
+  const int roomHeight = proposed.height() - chromeHeight;
+  const int dataColumns = grid_->columnCount() - 1;
+  const int dataRows = grid_->rowCount();
+  int rows = dataRows;
+  while (rows > 1 && GridHeightFor(rows, false) > roomHeight) --rows;
+  const bool verticalBar = rows < dataRows;
+  int columns = dataColumns;
+  while (columns > 1 && GridWidthFor(columns, verticalBar) > roomWidth) --columns;
+  if (columns < dataColumns)
+    while (rows > 1 && GridHeightFor(rows, true) > roomHeight) --rows;
+  if (rows == shownRows_ && columns == shownColumns_) return;
+  shownRows_ = rows;
+  shownColumns_ = columns;
+  Layout();
+}
+
+void TTableForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Scroll bar and header measures are final once the window is polished.
+  Layout();
+}
+
+void TTableForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (snapping_ || !isVisible() || !table_) return;
+  snapping_ = true;
+  SnapToSize(event->size());
+  snapping_ = false;
+  // The window takes the size of whole rows and columns.
+  QTimer::singleShot(0, this, [this] { AdjustWindowSize(); });
+}
+
+void TTableForm::AdjustWindowSize() {
+  snapping_ = true;
+  adjustSize();
+  if (QWidget* frame = parentWidget()) frame->adjustSize();
+  snapping_ = false;
 }
 
 void TTableForm::MoveOnEnter() {

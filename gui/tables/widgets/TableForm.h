@@ -33,11 +33,19 @@ class TTableGrid : public QTableWidget {
   std::function<void()> onEnter;
   // Hands the text of an open cell editor to its cell and closes the editor.
   void FinishEditing();
+  // The size the window lays the grid out for (whole rows and columns).
+  void SetPreferredSize(const QSize& size) {
+    preferred_ = size;
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return preferred_.isValid() ? preferred_ : QTableWidget::sizeHint(); }
+  QSize minimumSizeHint() const override { return {60, 40}; }
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool restoring_ = false;
+  QSize preferred_;
 };
 
 class TTableForm : public QWidget, public TTableWindowHooks, public TChildWindow {
@@ -57,6 +65,12 @@ class TTableForm : public QWidget, public TTableWindowHooks, public TChildWindow
   QPushButton* DeleteButton() const { return btnDel_; }
   QLabel* CommentsLabel() const { return lblComments_; }
   int ShownRowCount() const { return shownRows_; }
+  int ShownColumnCount() const { return shownColumns_; }
+  // Chooses the whole rows and columns that fit into a proposed window
+  // size (the user dragging the border) and sizes the grid for them.
+  void SnapToSize(const QSize& proposed);
+  // Sizes the window (and its frame) to the grid's whole rows and columns.
+  void AdjustWindowSize();
   int HeaderRowCount() const { return 0; }
   // The widget of a control column's cell (combo box or button), or nullptr.
   QWidget* CellControl(int dataRow, int gridColumn) const;
@@ -92,6 +106,8 @@ class TTableForm : public QWidget, public TTableWindowHooks, public TChildWindow
   // Area above the grid, for the chart variant's controls.
   QVBoxLayout* TopArea() const { return topArea_; }
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
   void Rebuild();
   void Layout();
@@ -109,7 +125,12 @@ class TTableForm : public QWidget, public TTableWindowHooks, public TChildWindow
   TGridTable* table_;
   bool modal_;
   bool discarded_ = false;
+  int RowHeight() const;
+  int GridWidthFor(int columns, bool verticalBar) const;
+  int GridHeightFor(int rows, bool horizontalBar) const;
   int shownRows_ = 0;
+  int shownColumns_ = 0;
+  bool snapping_ = false;
   TTableGrid* grid_ = nullptr;
   QPushButton* btnAdd_ = nullptr;
   QPushButton* btnIns_ = nullptr;
