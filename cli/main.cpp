@@ -6,6 +6,12 @@
 
 #include "cli/ProjectCommands.h"
 #include "cli/RunCommand.h"
+#ifdef DORVIK_WITH_PLOTS
+#include "gui/graphics/widgets/PlotCommand.h"
+#endif
+#ifdef DORVIK_WITH_EXPORT
+#include "gui/export/ExportCommand.h"
+#endif
 
 int main(int argc, char** argv) {
   try {
@@ -23,6 +29,16 @@ int main(int argc, char** argv) {
     if (command == "run") return dorvik::cli::runRunCommand(rest);
     if (command == "new") return runNewCommand(rest);
     if (command == "resave") return runResaveCommand(rest);
+#ifdef DORVIK_WITH_PLOTS
+    if (command == "plot") return dorvik::runPlotCommand(rest);
+#endif
+#ifdef DORVIK_WITH_EXPORT
+    if (command == "export") return dorvik::runExportCommand(rest);
+#endif
+    if (command == "plot" || command == "export") {
+      std::cerr << "dorvik: " << command << " needs the Qt 6 build (this dorvik was built without it)\n";
+      return 2;
+    }
     std::cerr << "dorvik: unknown command " << command << "\n" << dorvik::cli::usageText();
     return 2;
   } catch (const std::exception& e) {
