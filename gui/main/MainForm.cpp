@@ -36,7 +36,9 @@ namespace dorvik {
 namespace {
 
 const char* const kSettingsGroup = "2015.5.10";
-const char* const kUpdatePage = "https://www.veltra.com/dorvik/update";
+// The maker's update page is not known here; the reserved ".example" name
+// keeps the query from reaching anybody until it is set.
+const char* const kUpdatePage = "https://www.veltra.example/dorvik/update";
 
 QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 std::string ToStd(const QString& text) { return text.toStdString(); }
