@@ -191,6 +191,8 @@ void TMainForm::BuildMenus() {
   AddItem(data, QStringLiteral("DataMEI"), QStringLiteral("Sets of Nonlinear Moment vs EI Curves"), [this] { OpenTable(tables_.MEICurves2()); });
 
   QMenu* options = addMenu(QStringLiteral("OptionsMenu"), QStringLiteral("&Options"));
+  connect(options, &QMenu::aboutToShow, this,
+          [this] { project_->UserEarthPressure = project_->EarthPressureChoice == 1; });
   QMenu* units = options->addMenu(QStringLiteral("&Units"));
   units->setObjectName(QStringLiteral("UnitsMenu"));
   menus_.insert(units->objectName(), units);
