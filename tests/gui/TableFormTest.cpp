@@ -141,8 +141,17 @@ TEST_F(TableForm, ChoiceColumnsAreComboBoxesAndLinkColumnsButtons) {
   ASSERT_NE(combo, nullptr);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(combo->count(), 7);
+  // The open window of the row's parameters lets go when the soil type
+  // replaces them.
+  auto* parameters = new TTableForm(*soil.Data(2, 0).SubTable());
+  bool closeAsked = false;
+  QObject::connect(parameters, &TTableForm::closeRequested, [&closeAsked] { closeAsked = true; });
   combo->setCurrentIndex(3);
   emit combo->activated(3);
+  EXPECT_TRUE(closeAsked);
+  EXPECT_EQ(parameters->Table(), nullptr);
+  EXPECT_TRUE(parameters->CommitChild());
+  delete parameters;
   EXPECT_EQ(soil.Data(0, 0).AsInteger(), 4);
   EXPECT_EQ(button->text(), QString::fromStdString(static_cast<TTableColumn&>(soil.Column(2)).ButtonCaption(0)));
   EXPECT_TRUE(button->text().contains(QStringLiteral("Sand")));
