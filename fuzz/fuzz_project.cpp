@@ -1,0 +1,86 @@
+// libFuzzer target over the project file reader: the input bytes become a
+// project data file of each format kind, which is opened (stage files split
+// and converted as the program does) and, when it was read completely,
+// written again; reading the written file must succeed and give the same
+// bytes once more.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "gui/project/ProgramData.h"
+#include "gui/project/ProjectOpen.h"
+#include "gui/tables/TableDefinitions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FuzzFolder {
+  FuzzFolder() {
+    std::string pattern = (fs::temp_directory_path() / "dorvik-fuzz-project-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path = pattern;
+  }
+  ~FuzzFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+FuzzFolder& folder() {
+  static FuzzFolder instance;  // the harness's own folder, not project data
+  return instance;
+}
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void clearFolder(const fs::path& path) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(path, ec)) fs::remove_all(entry.path(), ec);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fs::path& dir = folder().path;
+  static const char* const kExtensions[] = {".dv5d", ".dv4d", ".dvd", ".dvd"};
+  for (int kind = 1; kind <= 4; ++kind) {
+    clearFolder(dir);
+    const fs::path input = dir / (std::string("input") + kExtensions[kind - 1]);
+    {
+      std::ofstream out(input, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    dorvik::TInputTables tables;
+    std::unique_ptr<dorvik::TProgramData> project;
+    try {
+      project = dorvik::openProject(tables, input.string(), kind);
+    } catch (const std::exception&) {
+      continue;  // refused with a message: what the program shows the user
+    }
+    if (!project || project->IncompletelyRead) continue;
+    try {
+      project->SaveAs((dir / "saved.dv5d").string());
+    } catch (const std::exception&) {
+      continue;  // a save refused with a message leaves nothing behind
+    }
+    const std::string first = readAll(dir / "saved.dv5d");
+    dorvik::TInputTables again;
+    auto reread = dorvik::openProject(again, (dir / "saved.dv5d").string(), 1);
+    if (!reread || reread->IncompletelyRead) std::abort();  // our own file must read back
+    reread->SaveAs((dir / "resaved.dv5d").string());
+    if (readAll(dir / "resaved.dv5d") != first) std::abort();  // and write the same bytes
+  }
+  return 0;
+}
