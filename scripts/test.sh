@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the normal build, then the unit tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
-# fuzzing run of the engine entry.
+# fuzzing run of the engine entry and of the project file reader.
 # DORVIK_JOBS sets the parallel jobs (default: the cores, at most 2);
 # DORVIK_FUZZ_SECONDS the fuzzing time per target (default 60).
 set -euo pipefail
@@ -14,14 +14,17 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVIK_SANITIZE=ON -DDORVIK_BENCH=OFF
+# The sanitizer build covers the engine, the model and the command line; the
+# Qt windows are tested in the normal build above.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVIK_SANITIZE=ON -DDORVIK_BENCH=OFF \
+  -DDORVIK_QT=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 if ls fuzz/*.cpp >/dev/null 2>&1; then
   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDORVIK_FUZZ=ON \
-    -DDORVIK_TESTS=OFF -DDORVIK_BENCH=OFF
+    -DDORVIK_TESTS=OFF -DDORVIK_BENCH=OFF -DDORVIK_QT=OFF
   targets=()
   for src in fuzz/*.cpp; do targets+=(--target "$(basename "$src" .cpp)"); done
   cmake --build build-fuzz -j "$jobs" "${targets[@]}"
