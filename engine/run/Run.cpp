@@ -72,7 +72,9 @@ std::int32_t performRun(RunState& s) {
       std::cerr << " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT AGAIN!\n";
       return kRunNotPerformed;
     }
-    *file = withoutTrailingBlanks(line.substr(0, 255));
+    // Whole lines: a path of any length the file system allows is used as
+    // written, never cut to a name that could be another file.
+    *file = withoutTrailingBlanks(line);
   }
   names.close();
 

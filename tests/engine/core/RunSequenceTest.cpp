@@ -1,5 +1,7 @@
 // The run from NAMES.dat to the closing lines: heading, problem loop, end
 // codes, plot case codes, files of the run and the entry's result.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +168,22 @@ TEST(RunSequence, RunsThatCannotStartReturnNotPerformed) {
                                        "/wall.dv5o\n" + dir.path() + "/./wall.dv5d\n" + dir.path() + "/wall.dv5r\n");
   EXPECT_EQ(runEngine(10), kRunNotPerformed);  // the plot file would replace the project
   EXPECT_EQ(readFile(dir.file("wall.dv5d")), crlf(pinnedProject()));
+}
+
+TEST(RunSequence, PathsLongerThan255CharactersAreUsedWhole) {
+  TemporaryDirectory dir;
+  // A folder deep enough that every file name passes 255 characters; a cut
+  // name would point at another file or at none.
+  std::string deep = dir.path();
+  while (deep.size() < 300) deep += "/folder-with-a-long-name-" + std::to_string(deep.size());
+  std::filesystem::create_directories(deep);
+  writeFile(deep + "/wall.dv5d", crlf(pinnedProject()));
+  writeFile(dir.file("NAMES.dat"), namesFile(deep));
+  setenv("DORVIK_FIXED_TIME", "2016-03-07 09:05:41", 1);
+  WorkingDirectory cwd(dir.path());
+  ASSERT_EQ(runEngine(10), kRunPerformed);
+  EXPECT_NE(readFile(deep + "/wall.dv5o").find("END OF ANALYSIS"), std::string::npos);
+  EXPECT_NE(readFile(deep + "/wall.dv5p").find("1 12 1"), std::string::npos);
 }
 
 TEST(RunSequence, SecondRunReplacesOutputsWithIdenticalText) {
