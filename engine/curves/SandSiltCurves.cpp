@@ -54,6 +54,7 @@ CurvePair CurveGeneration::sand(const CurveSite& site) {
   const double phi = lookup_.frictionAngle(x);
   const double g = lookup_.averageUnitWeight(x);
   const Wedge w = wedgeOf(phi, kSandPi);
+  const bool frictionless = std::sin(phi) * std::sin(phi) < 1.0e-10;
   if (site.first() && site.layer > 0)
     state.equivalentTop = sandEquivalentDepth(phi, g, B_, resistanceAbove(site.layer), x, kSandPi);
   double shift = stress_ * w.ka * B_;
@@ -90,9 +91,9 @@ CurvePair CurveGeneration::sand(const CurveSite& site) {
     double ps = std::min(r.wedge, r.flow);
     if (continuousWall()) ps = B_ * coulombPassive(phi, phi / 2) * g * x0;
     const double kx = layer.modulus * xe;
-    // A sand without friction or weight has no resistance: its curve is
-    // the active shift alone.
-    if (!(ps > 0) || !std::isfinite(ps)) ps = 0;
+    // A sand without friction or weight has no resistance, at soldier piles
+    // and at a continuous wall alike: its curve is the active shift alone.
+    if (frictionless || !(ps > 0) || !std::isfinite(ps)) ps = 0;
     const double pu = factorA * ps;
     const double pm = factorB * ps;
     requireFinite(site, {phi, g, xe, factorA, factorB, r.wedge, r.flow, pu, pm, kx});

@@ -185,8 +185,9 @@ TEST(GeneratedCurveForms, FrictionlessSandAtSoldierPilesGivesTheShiftOnly) {
   expectShiftOnly(soldierPile(kFrictionlessSandBelowExcavation), kB);
 }
 
-// Fault: at a continuous wall (WA/WP < 1.1) frictionless sand gets pu = A B Kc gamma x0 with Kc = 1.
-TEST(GeneratedCurveForms, DISABLED_FrictionlessSandAtAContinuousWallGivesTheShiftOnly) {
+// At a continuous wall (WA/WP < 1.1) phi = 0 gives a Coulomb coefficient
+// of 1, which must not turn into a resistance.
+TEST(GeneratedCurveForms, FrictionlessSandAtAContinuousWallGivesTheShiftOnly) {
   TinyProject project;
   project.layers = kFrictionlessSandBelowExcavation;
   expectShiftOnly(project, 1);

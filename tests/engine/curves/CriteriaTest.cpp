@@ -187,13 +187,18 @@ TEST(SandCurve, ContinuousWallUsesTheCoulombPassiveCoefficient) {
 }
 
 TEST(SandCurve, WithoutFrictionIsTheActiveShiftAlone) {
-  const auto g = oneLayer(4, {kGamma, 0, 0, 0, 200, 0}, "sandphi0", 10);
+  // Soldier piles (WA 96) and a continuous wall (WA 24, where phi = 0 gives
+  // a Coulomb coefficient of 1, not a resistance).
   const double ka = std::pow(std::tan(3.1416 / 4), 2);
-  for (const GeneratedCurve& curve : g.result.curves)
-    for (int i = 0; i < 17; ++i) {
-      EXPECT_NEAR(curve.excavationSide[i].p, -10 * ka * 24, 1e-9);
-      EXPECT_NEAR(curve.backfillSide[i].p, 10 * ka * 24, 1e-9);
-    }
+  for (const double activeWidth : {96.0, 24.0}) {
+    const auto g = oneLayer(4, {kGamma, 0, 0, 0, 200, 0}, "sandphi0", 10, activeWidth);
+    ASSERT_EQ(g.result.curves.size(), 5u);
+    for (const GeneratedCurve& curve : g.result.curves)
+      for (int i = 0; i < 17; ++i) {
+        EXPECT_NEAR(curve.excavationSide[i].p, -10 * ka * 24, 1e-9) << "WA " << activeWidth << " point " << i;
+        EXPECT_NEAR(curve.backfillSide[i].p, 10 * ka * 24, 1e-9) << "WA " << activeWidth << " point " << i;
+      }
+  }
 }
 
 TEST(SiltCurve, InitialLineMeetingTheStraightSegmentGivesCaseTwo) {
