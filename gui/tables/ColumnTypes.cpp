@@ -32,6 +32,37 @@ int UnitsOf(const TGridTable* table) { return table ? table->Units() : usEnglish
 
 }  // namespace
 
+// --- integer values (choice and integer columns) ---
+
+void TIntegerValueColumn::InsertRows(int at, int count) {
+  at = std::clamp(at, 0, RowCount());
+  InsertValues(values_, at, count, NewRowValue());
+  TColumn::InsertRows(at, count);
+}
+
+void TIntegerValueColumn::DeleteRow(int row) {
+  CheckRow(row);
+  values_.erase(values_.begin() + row);
+  TColumn::DeleteRow(row);
+}
+
+int TIntegerValueColumn::GetInteger(int row) const {
+  CheckRow(row);
+  return values_[static_cast<std::size_t>(row)];
+}
+
+void TIntegerValueColumn::SetInteger(int row, int value) {
+  CheckRow(row);
+  const auto [first, last] = GroupOf(row);
+  for (int r = first; r < last; ++r) {
+    if (values_[static_cast<std::size_t>(r)] == value) continue;
+    values_[static_cast<std::size_t>(r)] = value;
+    NotifyCellChanged(r);
+  }
+}
+
+std::string TIntegerValueColumn::GetText(int row) const { return std::to_string(GetInteger(row)); }
+
 // --- choice ---
 
 TEnumColumn::TEnumColumn(std::vector<std::string> captions, std::vector<std::string> choices)
@@ -44,34 +75,6 @@ void TEnumColumn::SetChoices(std::vector<std::string> choices) {
   if (Table() && Position() == 0) Table()->SynchroniseTemplateLists();
 }
 
-void TEnumColumn::InsertRows(int at, int count) {
-  at = std::clamp(at, 0, RowCount());
-  InsertValues(values_, at, count, 1);
-  TColumn::InsertRows(at, count);
-}
-
-void TEnumColumn::DeleteRow(int row) {
-  CheckRow(row);
-  values_.erase(values_.begin() + row);
-  TColumn::DeleteRow(row);
-}
-
-int TEnumColumn::GetInteger(int row) const {
-  CheckRow(row);
-  return values_[static_cast<std::size_t>(row)];
-}
-
-void TEnumColumn::SetInteger(int row, int value) {
-  CheckRow(row);
-  const auto [first, last] = GroupOf(row);
-  for (int r = first; r < last; ++r) {
-    if (values_[static_cast<std::size_t>(r)] == value) continue;
-    values_[static_cast<std::size_t>(r)] = value;
-    NotifyCellChanged(r);
-  }
-}
-
-std::string TEnumColumn::GetText(int row) const { return std::to_string(GetInteger(row)); }
 
 void TEnumColumn::SetText(int row, const std::string& text) {
   CheckRow(row);
@@ -123,34 +126,6 @@ TIntColumn::TIntColumn(std::vector<std::string> captions, int defaultValue, int 
   Captions = std::move(captions);
 }
 
-void TIntColumn::InsertRows(int at, int count) {
-  at = std::clamp(at, 0, RowCount());
-  InsertValues(values_, at, count, Default);
-  TColumn::InsertRows(at, count);
-}
-
-void TIntColumn::DeleteRow(int row) {
-  CheckRow(row);
-  values_.erase(values_.begin() + row);
-  TColumn::DeleteRow(row);
-}
-
-int TIntColumn::GetInteger(int row) const {
-  CheckRow(row);
-  return values_[static_cast<std::size_t>(row)];
-}
-
-void TIntColumn::SetInteger(int row, int value) {
-  CheckRow(row);
-  const auto [first, last] = GroupOf(row);
-  for (int r = first; r < last; ++r) {
-    if (values_[static_cast<std::size_t>(r)] == value) continue;
-    values_[static_cast<std::size_t>(r)] = value;
-    NotifyCellChanged(r);
-  }
-}
-
-std::string TIntColumn::GetText(int row) const { return std::to_string(GetInteger(row)); }
 
 void TIntColumn::SetText(int row, const std::string& text) {
   CheckRow(row);

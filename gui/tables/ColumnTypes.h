@@ -15,7 +15,27 @@ namespace dorvik {
 
 class TTableRegistry;
 
-class TEnumColumn : public TColumn {
+// Storage shared by the columns that hold one integer per row (choice and
+// integer columns).
+class TIntegerValueColumn : public TColumn {
+ public:
+  void InsertRows(int at, int count) override;
+  void DeleteRow(int row) override;
+  int GetInteger(int row) const override;
+  // Stores v (in every row of the group when GroupShared); rows already
+  // holding v are left alone and not reported.
+  void SetInteger(int row, int value) override;
+  std::string GetText(int row) const override;
+
+ protected:
+  // The value of an inserted row.
+  virtual int NewRowValue() const = 0;
+
+ private:
+  std::vector<int> values_;
+};
+
+class TEnumColumn : public TIntegerValueColumn {
  public:
   TEnumColumn() = default;
   TEnumColumn(std::vector<std::string> captions, std::vector<std::string> choices);
@@ -25,13 +45,6 @@ class TEnumColumn : public TColumn {
   // A change of the choice list is reported to the table.
   void SetChoices(std::vector<std::string> choices);
 
-  void InsertRows(int at, int count) override;
-  void DeleteRow(int row) override;
-  int GetInteger(int row) const override;
-  // Stores v (in every row of the group when GroupShared); rows already
-  // holding v are left alone and not reported.
-  void SetInteger(int row, int value) override;
-  std::string GetText(int row) const override;
   // EAssignError "Value must be an integer." unless the evaluated text is a
   // whole number within the 32-bit range; not compared with the choices.
   void SetText(int row, const std::string& text) override;
@@ -53,13 +66,15 @@ class TEnumColumn : public TColumn {
   // Combo box i took the focus: the window moves its cursor to the cell.
   void ComboEntered(int i);
 
+ protected:
+  int NewRowValue() const override { return 1; }
+
  private:
   int BoundRow(int i) const;
   std::vector<std::string> choices_;
-  std::vector<int> values_;
 };
 
-class TIntColumn : public TColumn {
+class TIntColumn : public TIntegerValueColumn {
  public:
   TIntColumn() = default;
   TIntColumn(std::vector<std::string> captions, int defaultValue, int minimum, int maximum);
@@ -69,11 +84,6 @@ class TIntColumn : public TColumn {
   int Minimum = -2147483647 - 1;
   int Maximum = 2147483647;
 
-  void InsertRows(int at, int count) override;
-  void DeleteRow(int row) override;
-  int GetInteger(int row) const override;
-  void SetInteger(int row, int value) override;
-  std::string GetText(int row) const override;
   // While the editing window is open: EAssignError "Entry must be an
   // integer." for a fraction beyond 1e-10, "Entry must be between %d and
   // %d." outside [Minimum, Maximum]. Stores the value rounded half to even.
@@ -81,8 +91,8 @@ class TIntColumn : public TColumn {
   int Width(const TCanvasMetrics& canvas) const override;
   std::unique_ptr<TColumn> Clone() const override;
 
- private:
-  std::vector<int> values_;
+ protected:
+  int NewRowValue() const override { return Default; }
 };
 
 class TFloatColumn : public TColumn {
