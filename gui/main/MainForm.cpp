@@ -24,6 +24,7 @@
 #include "gui/graphics/PlotDataReader.h"
 #include "gui/main/ChildWindow.h"
 #include "gui/main/PreRunChecks.h"
+#include "gui/main/ResultWindows.h"
 #include "gui/main/RunEngine.h"
 #include "gui/main/TextEditor.h"
 #include "gui/main/ToolIcons.h"
@@ -82,6 +83,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   BuildToolBar();
   project_ = std::make_unique<TProgramData>(tables_);
+  InstallResultWindows(*this);
   ReadSettings();
   AfterProjectReplaced();
   resize(1024, 720);
@@ -634,6 +636,11 @@ void TMainForm::CloseAllChildren() {
   closing_ = false;
 }
 
+void TMainForm::CloseResultWindows() {
+  for (QMdiSubWindow* window : mdi_->subWindowList())
+    if (!ChildOf(window)) delete window;
+}
+
 void TMainForm::OpenTable(TGridTable& table) { table.Show(); }
 
 void TMainForm::RegisterChildFactory(const QString& kind, TChildFactory factory) {
@@ -895,7 +902,8 @@ bool TMainForm::ReadPlotData(bool reportErrors) {
   info.incrementCount = p.IncrementCount;
   info.incrementLength = p.IncrementLength;
   info.freeHeight = p.FreeHeight;
-  info.longTermMarker = p.LongTermMarker;
+  // A long-term project names its two curves "Short-Term" and "Long-Term".
+  info.longTermMarker = p.LongTermAnalysis ? 9 : p.LongTermMarker;
   const TGridTable& layers = p.Table(TableRole::NewSoil);
   for (int row = 0; row < layers.RowCount(); ++row)
     info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});
@@ -916,6 +924,8 @@ void TMainForm::CompRunClick() {
     return;
   }
   const QString projectFile = QFileInfo(ToQ(p.FileName)).absoluteFilePath();
+  // The result windows draw the plots that are about to be refilled.
+  CloseResultWindows();
   RemoveResultFiles(projectFile);
   ClearResultPlots(plots_);
   plotsAvailable_ = false;

@@ -81,6 +81,9 @@ class TMainForm : public QMainWindow {
   // Every child window: commit / close discarding pending entries.
   bool CommitActiveChild();
   void CloseAllChildren();
+  // Closes the windows that show results (plots, views, export), which are
+  // not input windows and hold nothing to commit.
+  void CloseResultWindows();
   // Refreshes caption, status bar, menus and tool buttons from the project.
   void RefreshState();
   // Whether the user agreed to go on (saving when asked to).

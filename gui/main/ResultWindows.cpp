@@ -1,0 +1,152 @@
+#include "gui/main/ResultWindows.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include <memory>
+
+#include "gui/export/ExportDlg.h"
+#include "gui/graphics/widgets/PlotWindows.h"
+#include "gui/main/MainForm.h"
+#include "gui/main/UserPrompts.h"
+#include "gui/views/PileSide.h"
+#include "gui/views/View3dUnit1.h"
+
+namespace dorvik {
+namespace {
+
+// Keeps the plot windows of one main window; a child object of the form, so
+// it goes with the form (whose sub-windows are deleted before its plots).
+class TPlotWindowsHost : public QObject {
+ public:
+  explicit TPlotWindowsHost(TMainForm& form) : QObject(&form), windows(*form.MdiArea()) {}
+  TPlotWindows windows;
+};
+
+template <class Window>
+Window* OpenWindow(const TMainForm& form) {
+  for (QMdiSubWindow* sub : form.MdiArea()->subWindowList())
+    if (auto* window = qobject_cast<Window*>(sub->widget())) return window;
+  return nullptr;
+}
+
+// Messages of the result windows go through the program's prompts.
+std::function<void(const QString&)> PromptsFor(TMainForm& form) {
+  return [&form](const QString& message) { Prompts().Information(&form, message); };
+}
+
+QWidget* CreateSideView(TMainForm& form) {
+  auto* view = new TDlgSideView(form.Project());
+  view->ShowMessage = PromptsFor(form);
+  // The drawing follows the project whenever its sub-window is activated
+  // again (showing it draws it the first time).
+  auto shown = std::make_shared<bool>(false);
+  QObject::connect(form.MdiArea(), &QMdiArea::subWindowActivated, view, [view, shown](QMdiSubWindow* window) {
+    if (!window || window->widget() != view) return;
+    if (!*shown) {
+      *shown = true;
+      return;
+    }
+    view->FormActivate();
+  });
+  return view;
+}
+
+// The main window's "Show 3DView" items and 3D tool buttons act on the open
+// 3D view; the connections end with it.
+void ConnectViewCommands(TMainForm& form, TDlgBlock* block) {
+  const std::pair<const char*, bool TSceneSwitches::*> switches[] = {
+      {"View3dWall", &TSceneSwitches::retainingWall},
+      {"View3dSoilLayers", &TSceneSwitches::soilLayers},
+      {"View3dWaterLevel", &TSceneSwitches::waterLevel},
+      {"View3dAdditionalSurcharge", &TSceneSwitches::additionalSurcharge},
+      {"View3dConcentratedLoads", &TSceneSwitches::concentratedLoads},
+      {"View3dTieBacks", &TSceneSwitches::tieBacks},
+      {"View3dBoundaryConditions", &TSceneSwitches::boundaryConditions},
+      {"View3dLateralSprings", &TSceneSwitches::lateralSprings},
+  };
+  for (const auto& [name, member] : switches) {
+    QAction* item = form.Action(QString::fromLatin1(name));
+    if (!item) continue;
+    const auto field = member;
+    item->setChecked(block->State().switches.*field);
+    QObject::connect(item, &QAction::triggered, block, [block, field](bool on) {
+      TSceneSwitches changed = block->State().switches;
+      changed.*field = on;
+      block->SetSwitches(changed);
+    });
+  }
+  if (QMenu* menu = form.Menu(QStringLiteral("View3dMenu"))) {
+    QObject::connect(menu, &QMenu::aboutToShow, block, [&form, block, switches] {
+      for (const auto& [name, member] : switches)
+        if (QAction* item = form.Action(QString::fromLatin1(name))) item->setChecked(block->State().switches.*member);
+    });
+  }
+  const std::pair<const char*, TMouseMode> modes[] = {{"tbPan", TMouseMode::Panning},
+                                                      {"tbZoomWindow", TMouseMode::ZoomWindow},
+                                                      {"tbZooming", TMouseMode::Zooming},
+                                                      {"tbRotating", TMouseMode::Rotating}};
+  for (const auto& [name, mode] : modes) {
+    const TMouseMode chosen = mode;
+    if (QAction* button = form.Action(QString::fromLatin1(name)))
+      QObject::connect(button, &QAction::triggered, block, [block, chosen] { block->SetMouseMode(chosen); });
+  }
+  if (QAction* button = form.Action(QStringLiteral("tbZoomIn")))
+    QObject::connect(button, &QAction::triggered, block, &TDlgBlock::ZoomInClick);
+  if (QAction* button = form.Action(QStringLiteral("tbZoomOut")))
+    QObject::connect(button, &QAction::triggered, block, &TDlgBlock::ZoomOutClick);
+  if (QAction* button = form.Action(QStringLiteral("tbRestart")))
+    QObject::connect(button, &QAction::triggered, block, &TDlgBlock::RestartViewButtonClick);
+}
+
+QWidget* CreateView3d(TMainForm& form) {
+  const TGraphPlot* deflection = form.PlotsAvailable() ? &form.Plots()[PlotId::Def] : nullptr;
+  auto* block = new TDlgBlock(form.Project(), deflection);
+  block->ShowMessage = PromptsFor(form);
+  ConnectViewCommands(form, block);
+  form.Set3DViewOpen(true);
+  QObject::connect(block, &QObject::destroyed, &form, [&form] { form.Set3DViewOpen(false); });
+  return block;
+}
+
+// The deformed-shape dialog belongs to the 3D view, which is opened first
+// when needed; no window of its own is added.
+QWidget* ShowDeformedShape(TMainForm& form) {
+  TDlgBlock* block = OpenWindow<TDlgBlock>(form);
+  if (!block) {
+    form.ShowChildWindow(QStringLiteral("View3d"));
+    block = OpenWindow<TDlgBlock>(form);
+  }
+  if (block) block->DeformedShapeWindow();
+  return nullptr;
+}
+
+QWidget* CreateExport(TMainForm& form) {
+  auto* dialog = new TDlgExport(form.Plots(), TDlgExport::MenuStates(form.Plots(), form.PlotsAvailable()),
+                                QString::fromStdString(form.Project().FileName));
+  dialog->ShowMessage = PromptsFor(form);
+  // "Close Window" ends the dialog; its sub-window goes with it.
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(dialog->parentWidget())) sub->close();
+  });
+  return dialog;
+}
+
+}  // namespace
+
+void InstallResultWindows(TMainForm& form) {
+  if (!TMainForm::HasChildFactory(QStringLiteral("PileSide"))) {
+    TMainForm::RegisterChildFactory(QStringLiteral("PileSide"), CreateSideView);
+    TMainForm::RegisterChildFactory(QStringLiteral("View3d"), CreateView3d);
+    TMainForm::RegisterChildFactory(QStringLiteral("DeformedShape"), ShowDeformedShape);
+    TMainForm::RegisterChildFactory(QStringLiteral("Export"), CreateExport);
+  }
+  auto* host = new TPlotWindowsHost(form);
+  QObject::connect(&form, &TMainForm::plotRequested, host, [&form, host](PlotId plot, bool) {
+    if (form.PlotsAvailable()) host->windows.Show(form.Plots()[plot]);
+  });
+}
+
+}  // namespace dorvik
