@@ -158,6 +158,13 @@ TEST_F(ResultWindows, SideView3dViewAndExportOpenFromTheirItems) {
   Trigger("tbSoilProfile");
   EXPECT_EQ(Active<TDlgSideView>(), side);
   EXPECT_EQ(Count<TDlgSideView>(), 1);
+  // Activated again, the view draws the project as it is now.
+  Trigger("DataTitle");
+  const double freeHeight = window->Project().FreeHeight;
+  window->Project().FreeHeight = freeHeight / 2;
+  window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(side->parentWidget()));
+  EXPECT_EQ(side->Scene().freeHeight, freeHeight / 2);
+  window->Project().FreeHeight = freeHeight;
 
   QMenu* showMenu = window->Menu(QStringLiteral("View3dMenu"));
   EXPECT_FALSE(showMenu->menuAction()->isVisible());
