@@ -195,6 +195,8 @@ std::string usageText() {
   return "Usage: dorvik run FILE.dv5d [FILE...] [--json]\n"
          "       dorvik new FILE.dv5d\n"
          "       dorvik resave IN OUT [--kind N]\n"
+         "       dorvik plot FILE.dv5d --plot NAME --out FILE.png|.svg [--size WxH]\n"
+         "       dorvik export FILE.dv5d OUT.xlsx [--plots LIST]\n"
          "\n"
          "run     analyses each project data file with the engine library beside\n"
          "        this program. The report (.dv5o), the plot data (.dv5p) and the\n"
@@ -206,7 +208,9 @@ std::string usageText() {
          "        error (printed), 2 a run could not be performed or bad arguments.\n"
          "new     writes a new project with the default values.\n"
          "resave  reads a project data file of any generation and writes it again\n"
-         "        in the current format.\n";
+         "        in the current format.\n"
+         "plot    paints a result plot of an earlier run (the project's .dv5p file).\n"
+         "export  writes the result plots of an earlier run to a spreadsheet workbook.\n";
 }
 
 int runRunCommand(const std::vector<std::string>& args) {
