@@ -20,9 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The engine reads each file name from the first 255 characters of its line
-// and drops trailing blanks.
-constexpr std::size_t kMaxFileNameLength = 255;
 constexpr std::int32_t kInterfaceNumber = 10;
 
 std::string lowerCase(std::string text) {
@@ -31,11 +28,9 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-// Why a path cannot go into the run-control file, or empty.
+// Why a path cannot go into the run-control file, or empty. The engine
+// reads each file name as a whole line and drops trailing blanks.
 std::string unusablePathReason(const std::string& path) {
-  if (path.size() > kMaxFileNameLength)
-    return "the full name " + path + " is longer than " + std::to_string(kMaxFileNameLength) +
-           " characters";
   if (path.find_first_of("\r\n") != std::string::npos)
     return "the file name contains a line break";
   if (!path.empty() && (path.back() == ' ' || path.back() == '\t'))

@@ -39,8 +39,11 @@ bool sameFile(const std::string& a, const std::string& b) {
 // An existing file of the name is replaced by a new one. Removing it first
 // rather than truncating it spares the file system the flush it makes when a
 // truncated file is rewritten.
+// Only a file is removed: a folder of that name is never touched, and the
+// open below then fails.
 bool openOutput(std::filebuf& buffer, std::ostream& stream, const std::string& name) {
-  std::remove(name.c_str());
+  std::error_code error;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(name, error))) std::remove(name.c_str());
   if (!buffer.open(name, std::ios::out | std::ios::trunc | std::ios::binary)) return false;
   stream.rdbuf(&buffer);
   stream.imbue(std::locale::classic());

@@ -186,6 +186,16 @@ TEST(RunSequence, PathsLongerThan255CharactersAreUsedWhole) {
   EXPECT_NE(readFile(deep + "/wall.dv5p").find("1 12 1"), std::string::npos);
 }
 
+TEST(RunSequence, AFolderNamedLikeAnOutputFileIsLeftAlone) {
+  TemporaryDirectory dir;
+  writeFile(dir.file("wall.dv5d"), crlf(pinnedProject()));
+  writeFile(dir.file("NAMES.dat"), namesFile(dir.path()));
+  std::filesystem::create_directory(dir.file("wall.dv5o"));  // empty, as a user may have made it
+  WorkingDirectory cwd(dir.path());
+  EXPECT_EQ(runEngine(10), kRunNotPerformed);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("wall.dv5o")));
+}
+
 TEST(RunSequence, SecondRunReplacesOutputsWithIdenticalText) {
   TemporaryDirectory dir;
   writeFile(dir.file("NAMES.dat"), namesFile(dir.path()));
