@@ -1,20 +1,15 @@
 #include "gui/export/ExportCommand.h"
 
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
 #include "gui/export/ExportSelection.h"
 #include "gui/export/WorkbookWriter.h"
-#include "gui/graphics/PlotDataReader.h"
-#include "gui/project/ProgramData.h"
-#include "gui/tables/TableDefinitions.h"
+#include "gui/graphics/EarlierRun.h"
 
 namespace dorvik {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ExportRequest {
   std::string projectFile;
@@ -52,19 +47,6 @@ std::string parseArguments(const std::vector<std::string>& args, ExportRequest& 
   return {};
 }
 
-PlotProjectInfo projectInfo(const TProgramData& p) {
-  PlotProjectInfo info;
-  info.units = p.Units;
-  info.incrementCount = p.IncrementCount;
-  info.incrementLength = p.IncrementLength;
-  info.freeHeight = p.FreeHeight;
-  info.longTermMarker = p.LongTermMarker;
-  const TGridTable& layers = p.Table(TableRole::NewSoil);
-  for (int row = 0; row < layers.RowCount(); ++row)
-    info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});
-  return info;
-}
-
 int run(const ExportRequest& request) {
   std::vector<PlotId> wanted;
   if (request.listGiven) {
@@ -75,28 +57,11 @@ int run(const ExportRequest& request) {
       return 2;
     }
   }
-  std::error_code error;
-  if (!fs::is_regular_file(request.projectFile, error)) {
-    std::cerr << "dorvik export: no project data file " << request.projectFile << "\n";
-    return 1;
-  }
-  const std::string plotFile = fs::path(request.projectFile).replace_extension(".dv5p").string();
-  if (!fs::is_regular_file(plotFile, error)) {
-    std::cerr << "dorvik export: no plot data file " << plotFile << "; run the project first (dorvik run "
-              << request.projectFile << ")\n";
-    return 1;
-  }
-  TInputTables tables;
-  const auto project = TProgramData::LoadFromFile(tables, request.projectFile, kindForExtension(request.projectFile));
-  if (project->IncompletelyRead) {
-    std::cerr << "dorvik export: " << request.projectFile << " could not be read: " << oneLine(project->ReadFailure)
-              << "\n";
-    return 1;
-  }
   TResultPlots plots;
-  const PlotReadResult read = ReadPlotDataFile(plotFile, projectInfo(*project), plots);
-  if (!read.available) {
-    std::cerr << "dorvik export: " << plotFile << " could not be read: " << oneLine(read.error) << "\n";
+  try {
+    ReadEarlierRunPlots(request.projectFile, plots);
+  } catch (const EResultsUnavailable& failure) {
+    std::cerr << "dorvik export: " << failure.what() << "\n";
     return 1;
   }
   if (!request.listGiven) wanted = PlotsWithCurves(plots);

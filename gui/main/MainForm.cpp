@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "gui/dialogs/ProjectDialogs.h"
+#include "gui/graphics/EarlierRun.h"
 #include "gui/graphics/PlotDataReader.h"
 #include "gui/main/ChildWindow.h"
 #include "gui/main/PreRunChecks.h"
@@ -897,18 +898,8 @@ void TMainForm::ShowStagedDialog(bool modal) {
 
 bool TMainForm::ReadPlotData(bool reportErrors) {
   const TProgramData& p = *project_;
-  PlotProjectInfo info;
-  info.units = p.Units;
-  info.incrementCount = p.IncrementCount;
-  info.incrementLength = p.IncrementLength;
-  info.freeHeight = p.FreeHeight;
-  // A long-term project names its two curves "Short-Term" and "Long-Term".
-  info.longTermMarker = p.LongTermAnalysis ? 9 : p.LongTermMarker;
-  const TGridTable& layers = p.Table(TableRole::NewSoil);
-  for (int row = 0; row < layers.RowCount(); ++row)
-    info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});
-  const PlotReadResult result =
-      ReadPlotDataFile(ToStd(ProjectFileWithExtension(ToQ(p.FileName), QStringLiteral(".dv5p"))), info, plots_);
+  const PlotReadResult result = ReadPlotDataFile(
+      ToStd(ProjectFileWithExtension(ToQ(p.FileName), QStringLiteral(".dv5p"))), PlotProjectInfoOf(p), plots_);
   plotsAvailable_ = result.available;
   if (result.available) project_->MaxPressurePoints = result.largestPressurePointCount;
   if (!result.available && reportErrors) Prompts().Information(this, QString::fromLatin1(kPlotReadFailureMessage));

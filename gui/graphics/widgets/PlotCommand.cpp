@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "gui/graphics/EarlierRun.h"
 #include "gui/graphics/PlotDataReader.h"
 #include "gui/graphics/PlotDefinitions.h"
 #include "gui/graphics/widgets/PlotImage.h"
@@ -117,20 +118,6 @@ bool hasPoints(const TGraphPlot& plot) {
   return false;
 }
 
-PlotProjectInfo projectInfo(const TProgramData& p) {
-  PlotProjectInfo info;
-  info.units = p.Units;
-  info.incrementCount = p.IncrementCount;
-  info.incrementLength = p.IncrementLength;
-  info.freeHeight = p.FreeHeight;
-  // A long-term project read from its file knows itself by the flag.
-  info.longTermMarker = p.LongTermAnalysis ? 9 : p.LongTermMarker;
-  const TGridTable& layers = p.Table(TableRole::NewSoil);
-  for (int row = 0; row < layers.RowCount(); ++row)
-    info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});
-  return info;
-}
-
 std::string writeSvg(const TGraphPlot& plot, const PlotViewState& view, const PlotRequest& request) {
 #ifdef DORVIK_PLOT_SVG
   QSvgGenerator generator;
@@ -157,28 +144,11 @@ std::string writeSvg(const TGraphPlot& plot, const PlotViewState& view, const Pl
 }
 
 int run(const PlotRequest& request) {
-  std::error_code error;
-  if (!fs::is_regular_file(request.projectFile, error)) {
-    std::cerr << "dorvik plot: no project data file " << request.projectFile << "\n";
-    return 1;
-  }
-  const std::string plotFile = fs::path(request.projectFile).replace_extension(".dv5p").string();
-  if (!fs::is_regular_file(plotFile, error)) {
-    std::cerr << "dorvik plot: no plot data file " << plotFile << "; run the project first (dorvik run "
-              << request.projectFile << ")\n";
-    return 1;
-  }
-  TInputTables tables;
-  const auto project = TProgramData::LoadFromFile(tables, request.projectFile, kindForExtension(request.projectFile));
-  if (project->IncompletelyRead) {
-    std::cerr << "dorvik plot: " << request.projectFile << " could not be read: " << oneLine(project->ReadFailure)
-              << "\n";
-    return 1;
-  }
   TResultPlots plots;
-  const PlotReadResult read = ReadPlotDataFile(plotFile, projectInfo(*project), plots);
-  if (!read.available) {
-    std::cerr << "dorvik plot: " << plotFile << " could not be read: " << oneLine(read.error) << "\n";
+  try {
+    ReadEarlierRunPlots(request.projectFile, plots);
+  } catch (const EResultsUnavailable& failure) {
+    std::cerr << "dorvik plot: " << failure.what() << "\n";
     return 1;
   }
   TGraphPlot* plot = findPlot(plots, request.plotName);

@@ -1,0 +1,50 @@
+#include "gui/graphics/EarlierRun.h"
+
+#include <filesystem>
+
+#include "gui/project/ProgramData.h"
+#include "gui/tables/TableDefinitions.h"
+
+namespace dorvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+}  // namespace
+
+PlotProjectInfo PlotProjectInfoOf(const TProgramData& p) {
+  PlotProjectInfo info;
+  info.units = p.Units;
+  info.incrementCount = p.IncrementCount;
+  info.incrementLength = p.IncrementLength;
+  info.freeHeight = p.FreeHeight;
+  // A long-term project names its two curves "Short-Term" and "Long-Term".
+  info.longTermMarker = p.LongTermAnalysis ? 9 : p.LongTermMarker;
+  const TGridTable& layers = p.Table(TableRole::NewSoil);
+  for (int row = 0; row < layers.RowCount(); ++row)
+    info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});
+  return info;
+}
+
+void ReadEarlierRunPlots(const std::string& projectFile, TResultPlots& plots) {
+  std::error_code error;
+  if (!fs::is_regular_file(projectFile, error)) throw EResultsUnavailable("no project data file " + projectFile);
+  const std::string plotFile = fs::path(projectFile).replace_extension(".dv5p").string();
+  if (!fs::is_regular_file(plotFile, error))
+    throw EResultsUnavailable("no plot data file " + plotFile + "; run the project first (dorvik run " +
+                              projectFile + ")");
+  TInputTables tables;
+  const auto project = TProgramData::LoadFromFile(tables, projectFile, kindForExtension(projectFile));
+  if (project->IncompletelyRead)
+    throw EResultsUnavailable(projectFile + " could not be read: " + oneLine(project->ReadFailure));
+  const PlotReadResult read = ReadPlotDataFile(plotFile, PlotProjectInfoOf(*project), plots);
+  if (!read.available) throw EResultsUnavailable(plotFile + " could not be read: " + oneLine(read.error));
+}
+
+}  // namespace dorvik
