@@ -15,7 +15,7 @@ TEST(PlotScale, AxisRangesIncludeZeroAndEndOnWholeSteps) {
   } cases[] = {
       {0, 0.37, 0, 0.4, 0.1},
       {0, 3.7, 0, 4, 1},
-      {0, 12, 0, 12, 1},          // log10(12) has fractional part 0.079: a tenth of 10
+      {0, 12, 0, 12, 1},          // log10(12) is 1.079: the step is a tenth of 10
       {-0.2, -0.05, -0.2, 0, 0.01},
       {0, 0, -0.01, 0.01, 0.001},  // no width: widened by 0.01 on both sides
       {-37, 512, -100, 600, 100},
