@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
           python3)
 if [ "${DORVIK_GUI:-1}" = "1" ]; then
-  packages+=(qt6-base-dev libqt6svg6-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev
+  packages+=(qt6-base-dev qt6-svg-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev
              libxlsxwriter-dev libminizip-dev xvfb xauth
              python3-openpyxl libreoffice-calc-nogui)
 fi
