@@ -54,11 +54,7 @@ CurvePair CurveGeneration::softClay(const CurveSite& site) {
   y[15] = 15 * y50;
   y[16] = 20 * y50;
 
-  CurvePair pair;
-  pair.rows = {'F', 3};
-  pair.fileRows = FileRowStyle::kOneBlank;
-  pair.pMultiplier = multipliers_.pMultiplier(H_ + x);
-  pair.yMultiplier = multipliers_.yMultiplier(H_ + x);
+  CurvePair pair = newPair({'F', 3}, FileRowStyle::kOneBlank, x);
   const std::string heading =
       blanks(9) + "DEPTH BELOW GS" + blanks(6) + "DIAM" + blanks(8) + "C" + blanks(6) + "GAMMA AVG" + blanks(6) + "E50";
   const std::string units = unitsLineUnder(heading, {{"DEPTH BELOW GS", labels_.length},
@@ -121,12 +117,8 @@ CurvePair CurveGeneration::stiffClayWithFreeWater(const CurveSite& site) {
   const double shift = clayShift(B_, stress_, c);
   const double y50 = e50 * B_;
 
-  CurvePair pair;
-  pair.rows = {'F', 3};
-  pair.fileRows = FileRowStyle::kOneBlank;
+  CurvePair pair = newPair({'F', 3}, FileRowStyle::kOneBlank, x);
   pair.multiplierLine = false;
-  pair.pMultiplier = multipliers_.pMultiplier(H_ + x);
-  pair.yMultiplier = multipliers_.yMultiplier(H_ + x);
   const std::string heading = blanks(9) + "DEPTH BELOW GS" + blanks(6) + "DIAM" + blanks(8) + "C" + blanks(9) +
                               "CAVG" + blanks(4) + "GAMMA AVG" + blanks(6) + "E50";
   const std::string units = unitsLineUnder(heading, {{"DEPTH BELOW GS", labels_.length},
@@ -189,11 +181,7 @@ CurvePair CurveGeneration::stiffClayWithoutFreeWater(const CurveSite& site) {
   y[15] = 18 * y50;
   y[16] = 20 * y50;
 
-  CurvePair pair;
-  pair.rows = {'F', 5};
-  pair.fileRows = FileRowStyle::kOneBlank;
-  pair.pMultiplier = multipliers_.pMultiplier(H_ + x);
-  pair.yMultiplier = multipliers_.yMultiplier(H_ + x);
+  CurvePair pair = newPair({'F', 5}, FileRowStyle::kOneBlank, x);
   const std::string heading = blanks(10) + "DEPTH BELOW GS" + blanks(5) + "DIAM" + blanks(8) + "C" + blanks(7) +
                               "CAVG" + blanks(4) + "GAMMA AVG" + blanks(5) + "E50";
   const std::string units = unitsLineUnder(heading, {{"DEPTH BELOW GS", labels_.length},

@@ -69,6 +69,9 @@ class CurveGeneration {
   CurvePair curveAt(const CurveSite& site);
 
  private:
+  // A curve pair at depth x below the excavation level, with the report row
+  // and file row layouts of its criterion and the multipliers of its depth.
+  CurvePair newPair(RowStyle rows, FileRowStyle fileRows, double x) const;
   CurvePair softClay(const CurveSite& site);
   CurvePair stiffClayWithFreeWater(const CurveSite& site);
   CurvePair stiffClayWithoutFreeWater(const CurveSite& site);

@@ -188,6 +188,15 @@ CurveGeneration::CurveGeneration(const SoilBlock& soil, const CurveInput& input,
       stress_(input.backfillStressAtExcavation),
       layers_(profile.layers.size()) {}
 
+CurvePair CurveGeneration::newPair(RowStyle rows, FileRowStyle fileRows, double x) const {
+  CurvePair pair;
+  pair.rows = rows;
+  pair.fileRows = fileRows;
+  pair.pMultiplier = multipliers_.pMultiplier(H_ + x);
+  pair.yMultiplier = multipliers_.yMultiplier(H_ + x);
+  return pair;
+}
+
 CurvePair CurveGeneration::curveAt(const CurveSite& site) {
   CurvePair pair;
   switch (profile_.layers[site.layer].type) {

@@ -20,13 +20,9 @@ CurvePair CurveGeneration::strongRock(const CurveSite& site) {
   const double pu = s * B_;
   const double y2 = (pu - p1) / (100 * s) + y1;
 
-  CurvePair pair;
+  CurvePair pair = newPair({'D', 3}, FileRowStyle::kPacked, x);
   pair.sideHeadings = false;
   pair.multiplierLine = false;
-  pair.rows = {'D', 3};
-  pair.fileRows = FileRowStyle::kPacked;
-  pair.pMultiplier = multipliers_.pMultiplier(H_ + x);
-  pair.yMultiplier = multipliers_.yMultiplier(H_ + x);
   static const char* const kDepthHeadings[] = {"DEPTH-EXCAVATION SIDE", "DEPTH-BACKFILL SIDE  "};
   for (int side = 0; side < 2; ++side) {
     const double x0 = sideDepth(site, side);
@@ -76,12 +72,8 @@ CurvePair CurveGeneration::weakRock(const CurveSite& site) {
   static const double kFractions[] = {0.0005, 0.001, 0.003, 0.006, 0.009, 0.02, 0.04, 0.06, 0.08,
                                       0.1,    0.25,  0.5,   0.75,  1.0,   4.0,  8.0,  12.0};
 
-  CurvePair pair;
+  CurvePair pair = newPair({'E', 3}, FileRowStyle::kTwoBlanks, x);
   pair.multiplierLine = false;
-  pair.rows = {'E', 3};
-  pair.fileRows = FileRowStyle::kTwoBlanks;
-  pair.pMultiplier = multipliers_.pMultiplier(H_ + x);
-  pair.yMultiplier = multipliers_.yMultiplier(H_ + x);
   const std::string heading = blanks(14) + "DEPTH" + blanks(5) + "DIAM" + blanks(7) + "Qu" + blanks(7) + " Eu " +
                               blanks(3) + "GAMMA AVG" + blanks(6) + "E50";
   const std::string units = unitsLineUnder(heading, {{"DEPTH", labels_.length},

@@ -62,11 +62,7 @@ CurvePair CurveGeneration::sand(const CurveSite& site) {
   const double yu = 3 * B_ / 80;
   const double ym = B_ / 60;
 
-  CurvePair pair;
-  pair.rows = {'F', 3};
-  pair.fileRows = FileRowStyle::kOneBlank;
-  pair.pMultiplier = multipliers_.pMultiplier(H_ + x);
-  pair.yMultiplier = multipliers_.yMultiplier(H_ + x);
+  CurvePair pair = newPair({'F', 3}, FileRowStyle::kOneBlank, x);
   const std::string heading = blanks(11) + "DEPTH BELOW GS" + blanks(2) + "DIAM" + blanks(3) + "PHI" + blanks(2) +
                               "GAMMA AVG" + blanks(4) + "A" + blanks(4) + "B" + blanks(5) + "PCT" + blanks(7) + "PCD";
   const std::string units = unitsLineUnder(heading, {{"DEPTH BELOW GS", labels_.length},
@@ -153,11 +149,7 @@ CurvePair CurveGeneration::silt(const CurveSite& site) {
   const double yu = 3 * B_ / 80;
   const double ym = B_ / 60;
 
-  CurvePair pair;
-  pair.rows = {'E', 3};
-  pair.fileRows = FileRowStyle::kTwoBlanks;
-  pair.pMultiplier = multipliers_.pMultiplier(H_ + x);
-  pair.yMultiplier = multipliers_.yMultiplier(H_ + x);
+  CurvePair pair = newPair({'E', 3}, FileRowStyle::kTwoBlanks, x);
   const std::string heading = blanks(5) + "DEPTH" + blanks(6) + "DIAM" + blanks(6) + "PHI" + blanks(2) + "GAMMA AVG" +
                               blanks(8) + "A" + blanks(9) + "B" + blanks(5) + "Puc" + blanks(7) + "Pu" +
                               std::string(1, static_cast<char>(237));
