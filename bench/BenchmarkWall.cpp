@@ -18,9 +18,7 @@ constexpr double kClosureTolerance = 1e-7;
 constexpr double kOffsets[8] = {0.0005, 0.002, 0.006, 0.015, 0.04, 0.1, 0.25, 0.5};
 
 // Soft-clay-like resistance: p/pu = 0.5 (y / y50)^(1/3), at most 1, y50 0.01.
-double resistanceShare(double y) {
-  return std::min(1.0, 0.5 * std::cbrt(std::fabs(y) / 0.01));
-}
+double resistanceShare(double y) { return std::min(1.0, 0.5 * std::cbrt(std::fabs(y) / 0.01)); }
 
 int curveStation(int set, int incrementCount) {
   const int top = static_cast<int>(std::lround(kFreeHeight / kWallLength * incrementCount));
@@ -56,12 +54,12 @@ std::string benchmarkProjectText() {
   const double h = kWallLength / n;
   std::string t = "Benchmark wall, 300 increments, 60 soft curve sets\r\n";
   t += "3 0\t1\t0\t1\t1 " + std::to_string(kCurveSetCount) + " 1 0 0\r\n";
-  t += std::to_string(n) + " " + number(h) + "\t100\t" + number(kClosureTolerance) + "\t" +
-       number(kFreeHeight) + "\t1\r\n";
+  t += std::to_string(n) + " " + number(h) + "\t100\t" + number(kClosureTolerance) + "\t" + number(kFreeHeight) +
+       "\t1\r\n";
   t += "0\t" + std::to_string(n) + "\t1\t" + number(kRigidity) + "\r\n";
   t += "0\r\n0\r\n";
-  t += "3\r\n0\t0\r\n" + number(kFreeHeight) + "\t" + number(pressureAt(kFreeHeight)) + "\r\n" +
-       number(kWallLength) + "\t" + number(pressureAt(kWallLength)) + "\r\n";
+  t += "3\r\n0\t0\r\n" + number(kFreeHeight) + "\t" + number(pressureAt(kFreeHeight)) + "\r\n" + number(kWallLength) +
+       "\t" + number(pressureAt(kWallLength)) + "\r\n";
   for (int k = 0; k < kCurveSetCount; ++k) {
     const int station = curveStation(k, n);
     t += std::to_string(station) + "\t" + std::to_string(kCurvePointCount) + "\t1\t1\r\n";

@@ -39,9 +39,7 @@ class BenchFolder {
   const fs::path& path() const { return path_; }
 
  private:
-  static void write(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  static void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
   fs::path path_;
 };
 
@@ -78,8 +76,7 @@ void BM_SolverIteration(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SolverIteration)->Arg(75)->Arg(150)->Arg(300)->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolverIteration)->Arg(75)->Arg(150)->Arg(300)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,8 +11,7 @@ EngineLibrary::EngineLibrary(const std::string& path) {
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* reason = dlerror();
-    throw EngineLoadError("cannot load the engine library " + path + ": " +
-                          (reason ? reason : "unknown reason"));
+    throw EngineLoadError("cannot load the engine library " + path + ": " + (reason ? reason : "unknown reason"));
   }
   dlerror();
   void* symbol = dlsym(handle_, "_IDORVIK");
@@ -28,9 +27,7 @@ EngineLibrary::~EngineLibrary() {
   if (handle_) dlclose(handle_);
 }
 
-std::int32_t EngineLibrary::run(std::int32_t interfaceNumber) const {
-  return entry_(interfaceNumber);
-}
+std::int32_t EngineLibrary::run(std::int32_t interfaceNumber) const { return entry_(interfaceNumber); }
 
 std::string programFolder() {
   std::error_code ec;

@@ -13,77 +13,72 @@ namespace {
 using namespace dorvik;
 
 // The reader's messages break their line with CR; on a terminal one line reads better.
-std::string oneLine(std::string message)
-{
-    for (char& c : message)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return message;
+std::string oneLine(std::string message) {
+  for (char& c : message)
+    if (c == '\r' || c == '\n') c = ' ';
+  return message;
 }
 
 }  // namespace
 
-int runNewCommand(const std::vector<std::string>& args)
-{
-    if (args.size() != 1) {
-        std::cerr << "usage: dorvik new FILE.dv5d\n";
-        return 2;
-    }
-    try {
-        TInputTables tables;
-        TProgramData project(tables);
-        project.FileName = args[0];
-        project.SaveToFile();
-    } catch (const std::exception& e) {
-        std::cerr << "dorvik new: " << oneLine(e.what()) << "\n";
-        return 1;
-    }
-    return 0;
+int runNewCommand(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::cerr << "usage: dorvik new FILE.dv5d\n";
+    return 2;
+  }
+  try {
+    TInputTables tables;
+    TProgramData project(tables);
+    project.FileName = args[0];
+    project.SaveToFile();
+  } catch (const std::exception& e) {
+    std::cerr << "dorvik new: " << oneLine(e.what()) << "\n";
+    return 1;
+  }
+  return 0;
 }
 
-int runResaveCommand(const std::vector<std::string>& args)
-{
-    std::vector<std::string> files;
-    int kind = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--kind") {
-            const auto value = i + 1 < args.size() ? parseInteger(args[i + 1]) : std::nullopt;
-            if (!value || *value < 1 || *value > 4) {
-                std::cerr << "dorvik resave: --kind needs a format kind from 1 to 4\n";
-                return 2;
-            }
-            kind = *value;
-            ++i;
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.size() != 2) {
-        std::cerr << "usage: dorvik resave IN OUT [--kind N]\n";
+int runResaveCommand(const std::vector<std::string>& args) {
+  std::vector<std::string> files;
+  int kind = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--kind") {
+      const auto value = i + 1 < args.size() ? parseInteger(args[i + 1]) : std::nullopt;
+      if (!value || *value < 1 || *value > 4) {
+        std::cerr << "dorvik resave: --kind needs a format kind from 1 to 4\n";
         return 2;
+      }
+      kind = *value;
+      ++i;
+    } else {
+      files.push_back(args[i]);
     }
-    const std::string& in = files[0];
-    const std::string& out = files[1];
-    if (kind == 0)
-        kind = kindForExtension(in);
-    try {
-        TInputTables tables;
-        auto project = TProgramData::LoadFromFile(tables, in, kind);
-        if (!project->IncompletelyRead && project->StageCount > 1) {
-            project->FileName = out;
-            project->SplitIntoStageFiles(in);
-            project->ConvertStageFiles(layoutForKind(kind));
-        }
-        if (project->IncompletelyRead) {
-            std::cerr << "dorvik resave: " << in << " was not read completely, " << out
-                      << " not written: " << oneLine(project->ReadFailure) << "\n";
-            return 1;
-        }
-        project->FileName = out;
-        project->SaveToFile();
-    } catch (const std::exception& e) {
-        std::cerr << "dorvik resave: " << oneLine(e.what()) << "\n";
-        return 1;
+  }
+  if (files.size() != 2) {
+    std::cerr << "usage: dorvik resave IN OUT [--kind N]\n";
+    return 2;
+  }
+  const std::string& in = files[0];
+  const std::string& out = files[1];
+  if (kind == 0) kind = kindForExtension(in);
+  try {
+    TInputTables tables;
+    auto project = TProgramData::LoadFromFile(tables, in, kind);
+    if (!project->IncompletelyRead && project->StageCount > 1) {
+      project->FileName = out;
+      project->SplitIntoStageFiles(in);
+      project->ConvertStageFiles(layoutForKind(kind));
     }
-    return 0;
+    if (project->IncompletelyRead) {
+      std::cerr << "dorvik resave: " << in << " was not read completely, " << out
+                << " not written: " << oneLine(project->ReadFailure) << "\n";
+      return 1;
+    }
+    project->FileName = out;
+    project->SaveToFile();
+  } catch (const std::exception& e) {
+    std::cerr << "dorvik resave: " << oneLine(e.what()) << "\n";
+    return 1;
+  }
+  return 0;
 }

@@ -31,10 +31,8 @@ std::string lowerCase(std::string text) {
 // Why a path cannot go into the run-control file, or empty. The engine
 // reads each file name as a whole line and drops trailing blanks.
 std::string unusablePathReason(const std::string& path) {
-  if (path.find_first_of("\r\n") != std::string::npos)
-    return "the file name contains a line break";
-  if (!path.empty() && (path.back() == ' ' || path.back() == '\t'))
-    return "the file name ends with a blank";
+  if (path.find_first_of("\r\n") != std::string::npos) return "the file name contains a line break";
+  if (!path.empty() && (path.back() == ' ' || path.back() == '\t')) return "the file name ends with a blank";
   return {};
 }
 
@@ -146,11 +144,9 @@ ProjectOutcome runChecked(const std::string& projectFile, const std::string& eng
     engineMessages = capture.finish();
   }
   if (result == 1)
-    return notPerformed(outcome, "the engine library " + enginePath +
-                                     " does not accept interface number 10");
+    return notPerformed(outcome, "the engine library " + enginePath + " does not accept interface number 10");
   if (result != 0)
-    return notPerformed(outcome, "the engine could not perform the run (result " +
-                                     std::to_string(result) + ")" +
+    return notPerformed(outcome, "the engine could not perform the run (result " + std::to_string(result) + ")" +
                                      (engineMessages.empty() ? "" : ": " + engineMessages));
 
   std::string report, plot;

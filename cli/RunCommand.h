@@ -18,7 +18,7 @@ enum class ProjectStatus {
 struct ProjectOutcome {
   std::string projectFile;  // as named on the command line
   ProjectStatus status = ProjectStatus::NotPerformed;
-  std::string reason;       // why the run was not performed
+  std::string reason;  // why the run was not performed
   std::filesystem::path reportFile, plotFile, notesFile;
   RunSummary summary;
 };

@@ -51,14 +51,11 @@ std::optional<long long> parseInteger(std::string_view word) {
 std::optional<double> parseReal(std::string_view word) {
   double value = 0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-    return std::nullopt;
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // A warning line "***** TEXT *****" becomes "TEXT".
 std::string warningText(std::string_view line) {
@@ -77,8 +74,7 @@ std::optional<Extreme> extremeOf(const ResultsPart& part, std::size_t column) {
   for (std::size_t r = 0; r < rowCount; ++r) {
     const auto& row = part.rows[r];
     if (!row[column] || !row[0]) continue;
-    if (!best || std::fabs(row[column]->value) > std::fabs(best->value.value))
-      best = Extreme{*row[column], *row[0]};
+    if (!best || std::fabs(row[column]->value) > std::fabs(best->value.value)) best = Extreme{*row[column], *row[0]};
   }
   return best;
 }
@@ -182,14 +178,8 @@ RunSummary summarizeRun(std::string_view reportText, std::string_view plotText) 
   return summary;
 }
 
-std::string lengthUnit(int unitSystem) {
-  return unitSystem == 1 ? "in" : unitSystem == 2 ? "m" : "L";
-}
-std::string momentUnit(int unitSystem) {
-  return unitSystem == 1 ? "lb-in" : unitSystem == 2 ? "kN-m" : "F-L";
-}
-std::string forceUnit(int unitSystem) {
-  return unitSystem == 1 ? "lb" : unitSystem == 2 ? "kN" : "F";
-}
+std::string lengthUnit(int unitSystem) { return unitSystem == 1 ? "in" : unitSystem == 2 ? "m" : "L"; }
+std::string momentUnit(int unitSystem) { return unitSystem == 1 ? "lb-in" : unitSystem == 2 ? "kN-m" : "F-L"; }
+std::string forceUnit(int unitSystem) { return unitSystem == 1 ? "lb" : unitSystem == 2 ? "kN" : "F"; }
 
 }  // namespace dorvik::cli

@@ -23,20 +23,20 @@ struct Extreme {
 };
 
 struct BlockSummary {
-  std::string title;                 // the block's title line, trimmed
-  int iterations = 0;                // from "RESULTS -- ITERATION"; 0 if unreadable
-  bool closed = true;                // no "SOLUTION NOT CLOSED" warning
+  std::string title;   // the block's title line, trimmed
+  int iterations = 0;  // from "RESULTS -- ITERATION"; 0 if unreadable
+  bool closed = true;  // no "SOLUTION NOT CLOSED" warning
   bool deflectionLimitExceeded = false;
   std::vector<std::string> warnings;
-  int unitSystem = 0;                // from the plot data file's results part; 0 if absent
+  int unitSystem = 0;  // from the plot data file's results part; 0 if absent
   std::optional<Extreme> deflection, moment, shear;
 };
 
 struct RunSummary {
-  std::vector<BlockSummary> blocks;  // one per results section of the report
-  std::vector<std::string> errors;   // report lines starting "ERROR" or "TOO MUCH DATA"
+  std::vector<BlockSummary> blocks;                // one per results section of the report
+  std::vector<std::string> errors;                 // report lines starting "ERROR" or "TOO MUCH DATA"
   std::vector<std::string> unsolvedBlockWarnings;  // warnings of a block that has no results
-  bool endOfAnalysis = false;        // the report's closing line was found
+  bool endOfAnalysis = false;                      // the report's closing line was found
 };
 
 // One results part of the plot data file.

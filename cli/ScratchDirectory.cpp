@@ -19,8 +19,7 @@ ScratchDirectory::ScratchDirectory() {
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (!mkdtemp(name.data()))
-    throw ScratchDirectoryError("cannot create a working folder in " + base.string() + ": " +
-                                std::strerror(errno));
+    throw ScratchDirectoryError("cannot create a working folder in " + base.string() + ": " + std::strerror(errno));
   path_ = name.data();
   previousFolder_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (previousFolder_ < 0 || chdir(path_.c_str()) != 0) {
@@ -34,8 +33,7 @@ ScratchDirectory::ScratchDirectory() {
 ScratchDirectory::~ScratchDirectory() {
   if (fchdir(previousFolder_) != 0) {
     // The previous folder is gone; any folder but the one removed below will do.
-    if (chdir("/") != 0) {
-    }
+    if (chdir("/") != 0) {}
   }
   close(previousFolder_);
   std::error_code ec;

@@ -7,9 +7,12 @@ namespace {
 
 const char* statusWord(ProjectStatus status) {
   switch (status) {
-    case ProjectStatus::Analysed: return "analysed";
-    case ProjectStatus::Stopped: return "stopped";
-    case ProjectStatus::NotPerformed: return "not performed";
+    case ProjectStatus::Analysed:
+      return "analysed";
+    case ProjectStatus::Stopped:
+      return "stopped";
+    case ProjectStatus::NotPerformed:
+      return "not performed";
   }
   return "not performed";
 }
@@ -21,9 +24,8 @@ std::string padded(const std::string& text, std::size_t width) {
 void printExtremeText(std::ostream& out, const char* caption, const std::optional<Extreme>& extreme,
                       const std::string& unit, int unitSystem) {
   if (!extreme) return;
-  out << "    " << padded(caption, 20) << padded(extreme->value.text, 12) << ' '
-      << padded(unit, 6) << " at depth " << extreme->depth.text << ' ' << lengthUnit(unitSystem)
-      << '\n';
+  out << "    " << padded(caption, 20) << padded(extreme->value.text, 12) << ' ' << padded(unit, 6) << " at depth "
+      << extreme->depth.text << ' ' << lengthUnit(unitSystem) << '\n';
 }
 
 // The shortest text that reads back as the same double; always a valid JSON
@@ -40,8 +42,8 @@ void printExtremeJson(std::ostream& out, const char* name, const std::optional<E
     out << "null";
     return;
   }
-  out << "{\"value\": " << jsonNumber(extreme->value.value)
-      << ", \"depth\": " << jsonNumber(extreme->depth.value) << '}';
+  out << "{\"value\": " << jsonNumber(extreme->value.value) << ", \"depth\": " << jsonNumber(extreme->depth.value)
+      << '}';
 }
 
 void printStrings(std::ostream& out, const std::vector<std::string>& items) {
@@ -87,12 +89,9 @@ void printText(std::ostream& out, const ProjectOutcome& outcome) {
     out << ": " << block.iterations << (block.iterations == 1 ? " iteration, " : " iterations, ")
         << (block.closed ? "closed" : "not closed") << '\n';
     for (const auto& w : block.warnings) out << "    warning: " << w << '\n';
-    printExtremeText(out, "largest deflection", block.deflection, lengthUnit(block.unitSystem),
-                     block.unitSystem);
-    printExtremeText(out, "largest moment", block.moment, momentUnit(block.unitSystem),
-                     block.unitSystem);
-    printExtremeText(out, "largest shear", block.shear, forceUnit(block.unitSystem),
-                     block.unitSystem);
+    printExtremeText(out, "largest deflection", block.deflection, lengthUnit(block.unitSystem), block.unitSystem);
+    printExtremeText(out, "largest moment", block.moment, momentUnit(block.unitSystem), block.unitSystem);
+    printExtremeText(out, "largest shear", block.shear, forceUnit(block.unitSystem), block.unitSystem);
   }
   for (const auto& w : s.unsolvedBlockWarnings) out << "  warning: " << w << '\n';
   for (const auto& e : s.errors) out << "  " << e << '\n';
@@ -109,8 +108,7 @@ void printJson(std::ostream& out, const std::vector<ProjectOutcome>& outcomes) {
       out << ", \"reason\": " << jsonString(o.reason) << '}';
       continue;
     }
-    out << ", \"report\": " << jsonString(o.reportFile.string())
-        << ", \"plot\": " << jsonString(o.plotFile.string())
+    out << ", \"report\": " << jsonString(o.reportFile.string()) << ", \"plot\": " << jsonString(o.plotFile.string())
         << ", \"notes\": " << jsonString(o.notesFile.string()) << ", \"errors\": ";
     printStrings(out, o.summary.errors);
     out << ", \"unsolvedBlockWarnings\": ";
@@ -118,9 +116,8 @@ void printJson(std::ostream& out, const std::vector<ProjectOutcome>& outcomes) {
     out << ", \"blocks\": [";
     for (std::size_t b = 0; b < o.summary.blocks.size(); ++b) {
       const BlockSummary& block = o.summary.blocks[b];
-      out << (b ? ",\n    " : "\n    ") << "{\"block\": " << b + 1
-          << ", \"title\": " << jsonString(block.title) << ", \"iterations\": " << block.iterations
-          << ", \"closed\": " << (block.closed ? "true" : "false")
+      out << (b ? ",\n    " : "\n    ") << "{\"block\": " << b + 1 << ", \"title\": " << jsonString(block.title)
+          << ", \"iterations\": " << block.iterations << ", \"closed\": " << (block.closed ? "true" : "false")
           << ", \"deflectionLimitExceeded\": " << (block.deflectionLimitExceeded ? "true" : "false")
           << ", \"unitSystem\": " << block.unitSystem << ", \"warnings\": ";
       printStrings(out, block.warnings);

@@ -10,6 +10,9 @@ bash scripts/install-deps.sh
 cores=$(nproc)
 jobs=${DORVIK_JOBS:-$(( cores < 2 ? cores : 2 ))}
 
+# One style for the whole tree (.clang-format).
+find engine gui cli tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -42,8 +42,7 @@ CurvePair CurveGeneration::softClay(const CurveSite& site) {
   const double e50 = lookup_.e50(x);
   if (!(e50 > 0)) stopForLayer(site, "E50 OF THE SOFT CLAY IS ZERO OR NEGATIVE");
   if (site.first() && site.layer > 0)
-    state.equivalentTop =
-        clayEquivalentDepth(c, g, B_, resistanceAbove(site.layer), clayCrossoverDepth(c, g, B_));
+    state.equivalentTop = clayEquivalentDepth(c, g, B_, resistanceAbove(site.layer), clayCrossoverDepth(c, g, B_));
   const double shift = clayShift(B_, stress_, c);
   const double y50 = 2.5 * e50 * B_;
 
@@ -76,8 +75,8 @@ CurvePair CurveGeneration::softClay(const CurveSite& site) {
     SideCurve& curve = pair.sides[side];
     curve.y = y;
     for (std::size_t i = 0; i < y.size(); ++i) curve.p[i] = softClayResistance(y[i], y50, pu);
-    curve.block = heading + "\n" + units + "\n" + blanks(8) + fieldF(x0, 10, 2) + blanks(6) + fieldF(B_, 10, 3) +
-                  " " + fieldD(c, 10, 4) + " " + fieldD(g, 10, 4) + " " + fieldD(e50, 12, 4) + "\n" + pointHeading();
+    curve.block = heading + "\n" + units + "\n" + blanks(8) + fieldF(x0, 10, 2) + blanks(6) + fieldF(B_, 10, 3) + " " +
+                  fieldD(c, 10, 4) + " " + fieldD(g, 10, 4) + " " + fieldD(e50, 12, 4) + "\n" + pointHeading();
     for (std::size_t i = 1; i < y.size(); ++i) {
       if (y[i] < 1.0e-14) {
         const double modulus = 0.5 * pu * std::pow(y50 / 1.0e-14, 2.0 / 3.0) / y50;
@@ -119,8 +118,8 @@ CurvePair CurveGeneration::stiffClayWithFreeWater(const CurveSite& site) {
 
   CurvePair pair = newPair({'F', 3}, FileRowStyle::kOneBlank, x);
   pair.multiplierLine = false;
-  const std::string heading = blanks(9) + "DEPTH BELOW GS" + blanks(6) + "DIAM" + blanks(8) + "C" + blanks(9) +
-                              "CAVG" + blanks(4) + "GAMMA AVG" + blanks(6) + "E50";
+  const std::string heading = blanks(9) + "DEPTH BELOW GS" + blanks(6) + "DIAM" + blanks(8) + "C" + blanks(9) + "CAVG" +
+                              blanks(4) + "GAMMA AVG" + blanks(6) + "E50";
   const std::string units = unitsLineUnder(heading, {{"DEPTH BELOW GS", labels_.length},
                                                      {"DIAM", labels_.length},
                                                      {"C", labels_.stress},
@@ -168,8 +167,7 @@ CurvePair CurveGeneration::stiffClayWithoutFreeWater(const CurveSite& site) {
   if (!(e50 > 0)) stopForLayer(site, "E50 OF THE STIFF CLAY IS ZERO OR NEGATIVE");
   const double ca = lookup_.averageCohesion(x, site.layer);
   if (site.first() && site.layer > 0)
-    state.equivalentTop =
-        clayEquivalentDepth(c, g, B_, resistanceAbove(site.layer), clayCrossoverDepth(c, g, B_));
+    state.equivalentTop = clayEquivalentDepth(c, g, B_, resistanceAbove(site.layer), clayCrossoverDepth(c, g, B_));
   const double shift = clayShift(B_, stress_, c);
   const double y50 = 2.5 * e50 * B_;
 

@@ -20,7 +20,7 @@ struct CurveSite {
   int layer = 0;
   int index = 0;  // 0 = the layer's first curve
   int count = 0;
-  double x = 0;   // depth below the excavation level
+  double x = 0;  // depth below the excavation level
   bool first() const { return index == 0; }
   bool last() const { return index == count - 1; }
 };
@@ -35,7 +35,7 @@ enum class FileRowStyle { kOneBlank, kTwoBlanks, kPacked };
 
 // One side of a curve as the criterion gives it.
 struct SideCurve {
-  std::string block;      // the criterion's heading, units and value lines
+  std::string block;  // the criterion's heading, units and value lines
   std::array<double, 17> y{};
   std::array<double, 17> p{};
   std::string afterRows;  // warnings printed after the 17 rows
@@ -53,8 +53,8 @@ struct CurvePair {
 
 // The equivalent-depth method keeps, per layer, what its curves accumulate.
 struct LayerState {
-  double resistanceSum = 0;     // SUMF
-  double equivalentTop = 0;     // XR
+  double resistanceSum = 0;  // SUMF
+  double equivalentTop = 0;  // XR
   double previousX = 0;
   double previousResistance = 0;
   double cohesionIntegral = 0;  // stiff clay with free water: running average of c
@@ -63,8 +63,8 @@ struct LayerState {
 
 class CurveGeneration {
  public:
-  CurveGeneration(const SoilBlock& soil, const CurveInput& input, const SoilProfile& profile,
-                  std::ostream& report, std::ostream& console);
+  CurveGeneration(const SoilBlock& soil, const CurveInput& input, const SoilProfile& profile, std::ostream& report,
+                  std::ostream& console);
 
   CurvePair curveAt(const CurveSite& site);
 
@@ -103,8 +103,8 @@ class CurveGeneration {
   CurveLabels labels_;
   double H_;
   double B_;
-  double widthRatio_;   // WAWP
-  double stress_;       // SIGV(LP)
+  double widthRatio_;  // WAWP
+  double stress_;      // SIGV(LP)
   std::vector<LayerState> layers_;
 };
 

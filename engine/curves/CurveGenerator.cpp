@@ -16,13 +16,20 @@ namespace {
 
 const char* typeLine(int type) {
   switch (type) {
-    case 2: return "THE SOIL IS A STIFF CLAY BELOW THE WATER TABLE";
-    case 3: return "THE SOIL IS A STIFF CLAY ABOVE THE WATER TABLE";
-    case 4: return "THE SOIL IS A SAND";
-    case 5: return "THE SOIL IS A SILT";
-    case 6: return "THE LAYER IS ROCK";
-    case 7: return "THE LAYER IS WEAK ROCK";
-    default: return "THE SOIL IS A SOFT CLAY";
+    case 2:
+      return "THE SOIL IS A STIFF CLAY BELOW THE WATER TABLE";
+    case 3:
+      return "THE SOIL IS A STIFF CLAY ABOVE THE WATER TABLE";
+    case 4:
+      return "THE SOIL IS A SAND";
+    case 5:
+      return "THE SOIL IS A SILT";
+    case 6:
+      return "THE LAYER IS ROCK";
+    case 7:
+      return "THE LAYER IS WEAK ROCK";
+    default:
+      return "THE SOIL IS A SOFT CLAY";
   }
 }
 
@@ -35,7 +42,8 @@ std::string rightAligned(const std::string& text, int width) {
 void writeProfileEcho(std::ostream& report, const SoilProfile& profile, const CurveLabels& labels) {
   report << "\n\n";
   report << kIndent << std::string(50, '*') << "\n";
-  report << kIndent << "*        SOIL LAYERS AND STRENGTH DATA           *" << "\n";
+  report << kIndent << "*        SOIL LAYERS AND STRENGTH DATA           *"
+         << "\n";
   report << kIndent << std::string(50, '*') << "\n\n";
   report << kIndent << "X AT THE SURFACE OF EXCAVATION SIDE     = " << fieldF(profile.freeHeight, 10, 2) << " "
          << labels.length << "\n\n";
@@ -75,9 +83,12 @@ void writeModificationTable(std::ostream& report, const std::vector<PyModificati
 
 std::string reportField(const RowStyle& style, double value) {
   switch (style.kind) {
-    case 'E': return fieldE(value, 20, style.decimals);
-    case 'D': return fieldD(value, 20, style.decimals);
-    default: return fieldF(value, 20, style.decimals);
+    case 'E':
+      return fieldE(value, 20, style.decimals);
+    case 'D':
+      return fieldD(value, 20, style.decimals);
+    default:
+      return fieldF(value, 20, style.decimals);
   }
 }
 
@@ -91,8 +102,9 @@ void writeCurveReport(std::ostream& report, const CurvePair& pair) {
       report << blanks(21) << reportField(pair.rows, curve.y[i]) << reportField(pair.rows, curve.p[i]) << "\n";
     report << curve.afterRows;
     if (pair.multiplierLine)
-      report << "\n" << blanks(21) << " P-Multiplier = " << fieldE(pair.pMultiplier, 10, 3) << " Y-Multiplier = "
-             << fieldE(pair.yMultiplier, 10, 3) << "\n";
+      report << "\n"
+             << blanks(21) << " P-Multiplier = " << fieldE(pair.pMultiplier, 10, 3)
+             << " Y-Multiplier = " << fieldE(pair.yMultiplier, 10, 3) << "\n";
   }
 }
 
@@ -200,13 +212,27 @@ CurvePair CurveGeneration::newPair(RowStyle rows, FileRowStyle fileRows, double 
 CurvePair CurveGeneration::curveAt(const CurveSite& site) {
   CurvePair pair;
   switch (profile_.layers[site.layer].type) {
-    case 2: pair = stiffClayWithFreeWater(site); break;
-    case 3: pair = stiffClayWithoutFreeWater(site); break;
-    case 4: pair = sand(site); break;
-    case 5: pair = silt(site); break;
-    case 6: pair = strongRock(site); break;
-    case 7: pair = weakRock(site); break;
-    default: pair = softClay(site); break;
+    case 2:
+      pair = stiffClayWithFreeWater(site);
+      break;
+    case 3:
+      pair = stiffClayWithoutFreeWater(site);
+      break;
+    case 4:
+      pair = sand(site);
+      break;
+    case 5:
+      pair = silt(site);
+      break;
+    case 6:
+      pair = strongRock(site);
+      break;
+    case 7:
+      pair = weakRock(site);
+      break;
+    default:
+      pair = softClay(site);
+      break;
   }
   for (const SideCurve& side : pair.sides)
     for (std::size_t i = 0; i < side.y.size(); ++i) {

@@ -27,12 +27,12 @@ struct ExternalCurveSet {
 };
 
 struct CurveInput {
-  int unitSystem = 1;            // 1 English, 2 SI, 3 generic
-  double incrementLength = 0;    // h
-  int incrementCount = 0;        // the wall length is incrementCount * incrementLength
+  int unitSystem = 1;          // 1 English, 2 SI, 3 generic
+  double incrementLength = 0;  // h
+  int incrementCount = 0;      // the wall length is incrementCount * incrementLength
   std::vector<PyModificationRow> modifications;
   std::vector<ExternalCurveSet> externalSets;
-  double lastNetPressure = 0;    // net pressure of the deepest earth-pressure point (kept for reference)
+  double lastNetPressure = 0;  // net pressure of the deepest earth-pressure point (kept for reference)
   // Effective vertical stress at the excavation level on the backfill side,
   // left by the earth-pressure step; the active shift of the criteria uses it.
   double backfillStressAtExcavation = 0;

@@ -42,8 +42,8 @@ WedgeFactors wedgeFactors(double phi, double pi) {
   const double ka = std::pow(std::tan(pi / 4 - phi / 2), 2);
   const double kp = std::pow(std::tan(pi / 4 + phi / 2), 2);
   WedgeFactors f;
-  f.c1 = std::tan(beta) * (k0 * (std::tan(phi) * std::sin(beta) * (1 / std::cos(alpha) + 1) - std::tan(alpha)) +
-                           kp * std::tan(alpha));
+  f.c1 = std::tan(beta) *
+         (k0 * (std::tan(phi) * std::sin(beta) * (1 / std::cos(alpha) + 1) - std::tan(alpha)) + kp * std::tan(alpha));
   f.c2 = kp - ka;
   f.c3 = (std::tan(phi) * k0 + kp) * kp * kp - ka;
   return f;

@@ -9,8 +9,7 @@ namespace dorvik {
 
 // Soft clay and stiff clay without free water: `crossover` is xr of the
 // criterion (6 c B / (0.5 c + B g) for both).
-double clayEquivalentDepth(double cohesion, double unitWeight, double width, double resistanceAbove,
-                           double crossover);
+double clayEquivalentDepth(double cohesion, double unitWeight, double width, double resistanceAbove, double crossover);
 double clayCrossoverDepth(double cohesion, double unitWeight, double width);
 
 // Stiff clay with free water, with the average cohesion `averageCohesion`.

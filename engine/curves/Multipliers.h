@@ -10,8 +10,7 @@ namespace dorvik {
 
 class CurveMultipliers {
  public:
-  CurveMultipliers(const std::vector<PyModificationRow>& rows, double freeHeight, double activeWidth,
-                   double pyWidth)
+  CurveMultipliers(const std::vector<PyModificationRow>& rows, double freeHeight, double activeWidth, double pyWidth)
       : rows_(rows), freeHeight_(freeHeight), activeWidth_(activeWidth), pyWidth_(pyWidth) {}
 
   double pMultiplier(double z) const;

@@ -42,10 +42,10 @@ CurvePair CurveGeneration::strongRock(const CurveSite& site) {
       curve.p[i] = p;
     }
     const std::string heading = blanks(17) + kDepthHeadings[side] + blanks(5) + "DIAM" + blanks(8) + "C" + blanks(7);
-    curve.block = "\n\n" + heading + "\n" +
-                  unitsLineUnder(heading, {{"DEPTH", labels_.length}, {"DIAM", labels_.length}, {"C", labels_.stress}}) +
-                  "\n" + blanks(24) + fieldF(x0, 10, 2) + blanks(5) + fieldF(B_, 10, 3) + fieldE(s, 10, 1) + "\n" +
-                  pointHeading();
+    curve.block =
+        "\n\n" + heading + "\n" +
+        unitsLineUnder(heading, {{"DEPTH", labels_.length}, {"DIAM", labels_.length}, {"C", labels_.stress}}) + "\n" +
+        blanks(24) + fieldF(x0, 10, 2) + blanks(5) + fieldF(B_, 10, 3) + fieldE(s, 10, 1) + "\n" + pointHeading();
   }
   return pair;
 }
@@ -102,8 +102,7 @@ CurvePair CurveGeneration::weakRock(const CurveSite& site) {
       curve.p[i] = p;
     }
     curve.block = heading + "\n" + units + "\n" + blanks(10) + fieldF(x0, 10, 2) + fieldF(B_, 10, 3) +
-                  fieldE(qu, 10, 2) + fieldE(em, 10, 2) + fieldE(g, 10, 2) + fieldE(krm, 12, 3) + "\n" +
-                  pointHeading();
+                  fieldE(qu, 10, 2) + fieldE(em, 10, 2) + fieldE(g, 10, 2) + fieldE(krm, 12, 3) + "\n" + pointHeading();
     finishSide(curve, side, pair.pMultiplier, pair.yMultiplier, 0.0);
   }
   return pair;

@@ -60,8 +60,7 @@ double SoilLookup::averageUnitWeight(double x) const {
     }
     integral += length * (start.unitWeight + end.unitWeight) / 2;
   }
-  throw ErrorStop("ERROR STOP -- THE VALUE OF X = " + freeReal(x) +
-                  " IS BEYOND THE EXTENT OF THE UNIT WEIGHT TABLE");
+  throw ErrorStop("ERROR STOP -- THE VALUE OF X = " + freeReal(x) + " IS BEYOND THE EXTENT OF THE UNIT WEIGHT TABLE");
 }
 
 void SoilLookup::warnBeyondStrength(double x, const char* curveName, const char* beyondText) const {
@@ -76,10 +75,14 @@ double SoilLookup::strengthValue(double x, Value value) const {
   const auto& table = profile_.strengths;
   const auto pick = [value](const StrengthPoint& point) {
     switch (value) {
-      case Value::kCohesion: return point.cohesion;
-      case Value::kFriction: return point.frictionAngle;
-      case Value::kE50: return point.e50;
-      case Value::kSixth: return point.sixthValue;
+      case Value::kCohesion:
+        return point.cohesion;
+      case Value::kFriction:
+        return point.frictionAngle;
+      case Value::kE50:
+        return point.e50;
+      case Value::kSixth:
+        return point.sixthValue;
     }
     return 0.0;
   };

@@ -78,8 +78,7 @@ SoilProfile buildSoilProfile(const SoilBlock& soil, int unitSystem, double depth
     UnitWeightPoint top{layer.top, gamma};
     UnitWeightPoint bottom{layer.bottom, gamma};
     const bool hasPrevious = !profile.unitWeights.empty();
-    if (belowWaterTable(top.x) ||
-        (atWaterTable(top.x) && hasPrevious && atWaterTable(profile.unitWeights.back().x)))
+    if (belowWaterTable(top.x) || (atWaterTable(top.x) && hasPrevious && atWaterTable(profile.unitWeights.back().x)))
       top.unitWeight -= profile.waterUnitWeight;
     if (belowWaterTable(bottom.x)) bottom.unitWeight -= profile.waterUnitWeight;
     if (hasPrevious && top.x > profile.unitWeights.back().x) top.x = profile.unitWeights.back().x;

@@ -10,10 +10,10 @@
 namespace dorvik {
 
 struct CurveLayer {
-  int type = 0;           // soil type code 1..7 as given
-  double top = 0;         // ZTL, x of the top
-  double bottom = 0;      // ZBL, x of the bottom (the cut depth for a cut layer)
-  double modulus = 0;     // KPYL: fifth top value K (rock mass modulus for weak rock)
+  int type = 0;                     // soil type code 1..7 as given
+  double top = 0;                   // ZTL, x of the top
+  double bottom = 0;                // ZBL, x of the bottom (the cut depth for a cut layer)
+  double modulus = 0;               // KPYL: fifth top value K (rock mass modulus for weak rock)
   std::vector<double> curveDepths;  // x of the layer's curves
 };
 
@@ -28,15 +28,15 @@ struct StrengthPoint {
   double frictionAngle = 0;  // radians
   double e50 = 0;
   double unitFactor = 1.0;
-  double sixthValue = 0;     // KO, RQD for weak rock
+  double sixthValue = 0;       // KO, RQD for weak rock
   double frictionDegrees = 0;  // as given, for the echo
 };
 
 struct SoilProfile {
-  double freeHeight = 0;              // H
-  double waterUnitWeight = 0;         // 0.036, or 9.81 in SI
-  double curveOffset = 0;             // 0.1, or 0.01 in SI
-  std::vector<CurveLayer> layers;     // NLY layers
+  double freeHeight = 0;                     // H
+  double waterUnitWeight = 0;                // 0.036, or 9.81 in SI
+  double curveOffset = 0;                    // 0.1, or 0.01 in SI
+  std::vector<CurveLayer> layers;            // NLY layers
   std::vector<UnitWeightPoint> unitWeights;  // NW points
   std::vector<StrengthPoint> strengths;      // NS points, two per layer
 

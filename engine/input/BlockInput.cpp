@@ -41,7 +41,8 @@ void readControlValues(RunState& s) {
     throw ErrorStop("ERROR STOP -- INPUT DATA: R3 CONTROL VALUES: NUMBER OF INCREMENTS " +
                     std::to_string(s.incrementCount) + " IS LESS THAN 1");
   if (s.incrementCount > kMaxIncrementCount) throw storageExceeded();
-  if (!(s.incrementLength > 0)) throw ErrorStop("ERROR STOP -- INPUT DATA: R3 CONTROL VALUES: INCREMENT LENGTH IS NOT POSITIVE");
+  if (!(s.incrementLength > 0))
+    throw ErrorStop("ERROR STOP -- INPUT DATA: R3 CONTROL VALUES: INCREMENT LENGTH IS NOT POSITIVE");
   s.wallLength = s.incrementCount * s.incrementLength;
   s.twoIncrements = 2 * s.incrementLength;
   s.incrementSquared = s.incrementLength * s.incrementLength;
@@ -92,7 +93,8 @@ void readRestraints(RunState& s) {
     setRestraintCodes(wall, row);
     const std::string start = blanks(10) + fieldI(row.station, 3) + blanks(7) + fieldI(row.caseCode, 2);
     if (row.caseCode >= 3)
-      writeLine(out, start + blanks(3) + blanks(5) + fieldE(row.deflection, 10, 3) + blanks(5) + fieldE(row.slope, 10, 3));
+      writeLine(out,
+                start + blanks(3) + blanks(5) + fieldE(row.deflection, 10, 3) + blanks(5) + fieldE(row.slope, 10, 3));
     else if (row.caseCode == 2)
       writeLine(out, start + blanks(11) + "NONE" + blanks(8) + fieldE(row.slope, 10, 3));
     else
@@ -117,9 +119,7 @@ void echoStiffnessHeading(RunState& s) {
                      u.forceLabel3 + blanks(4) + u.forceLabel4);
 }
 
-double rigidityAt(const RunState& s, int station) {
-  return s.wall.EI.contains(station) ? s.wall.EI[station] : 0.0;
-}
+double rigidityAt(const RunState& s, int station) { return s.wall.EI.contains(station) ? s.wall.EI[station] : 0.0; }
 
 void readStiffness(RunState& s) {
   FreeFormatReader& in = *s.input;
@@ -170,7 +170,8 @@ void readSpringsAndTiebacks(RunState& s) {
   in.beginRead("R7 SPRING COUNT");
   s.springRowCount = in.readInt();
   if (s.springRowCount < 0)
-    throw ErrorStop("ERROR STOP -- INPUT DATA: LINE " + std::to_string(in.lineNumber()) + ", R7 SPRING COUNT IS NEGATIVE");
+    throw ErrorStop("ERROR STOP -- INPUT DATA: LINE " + std::to_string(in.lineNumber()) +
+                    ", R7 SPRING COUNT IS NEGATIVE");
   if (s.tiebackCount > kMaxTiebackRows) throw storageExceeded();
   RangeDistributor table(s.wall, {false, true, true, true, true, true});
   const long long rowsOfAll = static_cast<long long>(s.springRowCount) + s.tiebackCount;
@@ -217,8 +218,9 @@ void readSpringsAndTiebacks(RunState& s) {
     const int kind = table.add(row, item);
     noteSupportDepth(row.firstStation, row.lastStation, false);
     s.wall.tiebacks.push_back(tieback);
-    writeLine(s.report, rowEcho(kind, row.firstStation, row.lastStation, 0,
-                                {rigidityAt(s, row.firstStation), tieback.tiebackLoad, tieback.tiebackStiffness, 0, 0, 0}));
+    writeLine(s.report,
+              rowEcho(kind, row.firstStation, row.lastStation, 0,
+                      {rigidityAt(s, row.firstStation), tieback.tiebackLoad, tieback.tiebackStiffness, 0, 0, 0}));
   }
   s.supportRowCount = s.springRowCount + s.tiebackCount;
 }

@@ -106,8 +106,7 @@ void readExternalSetsOnly(RunState& s) {
       const int kind = 2 * previousFlag + flag + 1;
       writeSetHeading(s.report);
       writeLine(s.report);
-      const std::string multipliers =
-          blanks(5) + fieldE(read.pMultiplier, 14, 3) + fieldE(read.yMultiplier, 14, 3);
+      const std::string multipliers = blanks(5) + fieldE(read.pMultiplier, 14, 3) + fieldE(read.yMultiplier, 14, 3);
       if (kind == 1)
         writeLine(s.report, blanks(5) + fieldI(read.station, 4) + fieldI(read.station, 4) + fieldI(flag, 3) +
                                 multipliers + blanks(8) + fieldI(read.pointCount, 4));
@@ -168,7 +167,8 @@ void readBackCurves(RunState& s, std::istream& file) {
   const bool withExternal = s.externalCurveCount > 0;
   writeLine(s.plot, freeInt(s.unitSystem) + " " + freeInt(count));
   if (count > kMaxCurveSetsAccepted || count > kMaxCurveSets) throw storageExceeded();
-  if (count < 0) throw ErrorStop("ERROR STOP -- SOILDATA: LINE " + std::to_string(in.lineNumber()) + ", SET COUNT IS NEGATIVE");
+  if (count < 0)
+    throw ErrorStop("ERROR STOP -- SOILDATA: LINE " + std::to_string(in.lineNumber()) + ", SET COUNT IS NEGATIVE");
   if (count < s.externalCurveCount)
     throw ErrorStop("ERROR STOP -- SOILDATA: LINE " + std::to_string(in.lineNumber()) + ", THE SET COUNT " +
                     std::to_string(count) + " DOES NOT COVER THE " + std::to_string(s.externalCurveCount) +

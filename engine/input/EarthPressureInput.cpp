@@ -31,7 +31,8 @@ void readUserPressure(RunState& s) {
   in.beginRead("R10 PRESSURE COUNT");
   const int count = in.readInt();
   if (count < 0)
-    throw ErrorStop("ERROR STOP -- INPUT DATA: LINE " + std::to_string(in.lineNumber()) + ", R10 PRESSURE COUNT IS NEGATIVE");
+    throw ErrorStop("ERROR STOP -- INPUT DATA: LINE " + std::to_string(in.lineNumber()) +
+                    ", R10 PRESSURE COUNT IS NEGATIVE");
   if (count > kMaxPressurePoints) throw storageExceeded();
   for (int i = 1; i <= count; ++i) {
     in.beginRead("R10 PRESSURE ROW " + std::to_string(i));
@@ -70,7 +71,8 @@ void readSoilBlock(RunState& s) {
   in.beginRead("R11c SURCHARGE COUNT");
   const int surcharges = in.readInt();
   if (surcharges < 0)
-    throw ErrorStop("ERROR STOP -- INPUT DATA: LINE " + std::to_string(in.lineNumber()) + ", R11c SURCHARGE COUNT IS NEGATIVE");
+    throw ErrorStop("ERROR STOP -- INPUT DATA: LINE " + std::to_string(in.lineNumber()) +
+                    ", R11c SURCHARGE COUNT IS NEGATIVE");
   for (int i = 1; i <= surcharges; ++i) {
     in.beginRead("R11c SURCHARGE ROW " + std::to_string(i));
     Surcharge row;
@@ -87,7 +89,8 @@ void readSoilBlock(RunState& s) {
   in.beginRead("R11d LAYER COUNT");
   const int layers = in.readInt();
   if (layers < 0)
-    throw ErrorStop("ERROR STOP -- INPUT DATA: LINE " + std::to_string(in.lineNumber()) + ", R11d LAYER COUNT IS NEGATIVE");
+    throw ErrorStop("ERROR STOP -- INPUT DATA: LINE " + std::to_string(in.lineNumber()) +
+                    ", R11d LAYER COUNT IS NEGATIVE");
   for (int i = 1; i <= layers; ++i) {
     const std::string item = "R11d LAYER " + std::to_string(i);
     SoilLayer layer;
@@ -109,8 +112,8 @@ void writePlottedPoints(RunState& s) {
     PressurePoint& point = s.pressure[static_cast<std::size_t>(index)];
     if (point.soilPart == 0) point.soilPart = kZeroSoilPart;
     writeLine(s.plot, blanks(2) + fieldE(point.depth, 10, 3) + blanks(2) +
-                          fieldE(point.netLoad / s.incrementLength, 10, 3) + blanks(2) +
-                          fieldE(point.soilPart, 10, 3) + blanks(2) + fieldE(point.surchargePart, 10, 3));
+                          fieldE(point.netLoad / s.incrementLength, 10, 3) + blanks(2) + fieldE(point.soilPart, 10, 3) +
+                          blanks(2) + fieldE(point.surchargePart, 10, 3));
   }
 }
 
@@ -120,7 +123,8 @@ void readBackEarthPressure(RunState& s, std::istream& file) {
   FreeFormatReader in(file, "ZELTAR.001");
   in.beginRead("POINT COUNT");
   const int count = in.readInt();
-  if (count < 0) throw ErrorStop("ERROR STOP -- ZELTAR.001: LINE " + std::to_string(in.lineNumber()) + ", POINT COUNT IS NEGATIVE");
+  if (count < 0)
+    throw ErrorStop("ERROR STOP -- ZELTAR.001: LINE " + std::to_string(in.lineNumber()) + ", POINT COUNT IS NEGATIVE");
   if (count > kMaxPressurePoints) throw storageExceeded();
   s.pressure.clear();
   s.plottedPoints.clear();
@@ -179,8 +183,7 @@ void applyEarthPressureLoads(RunState& s) {
       } else {
         const PressurePoint& upper = s.pressure[k - 1];
         const double span = deeper.depth - upper.depth;
-        load = span == 0 ? deeper.netLoad
-                         : upper.netLoad + (deeper.netLoad - upper.netLoad) * (d - upper.depth) / span;
+        load = span == 0 ? deeper.netLoad : upper.netLoad + (deeper.netLoad - upper.netLoad) * (d - upper.depth) / span;
       }
     }
     s.wall.Q[j] += load;

@@ -66,8 +66,7 @@ std::string FreeFormatReader::nextWord() {
     while (position_ < line_.size() && isSeparator(line_[position_])) ++position_;
     if (position_ < line_.size()) break;
     if (!nextLine()) {
-      if (lineNumber_ == 0)
-        throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": " + item_ + ": THE FILE IS EMPTY");
+      if (lineNumber_ == 0) throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": " + item_ + ": THE FILE IS EMPTY");
       throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": " + item_ + ": END OF FILE AFTER LINE " +
                       std::to_string(lineNumber_));
     }
@@ -78,8 +77,7 @@ std::string FreeFormatReader::nextWord() {
 }
 
 void FreeFormatReader::fail(const std::string& what) const {
-  throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": LINE " + std::to_string(lineNumber_) + ", " + item_ + ": " +
-                  what);
+  throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": LINE " + std::to_string(lineNumber_) + ", " + item_ + ": " + what);
 }
 
 int FreeFormatReader::readInt() {

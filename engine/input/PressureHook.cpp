@@ -8,9 +8,9 @@
 namespace dorvik {
 
 void generateEarthPressure(RunState& state) {
-  const EarthPressureInput input{state.soil,          state.unitSystem,      state.earthPressureMode,
-                                 state.wallLength,    state.incrementLength, state.freeHeight,
-                                 state.supportRowCount, state.tiebackTopDepth, state.tiebackBottomDepth};
+  const EarthPressureInput input{
+      state.soil,       state.unitSystem,      state.earthPressureMode, state.wallLength,        state.incrementLength,
+      state.freeHeight, state.supportRowCount, state.tiebackTopDepth,   state.tiebackBottomDepth};
   state.backfillStressAtExcavation = runEarthPressureStep(input, state.report, state.notes, std::cerr);
 }
 

@@ -22,12 +22,19 @@ struct Surcharge {
 //   weak rock (7):   unit weight, uniaxial compressive strength, -, krm, elastic modulus, RQD
 struct SoilLayer {
   int type = 0;
-  double bottomDepth = 0;  // depth of the layer's bottom below the top of the wall
+  double bottomDepth = 0;          // depth of the layer's bottom below the top of the wall
   std::array<double, 6> top{};     // values at the top of the layer
   std::array<double, 6> bottom{};  // values at the bottom of the layer
 };
 
-enum SoilValue { kUnitWeight = 0, kCohesion = 1, kFrictionAngle = 2, kE50 = 3, kModulusK = 4, kPressureCoefficient = 5 };
+enum SoilValue {
+  kUnitWeight = 0,
+  kCohesion = 1,
+  kFrictionAngle = 2,
+  kE50 = 3,
+  kModulusK = 4,
+  kPressureCoefficient = 5
+};
 
 struct SoilBlock {
   // R11a
@@ -40,12 +47,12 @@ struct SoilBlock {
   int pressureOption = 0;           // IOPT
   double backfillSlope = 0;         // BETA, degrees
   // R11b
-  double topSurcharge = 0;          // QS
-  double legacyDistance = 0;        // X0
-  double legacyPointLoad = 0;       // P0
-  double legacyLineLoad = 0;        // L0
-  double legacyStripLoad = 0;       // S0
-  double legacyStripWidth = 0;      // W0
+  double topSurcharge = 0;      // QS
+  double legacyDistance = 0;    // X0
+  double legacyPointLoad = 0;   // P0
+  double legacyLineLoad = 0;    // L0
+  double legacyStripLoad = 0;   // S0
+  double legacyStripWidth = 0;  // W0
   // R11c (SI distances and widths already divided by 1000)
   std::vector<Surcharge> surcharges;
   // R11d

@@ -31,9 +31,7 @@ std::string rightAligned(const char* text, int length, int width) {
   return out;
 }
 
-std::string rightAligned(const FieldText& field, int width) {
-  return rightAligned(field.text, field.length, width);
-}
+std::string rightAligned(const FieldText& field, int width) { return rightAligned(field.text, field.length, width); }
 
 // NaN and infinities have no digits to place; they are written as text.
 bool specialValue(double value, int width, std::string& out) {
@@ -58,8 +56,8 @@ int significantDigits(double value, int digits, char* mantissa, int& exponent) {
     return digits;
   }
   char buffer[kBufferSize];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific, digits - 1);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, digits - 1);
   // buffer: d.ddde+xx
   int count = 0;
   const char* p = buffer;
@@ -127,8 +125,8 @@ std::string fieldF(double value, int width, int decimals) {
   if (specialValue(value, width, special)) return special;
   if (decimals < 0) decimals = 0;
   char buffer[kBufferSize];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::fixed, decimals);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals);
   if (result.ec != std::errc()) return std::string(width > 0 ? width : 0, '*');
   const int digits = static_cast<int>(result.ptr - buffer);
   const bool negative = value < 0.0;
@@ -143,13 +141,9 @@ std::string fieldF(double value, int width, int decimals) {
   return rightAligned(full, width);
 }
 
-std::string fieldE(double value, int width, int decimals) {
-  return scientificFraction(value, width, decimals, 'E');
-}
+std::string fieldE(double value, int width, int decimals) { return scientificFraction(value, width, decimals, 'E'); }
 
-std::string fieldD(double value, int width, int decimals) {
-  return scientificFraction(value, width, decimals, 'D');
-}
+std::string fieldD(double value, int width, int decimals) { return scientificFraction(value, width, decimals, 'D'); }
 
 std::string field1PE(double value, int width, int decimals) {
   std::string special;

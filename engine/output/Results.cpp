@@ -122,11 +122,13 @@ void writeSolutionResults(RunState& s) {
     writeLine(out, "     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE *****");
   }
   writeLine(out);
-  writeLine(out, std::string("   STA I      X         DEFL.       SLOPE") + "      MOMENT      SHEAR    NET REACT/STA    EI ");
+  writeLine(out, std::string("   STA I      X         DEFL.       SLOPE") +
+                     "      MOMENT      SHEAR    NET REACT/STA    EI ");
   writeLine(out, blanks(12) + u.lengthLabel3 + blanks(9) + u.lengthLabel3 + blanks(19) + u.forceLabel3 + u.dashLabel +
-                     u.lengthLabel2 + blanks(7) + u.forceLabel4 + blanks(8) + u.forceLabel4 + blanks(7) + u.forceLabel3 +
-                     u.dashLabel + u.lengthLabel2 + u.powerLabel + u.twoLabel);
-  writeLine(out, std::string("   ------    ----        ----       -----") + "      ------      ------    ---------    ----------");
+                     u.lengthLabel2 + blanks(7) + u.forceLabel4 + blanks(8) + u.forceLabel4 + blanks(7) +
+                     u.forceLabel3 + u.dashLabel + u.lengthLabel2 + u.powerLabel + u.twoLabel);
+  writeLine(out, std::string("   ------    ----        ----       -----") +
+                     "      ------      ------    ---------    ----------");
   s.resultRows.clear();
   for (int j = 0; j <= n + 1; ++j) {
     const double depth = h * j;

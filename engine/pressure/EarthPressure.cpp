@@ -13,10 +13,8 @@ constexpr std::size_t kMaxInputLayers = 10;
 
 void checkInput(const SoilBlock& soil) {
   if (soil.freeHeight < 0.0) throw ErrorStop("ERROR STOP -- NEGATIVE FREE HEIGHT OF WALL");
-  if (soil.waterDepthBackfill < 0.0)
-    throw ErrorStop("ERROR STOP -- NEGATIVE DEPTH TO THE WATER TABLE AT BACKFILL");
-  if (soil.waterDepthExcavation < 0.0)
-    throw ErrorStop("ERROR STOP -- NEGATIVE DEPTH TO THE WATER TABLE AT EXCAVATION");
+  if (soil.waterDepthBackfill < 0.0) throw ErrorStop("ERROR STOP -- NEGATIVE DEPTH TO THE WATER TABLE AT BACKFILL");
+  if (soil.waterDepthExcavation < 0.0) throw ErrorStop("ERROR STOP -- NEGATIVE DEPTH TO THE WATER TABLE AT EXCAVATION");
   if (soil.layers.size() > kMaxInputLayers) throw storageExceeded();
 }
 
@@ -41,8 +39,8 @@ std::vector<PressureLayer> inputLayers(const SoilBlock& soil) {
 
 }  // namespace
 
-EarthPressureResult generateEarthPressure(const EarthPressureInput& input, std::ostream& report,
-                                          std::ostream& notes, std::ostream& console) {
+EarthPressureResult generateEarthPressure(const EarthPressureInput& input, std::ostream& report, std::ostream& notes,
+                                          std::ostream& console) {
   const SoilBlock& soil = input.soil;
   checkInput(soil);
   PressureWork work(input);
@@ -63,11 +61,13 @@ EarthPressureResult generateEarthPressure(const EarthPressureInput& input, std::
   work.sub = subdivideLayers(inputLayers(soil), work.H, work.DWB, work.FACTOR);
   echoWallAndSoil(work, report);
   if (work.LP() == 0)
-    throw ErrorStop("ERROR STOP -- NO SOIL LAYER AT THE EXCAVATION LEVEL: THE SOIL LAYERS MUST REACH BELOW "
-                    "THE FREE HEIGHT OF WALL");
+    throw ErrorStop(
+        "ERROR STOP -- NO SOIL LAYER AT THE EXCAVATION LEVEL: THE SOIL LAYERS MUST REACH BELOW "
+        "THE FREE HEIGHT OF WALL");
   if (work.sub.overflow)
-    throw ErrorStop("ERROR STOP -- MORE THAN 20 SOIL LAYERS AFTER THE CUTS AT THE EXCAVATION LEVEL AND THE "
-                    "WATER TABLE");
+    throw ErrorStop(
+        "ERROR STOP -- MORE THAN 20 SOIL LAYERS AFTER THE CUTS AT THE EXCAVATION LEVEL AND THE "
+        "WATER TABLE");
   computeOverburdenAndCoefficients(work, report, notes);
   describeLayerResultants(work, report, console);
   return samplePressure(work);

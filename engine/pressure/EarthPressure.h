@@ -22,14 +22,14 @@
 namespace dorvik {
 
 struct EarthPressureInput {
-  const SoilBlock& soil;        // R11a to R11d
-  int unitSystem = 1;           // 1 English, 2 SI, 3 generic
-  int earthPressureMode = 2;    // 2 triangular, 3 trapezoid
-  double wallLength = 0;        // incrementCount * incrementLength
+  const SoilBlock& soil;      // R11a to R11d
+  int unitSystem = 1;         // 1 English, 2 SI, 3 generic
+  int earthPressureMode = 2;  // 2 triangular, 3 trapezoid
+  double wallLength = 0;      // incrementCount * incrementLength
   double incrementLength = 0;
-  double freeHeight = 0;        // the wall's free height of the control record
-  int supportRowCount = 0;      // rows of the lateral-spring and tieback table
-  double tiebackTopDepth = 0;   // depth of its first row
+  double freeHeight = 0;          // the wall's free height of the control record
+  int supportRowCount = 0;        // rows of the lateral-spring and tieback table
+  double tiebackTopDepth = 0;     // depth of its first row
   double tiebackBottomDepth = 0;  // depth of its last row
 };
 
@@ -42,14 +42,14 @@ struct PressureSample {
 };
 
 struct EarthPressureResult {
-  int pointCount = 0;                // N, the points down to the wall tip
-  std::vector<PressureSample> points;  // every sampled row, surface first
+  int pointCount = 0;                     // N, the points down to the wall tip
+  std::vector<PressureSample> points;     // every sampled row, surface first
   double backfillStressAtExcavation = 0;  // SIGV(LP)
 };
 
 // The whole step in memory; writes no file.
-EarthPressureResult generateEarthPressure(const EarthPressureInput& input, std::ostream& report,
-                                          std::ostream& notes, std::ostream& console);
+EarthPressureResult generateEarthPressure(const EarthPressureInput& input, std::ostream& report, std::ostream& notes,
+                                          std::ostream& console);
 
 // The pressure file: N on line 1, then one row per point
 // (5X E10.3 4X E10.3 4X E10.3 4X E10.3). Throws ErrorStop when the file
@@ -59,7 +59,7 @@ void writePressureFile(const EarthPressureResult& result, const std::string& pat
 // The step as a block runs it: creates the empty scratch file "debug.dat",
 // generates, writes "ZELTAR.001" (both in the current directory) and returns
 // SIGV(LP).
-double runEarthPressureStep(const EarthPressureInput& input, std::ostream& report,
-                            std::ostream& notes, std::ostream& console);
+double runEarthPressureStep(const EarthPressureInput& input, std::ostream& report, std::ostream& notes,
+                            std::ostream& console);
 
 }  // namespace dorvik

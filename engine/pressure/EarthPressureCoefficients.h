@@ -13,8 +13,8 @@ namespace dorvik {
 constexpr double kDegreesPerRadian = 57.2958;
 
 struct ActiveCoefficient {
-  double ka = 0;             // KA
-  double ta = 0;             // TA, the factor applied to cohesion
+  double ka = 0;  // KA
+  double ta = 0;  // TA, the factor applied to cohesion
   bool slopeTooSteep = false;
 };
 

@@ -78,8 +78,8 @@ void echoSoil(const PressureWork& work, std::ostream& out) {
     out << blanks(15) << "TOTAL" << blanks(17) << "TOTAL UNIT" << '\n';
     out << blanks(7) << "LAYER THICKNESS COHESION  PHI   WEIGHT   DRAINED  ZTOP" << '\n';
     if (unitSystem == 1)
-      out << blanks(7) << "NO." << blanks(5) << "IN" << blanks(8) << "PSI" << blanks(5) << "DEG" << blanks(5)
-          << "PCI" << blanks(5) << "T OR F" << blanks(3) << "IN" << '\n';
+      out << blanks(7) << "NO." << blanks(5) << "IN" << blanks(8) << "PSI" << blanks(5) << "DEG" << blanks(5) << "PCI"
+          << blanks(5) << "T OR F" << blanks(3) << "IN" << '\n';
     else
       out << blanks(7) << "NO." << blanks(6) << "M " << blanks(7) << "kPa" << blanks(5) << "DEG" << blanks(3)
           << "kN/M^3" << blanks(4) << "T OR F" << blanks(3) << " M " << '\n';
@@ -88,8 +88,8 @@ void echoSoil(const PressureWork& work, std::ostream& out) {
   for (const PressureLayer& layer : work.sub.layers) {
     ++number;
     out << blanks(7) << fieldI(number, 3) << fieldF(layer.thickness, 9, 1) << fieldF(layer.cohesion, 11, 1)
-        << fieldF(layer.frictionAngle, 6, 1) << fieldF(layer.unitWeight, 9, 3) << blanks(5)
-        << fieldL(layer.drained, 1) << fieldF(layer.top, 10, 2) << '\n';
+        << fieldF(layer.frictionAngle, 6, 1) << fieldF(layer.unitWeight, 9, 3) << blanks(5) << fieldL(layer.drained, 1)
+        << fieldF(layer.top, 10, 2) << '\n';
   }
 }
 

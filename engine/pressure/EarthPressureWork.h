@@ -32,16 +32,14 @@ struct PressureWork {
   std::vector<char> belowWaterTable;  // BELOWWT
   std::vector<double> SIGV;           // SIGV(1..NL)
   std::vector<double> KA, TA, KP;
-  double FSUM = 0;                    // force sum above the excavation level
+  double FSUM = 0;  // force sum above the excavation level
 
   explicit PressureWork(const EarthPressureInput& in) : input(in) {}
   int NL() const { return static_cast<int>(sub.layers.size()); }
   int LP() const { return sub.excavationLayer; }
   int LW() const { return sub.waterTableLayer; }
   const PressureLayer& layer(int number) const { return sub.layers[number - 1]; }
-  bool drainedBelowWaterTable(int number) const {
-    return layer(number).drained && belowWaterTable[number - 1];
-  }
+  bool drainedBelowWaterTable(int number) const { return layer(number).drained && belowWaterTable[number - 1]; }
 };
 
 // The value itself, or an ErrorStop naming `what` when it is NaN or infinite.

@@ -26,10 +26,8 @@ double surchargeForce(const PressureWork& work, const PressureLayer& layer) {
   for (int k = 1; k <= 10; ++k) {
     const double z = layer.top + k * dz;
     if (s.pointLoad > 1.0E-4) force += dz * pointLoadPressure(s.pointLoad, s.distance, work.H, z);
-    if (s.lineLoad > 1.0E-4)
-      force += dz * lineLoadPressure(s.lineLoad, s.distance, work.H, z, kResultantConstants);
-    if (s.stripLoad > 1.0E-4)
-      force += dz * stripLoadPressure(s.stripLoad, s.distance, s.width, z, kResultantConstants);
+    if (s.lineLoad > 1.0E-4) force += dz * lineLoadPressure(s.lineLoad, s.distance, work.H, z, kResultantConstants);
+    if (s.stripLoad > 1.0E-4) force += dz * stripLoadPressure(s.stripLoad, s.distance, s.width, z, kResultantConstants);
   }
   return force;
 }
@@ -71,7 +69,8 @@ void describeLayerResultants(PressureWork& work, std::ostream& out, std::ostream
   std::vector<LayerResultant> resultants(work.NL());
 
   writeSectionBox(out, "*      ACTIVE EARTH PRESSURE OF EACH LAYER       *");
-  out << blanks(6) << " LAYER    PA1     Z1       PA2     Z2         PA3     Z3" << "        PA4" << '\n';
+  out << blanks(6) << " LAYER    PA1     Z1       PA2     Z2         PA3     Z3"
+      << "        PA4" << '\n';
   out << blanks(6) << "  NO" << u.stress << u.length << u.stress << u.length << u.stress << u.length << u.stress
       << '\n';
   for (int L = 1; L <= lp - 1; ++L) {

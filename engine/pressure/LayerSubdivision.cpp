@@ -11,8 +11,8 @@ constexpr std::size_t kLayerEntries = kMaxSubdividedLayers + 1;
 
 }  // namespace
 
-SubdividedLayers subdivideLayers(const std::vector<PressureLayer>& input, double freeHeight,
-                                 double waterDepthBackfill, double activePressureFactor) {
+SubdividedLayers subdivideLayers(const std::vector<PressureLayer>& input, double freeHeight, double waterDepthBackfill,
+                                 double activePressureFactor) {
   const double tol = kDepthTolerance;
   // The distinct special depths in ascending order.
   double special[3] = {freeHeight, waterDepthBackfill, freeHeight};

@@ -10,14 +10,14 @@ constexpr int kMaxSubdividedLayers = 20;
 
 // One layer of the earth-pressure step; properties are constant over it.
 struct PressureLayer {
-  double thickness = 0;      // THK
-  double top = 0;            // ZTOP
-  double unitWeight = 0;     // GAM, total
-  double cohesion = 0;       // C
-  double frictionAngle = 0;  // PHI, degrees
+  double thickness = 0;        // THK
+  double top = 0;              // ZTOP
+  double unitWeight = 0;       // GAM, total
+  double cohesion = 0;         // C
+  double frictionAngle = 0;    // PHI, degrees
   double userCoefficient = 0;  // KO, 0 when the computed coefficient applies
-  bool drained = false;      // DRAINED: sand, silt and rock
-  double modifier = 0;       // PMOD
+  bool drained = false;        // DRAINED: sand, silt and rock
+  double modifier = 0;         // PMOD
 };
 
 struct SubdividedLayers {
@@ -30,7 +30,7 @@ struct SubdividedLayers {
 
 // `input` holds the layers top down, each with its thickness; the list ends
 // at the first layer whose thickness is not positive.
-SubdividedLayers subdivideLayers(const std::vector<PressureLayer>& input, double freeHeight,
-                                 double waterDepthBackfill, double activePressureFactor);
+SubdividedLayers subdivideLayers(const std::vector<PressureLayer>& input, double freeHeight, double waterDepthBackfill,
+                                 double activePressureFactor);
 
 }  // namespace dorvik

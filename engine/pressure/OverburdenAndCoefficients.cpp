@@ -42,8 +42,10 @@ void computeCoefficients(PressureWork& work, std::ostream& out, std::ostream& no
   work.TA.assign(nl, 0.0);
   work.KP.assign(nl, 0.0);
   writeSectionBox(out, "* ACTIVE AND PASSIVE EARTH PRESSURE COEFFICIENT  *");
-  out << blanks(6) << "  LAYER         ACTIVE EARTH     PASSIVE EARTH   " << "  OPTIONAL EARTH" << '\n';
-  out << blanks(6) << "   NO.          COEFFICIENT      COEFFICIENT     " << "  COEFFICIENT   " << '\n';
+  out << blanks(6) << "  LAYER         ACTIVE EARTH     PASSIVE EARTH   "
+      << "  OPTIONAL EARTH" << '\n';
+  out << blanks(6) << "   NO.          COEFFICIENT      COEFFICIENT     "
+      << "  COEFFICIENT   " << '\n';
   for (int i = 1; i <= nl; ++i) {
     const PressureLayer& layer = work.layer(i);
     const ActiveCoefficient active = activeCoefficient(layer.frictionAngle, work.BETA);
@@ -53,8 +55,8 @@ void computeCoefficients(PressureWork& work, std::ostream& out, std::ostream& no
     }
     const double ka = finiteValue(active.ka, "ACTIVE EARTH PRESSURE COEFFICIENT");
     const double kp = finiteValue(passiveCoefficient(layer.frictionAngle), "PASSIVE EARTH PRESSURE COEFFICIENT");
-    out << blanks(10) << fieldI(i, 2) << blanks(9) << fieldE(ka, 10, 3) << blanks(8) << fieldE(kp, 10, 3)
-        << blanks(8) << fieldE(layer.userCoefficient, 10, 3) << '\n';
+    out << blanks(10) << fieldI(i, 2) << blanks(9) << fieldE(ka, 10, 3) << blanks(8) << fieldE(kp, 10, 3) << blanks(8)
+        << fieldE(layer.userCoefficient, 10, 3) << '\n';
     work.KA[i - 1] = ka;
     work.TA[i - 1] = active.ta;
     work.KP[i - 1] = kp;

@@ -12,7 +12,7 @@
 namespace dorvik {
 namespace {
 
-constexpr double kMaxPressureSamples = 2000;   // the engine's earth-pressure table
+constexpr double kMaxPressureSamples = 2000;  // the engine's earth-pressure table
 constexpr double kMaxSampledRows = 100000;    // rows below the tip included
 
 // Points per length unit: one per inch in English units, twenty per metre in
@@ -42,8 +42,9 @@ EarthPressureResult samplePressure(PressureWork& work) {
   }
   if (count > kMaxPressureSamples) throw storageExceeded();
   if (rows < count)
-    throw ErrorStop("ERROR STOP -- THE SOIL LAYERS END ABOVE THE TIP OF THE WALL: EXTEND THE LAST LAYER TO "
-                    "THE WALL TIP OR BELOW");
+    throw ErrorStop(
+        "ERROR STOP -- THE SOIL LAYERS END ABOVE THE TIP OF THE WALL: EXTEND THE LAST LAYER TO "
+        "THE WALL TIP OR BELOW");
 
   EarthPressureResult result;
   result.pointCount = static_cast<int>(count);
@@ -84,8 +85,7 @@ EarthPressureResult samplePressure(PressureWork& work) {
       point.depth = layer.top + zl;
       const double z = point.depth;
       point.net = point.soil = p0 + s * zl;
-      point.surcharge =
-          surchargePressure(input.soil.surcharges, work.H, input.freeHeight, input.wallLength, z);
+      point.surcharge = surchargePressure(input.soil.surcharges, work.H, input.freeHeight, input.wallLength, z);
       point.net += point.surcharge;
       if (work.DWE < z && z < work.H)
         uw = (z - work.DWE) * work.GAMW;
@@ -110,8 +110,8 @@ EarthPressureResult samplePressure(PressureWork& work) {
   }
 
   if (input.earthPressureMode == 3) {
-    const TrapezoidShape shape = anchoredWallTrapezoid(work.H, work.FSUM, input.supportRowCount,
-                                                       input.tiebackTopDepth, input.tiebackBottomDepth);
+    const TrapezoidShape shape = anchoredWallTrapezoid(work.H, work.FSUM, input.supportRowCount, input.tiebackTopDepth,
+                                                       input.tiebackBottomDepth);
     for (std::size_t j = 1; j < lastAbove; ++j) points[j].net = shape.pressureAt(points[j].depth);
   }
   for (const PressureSample& point : points) {

@@ -48,8 +48,8 @@ double stripLoadPressure(double load, double distance, double width, double dept
   return constants.strip * load * (b - std::sin(b) * std::cos(a1 + a2));
 }
 
-double surchargePressure(const std::vector<Surcharge>& rows, double freeHeight,
-                         double fallbackHeight, double wallLength, double depth) {
+double surchargePressure(const std::vector<Surcharge>& rows, double freeHeight, double fallbackHeight,
+                         double wallLength, double depth) {
   if (rows.empty()) return 0.0;
   const double height = freeHeight < kSmallestHeight ? fallbackHeight : freeHeight;
   const double step = wallLength / kSampleCount;

@@ -27,8 +27,7 @@ inline constexpr SurchargeConstants kResultantConstants{1.273, 0.6366};
 double pointLoadPressure(double load, double distance, double freeHeight, double depth);
 double lineLoadPressure(double load, double distance, double freeHeight, double depth,
                         const SurchargeConstants& constants);
-double stripLoadPressure(double load, double distance, double width, double depth,
-                         const SurchargeConstants& constants);
+double stripLoadPressure(double load, double distance, double width, double depth, const SurchargeConstants& constants);
 
 // Lateral pressure at `depth` from every row of the surcharge table (any type
 // other than 2 and 3 is a point load). Each row contributes its pressure at
@@ -37,7 +36,7 @@ double stripLoadPressure(double load, double distance, double width, double dept
 // sample. `freeHeight` normalises the geometry; below 1.0E-6 the wall's
 // `fallbackHeight` is used instead. Point and line loads with neither height
 // positive stop the block (ErrorStop naming the free height).
-double surchargePressure(const std::vector<Surcharge>& rows, double freeHeight,
-                         double fallbackHeight, double wallLength, double depth);
+double surchargePressure(const std::vector<Surcharge>& rows, double freeHeight, double fallbackHeight,
+                         double wallLength, double depth);
 
 }  // namespace dorvik

@@ -12,14 +12,16 @@ double TrapezoidShape::pressureAt(double z) const {
 
 TrapezoidShape anchoredWallTrapezoid(double H, double activeForce, int supportCount, double h1, double hn) {
   if (H < 1.0E-6)
-    throw ErrorStop("ERROR STOP -- FREE HEIGHT OF WALL IS ZERO: THE TRAPEZOIDAL DISTRIBUTION NEEDS A "
-                    "POSITIVE FREE HEIGHT");
+    throw ErrorStop(
+        "ERROR STOP -- FREE HEIGHT OF WALL IS ZERO: THE TRAPEZOIDAL DISTRIBUTION NEEDS A "
+        "POSITIVE FREE HEIGHT");
   // One support at or below the excavation level supports nothing above it.
   // With several rows only the first and last depths are known, so rows in
   // between may lie above it: their shape is formed as given.
   if (supportCount < 1 || (supportCount == 1 && h1 >= H))
-    throw ErrorStop("ERROR STOP -- THE TRAPEZOIDAL DISTRIBUTION NEEDS A TIEBACK OR SUPPORT ABOVE THE "
-                    "EXCAVATION LEVEL; ADD ONE OR USE THE TRIANGULAR DISTRIBUTION");
+    throw ErrorStop(
+        "ERROR STOP -- THE TRAPEZOIDAL DISTRIBUTION NEEDS A TIEBACK OR SUPPORT ABOVE THE "
+        "EXCAVATION LEVEL; ADD ONE OR USE THE TRIANGULAR DISTRIBUTION");
   TrapezoidShape shape;
   shape.a = 2.0 * h1 / 3.0;
   shape.b = 2.0 * (H - h1) / 3.0;

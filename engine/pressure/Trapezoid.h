@@ -17,7 +17,7 @@ struct TrapezoidShape {
 // `bottomDepth`. Stops the block (ErrorStop) when the free height is zero,
 // when there is no support, or when a single support lies at or below the
 // excavation level.
-TrapezoidShape anchoredWallTrapezoid(double freeHeight, double activeForce, int supportCount,
-                                     double topDepth, double bottomDepth);
+TrapezoidShape anchoredWallTrapezoid(double freeHeight, double activeForce, int supportCount, double topDepth,
+                                     double bottomDepth);
 
 }  // namespace dorvik

@@ -76,7 +76,8 @@ std::string dateLine(const std::string& dateTime) {
 }
 
 std::string titleLine(const RunState& s) {
-  if (s.stageCount > 1) return blanks(6) + "Stage No :" + fieldI(s.problemNumber, 2) + blanks(2) + first70(s.firstTitle);
+  if (s.stageCount > 1)
+    return blanks(6) + "Stage No :" + fieldI(s.problemNumber, 2) + blanks(2) + first70(s.firstTitle);
   if (s.problemNumber == 1) return blanks(6) + first70(s.problemTitle);
   return blanks(6) + "Long Term :" + blanks(2) + first70(s.firstTitle);
 }

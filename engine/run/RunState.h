@@ -82,7 +82,7 @@ struct RunState {
   std::string firstTitle;
   int problemEndCode = 0;
   int plotCaseCode = 1;
-  std::string fixedTime;     // "YYYY-MM-DD HH:MM:SS" to fix the date line (tests)
+  std::string fixedTime;  // "YYYY-MM-DD HH:MM:SS" to fix the date line (tests)
 
   // Header R2
   int unitSystem = 0;
@@ -104,7 +104,7 @@ struct RunState {
   double freeHeight = 0;
   double tiebackWidth = 0;
   double wallLength = 0;
-  double twoIncrements = 0;   // 2 h
+  double twoIncrements = 0;  // 2 h
   double incrementSquared = 0;
   double incrementCubed = 0;
 
@@ -115,14 +115,14 @@ struct RunState {
   // Tables of the block
   int concentratedRowCount = 0;
   int springRowCount = 0;
-  int supportRowCount = 0;       // springs plus tiebacks
+  int supportRowCount = 0;  // springs plus tiebacks
   double tiebackTopDepth = 0;
   double tiebackBottomDepth = 0;
   std::vector<PyModifier> pyModifiers;
   std::vector<ExternalCurve> externalCurves;
   SoilBlock soil;
   std::vector<PressurePoint> pressure;
-  std::vector<int> plottedPoints;   // indices into pressure
+  std::vector<int> plottedPoints;  // indices into pressure
   double pressureWidth = 0;
   double lastNetPressure = 0;
   double backfillStressAtExcavation = 0;  // left by the pressure step for the curve step

@@ -14,9 +14,10 @@ namespace {
 constexpr double kNegligiblePivot = 1.0e-9;
 
 [[noreturn]] void notSupported(int station) {
-  throw ErrorStop("ERROR STOP -- THE WALL IS NOT SUPPORTED (ADD SUPPORTS, SPRINGS OR SOIL): "
-                  "THE SOLUTION BREAKS DOWN AT STATION " +
-                  std::to_string(station));
+  throw ErrorStop(
+      "ERROR STOP -- THE WALL IS NOT SUPPORTED (ADD SUPPORTS, SPRINGS OR SOIL): "
+      "THE SOLUTION BREAKS DOWN AT STATION " +
+      std::to_string(station));
 }
 
 // Adds `share` times the linearised springs of sets `start` and `end` at
@@ -167,8 +168,7 @@ void forwardRecursion(WallModel& wall) {
         const double ratio = D / savedD;
         const double x = (savedB * B[j - 1] + savedA - 1) * ratio;
         const double g = 1 - x;
-        if (!(std::fabs(g) > kNegligiblePivot * std::fmax(1.0, std::fabs(x))) || !std::isfinite(ratio))
-          notSupported(j);
+        if (!(std::fabs(g) > kNegligiblePivot * std::fmax(1.0, std::fabs(x))) || !std::isfinite(ratio)) notSupported(j);
         const double F = 1 / g;
         A[j] = F * A[j];
         B[j] = (savedB * A[j - 1] * ratio + B[j]) * F;

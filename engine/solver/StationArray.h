@@ -32,9 +32,7 @@ class StationValues {
 
   int first() const { return -kFictitious; }
   int last() const { return incrementCount_ + kFictitious; }
-  bool contains(long long station) const {
-    return !values_.empty() && station >= first() && station <= last();
-  }
+  bool contains(long long station) const { return !values_.empty() && station >= first() && station <= last(); }
   int incrementCount() const { return incrementCount_; }
 
  private:

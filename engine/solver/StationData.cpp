@@ -10,12 +10,18 @@ namespace {
 
 StationArray& arrayOf(WallModel& wall, int index) {
   switch (index) {
-    case kEI: return wall.EI;
-    case kQ: return wall.Q;
-    case kS: return wall.S;
-    case kT: return wall.T;
-    case kR: return wall.R;
-    default: return wall.P;
+    case kEI:
+      return wall.EI;
+    case kQ:
+      return wall.Q;
+    case kS:
+      return wall.S;
+    case kT:
+      return wall.T;
+    case kR:
+      return wall.R;
+    default:
+      return wall.P;
   }
 }
 

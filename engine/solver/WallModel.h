@@ -59,11 +59,11 @@ struct CoupleRecord {
 
 struct TiebackRecord {
   int station = 0;
-  double depth = 0;           // as read
+  double depth = 0;  // as read
   double area = 0;
   double modulus = 0;
   double unbondedLength = 0;
-  double angle = 0;           // degrees
+  double angle = 0;  // degrees
   double spacing = 0;
   double prestress = 0;
   double tiebackLoad = 0;
@@ -78,8 +78,8 @@ struct MomentEiSet {
 };
 
 struct WallModel {
-  int incrementCount = 0;       // n
-  double incrementLength = 0;   // h
+  int incrementCount = 0;      // n
+  double incrementLength = 0;  // h
   double maxDeflection = 0;
   double closureTolerance = 0;
 

@@ -29,8 +29,8 @@ TProjectDialog::Field TProjectDialog::Whole(int TProgramData::*member) {
 }
 
 TDataEdit* TProjectDialog::AddNumber(QGridLayout* grid, int row, const QString& caption, const QString& units,
-                                     Field field, long double minimum,
-                                     long double maximum, double englishFactor, bool integerOnly) {
+                                     Field field, long double minimum, long double maximum, double englishFactor,
+                                     bool integerOnly) {
   auto* label = new QLabel(this);
   auto* edit = new TDataEdit(this);
   edit->setMinimumWidth(170);

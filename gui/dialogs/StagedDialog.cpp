@@ -40,8 +40,7 @@ const char* const kStagedText =
     "on the user's judgement to interpret the predicted results.";
 }  // namespace
 
-TDlgStaged::TDlgStaged(TMainForm& main, QWidget* parent)
-    : QDialog(parent), main_(main), model_(main.Project()) {
+TDlgStaged::TDlgStaged(TMainForm& main, QWidget* parent) : QDialog(parent), main_(main), model_(main.Project()) {
   setObjectName(QStringLiteral("DlgStaged"));
   setWindowTitle(QStringLiteral("Staged Construction Options"));
   auto* layout = new QVBoxLayout(this);

@@ -55,9 +55,9 @@ TDlgExport::TDlgExport(const TResultPlots& plots, const std::array<bool, 7>& men
   top->addLayout(buttons);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  for (const char* note : {"An Excel instance (if available) will open. ",
-                           "Please wait until all the data has been exported to Excel.",
-                           "Please note that you need to save the excel file afterwards."})
+  for (const char* note :
+       {"An Excel instance (if available) will open. ", "Please wait until all the data has been exported to Excel.",
+        "Please note that you need to save the excel file afterwards."})
     layout->addWidget(new QLabel(QString::fromLatin1(note), this));
   layout->addWidget(status_);
   UpdateGenerate();

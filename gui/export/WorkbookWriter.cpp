@@ -97,10 +97,9 @@ lxw_chart* makeChart(lxw_workbook* workbook, const TGraphPlot& plot, const std::
   for (int c = 1; c <= std::max(curves, 1); ++c) {
     const int points = c <= curves ? static_cast<int>(plot.Curve(1, c - 1).Points.size()) : 0;
     const int lastRow = kFirstPointRow + std::max(points, 1);
-    lxw_chart_series* series =
-        created(chart_add_series(chart, SeriesRange(dataSheet, 2 * c - 1, lastRow).c_str(),
-                                 SeriesRange(dataSheet, 2 * c, lastRow).c_str()),
-                "chart series");
+    lxw_chart_series* series = created(chart_add_series(chart, SeriesRange(dataSheet, 2 * c - 1, lastRow).c_str(),
+                                                        SeriesRange(dataSheet, 2 * c, lastRow).c_str()),
+                                       "chart series");
     if (c <= curves) {
       std::string name = plot.CurveNameOf(1, c - 1);
       // A leading "=" would be taken for a cell reference.
@@ -147,8 +146,8 @@ void buildWorkbook(const std::string& file, const std::vector<const TGraphPlot*>
     const std::string chartSheet = ChartSheetName(j);
     if (progress) progress(j, kStatusData);
     check(worksheet_write_string(legend, row, 2, plot.Caption.c_str(), nullptr), "Legend caption");
-    check(worksheet_write_url_opt(legend, row, 3, ("internal:" + dataSheet + "!A1").c_str(), nullptr,
-                                  dataSheet.c_str(), nullptr),
+    check(worksheet_write_url_opt(legend, row, 3, ("internal:" + dataSheet + "!A1").c_str(), nullptr, dataSheet.c_str(),
+                                  nullptr),
           "Link to the data sheet");
     check(worksheet_write_string(legend, row, 4, chartSheet.c_str(), nullptr), "Legend chart name");
     writeDataSheet(created(workbook_add_worksheet(workbook.get(), dataSheet.c_str()), "data sheet"), plot);
@@ -160,7 +159,8 @@ void buildWorkbook(const std::string& file, const std::vector<const TGraphPlot*>
     if (progress) progress(j, kStatusComplete);
   }
   const lxw_error closed = workbook_close(workbook.release());
-  if (closed != LXW_NO_ERROR) throw EExportError(std::string("The workbook could not be written: ") + lxw_strerror(closed));
+  if (closed != LXW_NO_ERROR)
+    throw EExportError(std::string("The workbook could not be written: ") + lxw_strerror(closed));
 }
 
 }  // namespace

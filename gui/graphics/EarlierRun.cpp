@@ -37,8 +37,8 @@ void ReadEarlierRunPlots(const std::string& projectFile, TResultPlots& plots) {
   if (!fs::is_regular_file(projectFile, error)) throw EResultsUnavailable("no project data file " + projectFile);
   const std::string plotFile = fs::path(projectFile).replace_extension(".dv5p").string();
   if (!fs::is_regular_file(plotFile, error))
-    throw EResultsUnavailable("no plot data file " + plotFile + "; run the project first (dorvik run " +
-                              projectFile + ")");
+    throw EResultsUnavailable("no plot data file " + plotFile + "; run the project first (dorvik run " + projectFile +
+                              ")");
   TInputTables tables;
   const auto project = TProgramData::LoadFromFile(tables, projectFile, kindForExtension(projectFile));
   if (project->IncompletelyRead)

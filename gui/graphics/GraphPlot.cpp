@@ -111,7 +111,8 @@ const std::vector<TLine>& TGraphPlot::Group(int group) const { return GroupAt(gr
 std::string TGraphPlot::CurveNameOf(int group, int index) const {
   const TLine& line = Curve(group, index);
   if (!line.Name.empty()) return line.Name;
-  if (group == 1 && static_cast<std::size_t>(index) < CurveNames.size()) return CurveNames[static_cast<std::size_t>(index)];
+  if (group == 1 && static_cast<std::size_t>(index) < CurveNames.size())
+    return CurveNames[static_cast<std::size_t>(index)];
   return CurveName + ShortestNumberText(line.Number);
 }
 

@@ -28,10 +28,10 @@ struct TFloatPoint {
 // A curve.
 struct TLine {
   std::vector<TFloatPoint> Points;
-  double Number = 0;    // names the curve through the plot's CurveName prefix
-  std::string Name;     // own name; empty: the default name is used
-  bool Shown = true;    // drawn
-  bool Listed = true;   // in the legend and the Plot menu
+  double Number = 0;   // names the curve through the plot's CurveName prefix
+  std::string Name;    // own name; empty: the default name is used
+  bool Shown = true;   // drawn
+  bool Listed = true;  // in the legend and the Plot menu
 };
 
 struct PlotColour {

@@ -44,8 +44,7 @@ ProblemSection readSection(TWordReader& reader, bool first) {
   }
 
   section.problemCount = reader.ReadInteger();
-  if (first && section.problemCount < 1)
-    throw reader.ErrorAtLastItem("The number of problems must be 1 or more.");
+  if (first && section.problemCount < 1) throw reader.ErrorAtLastItem("The number of problems must be 1 or more.");
   const int rowCount = readCount(reader);
   reader.ReadInteger();  // unit system once more; not used
   for (int i = 0; i < rowCount; ++i) {
@@ -253,8 +252,7 @@ void ClearResultPlots(TResultPlots& plots) {
   plots[PlotId::Inter].SetCurveCount(1, 1);
 }
 
-int FillResultPlots(TResultPlots& plots, const std::vector<ProblemSection>& sections,
-                    const PlotProjectInfo& project) {
+int FillResultPlots(TResultPlots& plots, const std::vector<ProblemSection>& sections, const PlotProjectInfo& project) {
   if (sections.empty()) return 0;
   int largestPointCount = 0;
   for (const ProblemSection& s : sections)

@@ -23,16 +23,16 @@ namespace dorvik {
 
 // What the reading takes from the current project.
 struct PlotSoilLayer {
-  int soilType = 0;          // 1 to 7
-  double bottomDepth = 0;    // as the short-term soil-layer table holds it
+  int soilType = 0;        // 1 to 7
+  double bottomDepth = 0;  // as the short-term soil-layer table holds it
 };
 
 struct PlotProjectInfo {
-  int units = 1;             // the project's unit system
+  int units = 1;  // the project's unit system
   int incrementCount = 0;
   double incrementLength = 0;
   double freeHeight = 0;
-  int longTermMarker = 0;    // 9: the second problem is the long-term analysis
+  int longTermMarker = 0;             // 9: the second problem is the long-term analysis
   std::vector<PlotSoilLayer> layers;  // the short-term soil-layer table, in order
 };
 
@@ -45,7 +45,7 @@ struct PressurePoint {
 };
 
 struct CurveSet {
-  double number = 0;  // the set's depth or station
+  double number = 0;                // the set's depth or station
   std::vector<TFloatPoint> points;  // (y, p)
 };
 
@@ -79,13 +79,12 @@ void ClearResultPlots(TResultPlots& plots);
 // net reaction per problem, the three-panel plot and its soil strip, curve
 // names of stages or short- and long-term, conversions to feet and kips,
 // axis captions and units. Returns the largest number of pressure points.
-int FillResultPlots(TResultPlots& plots, const std::vector<ProblemSection>& sections,
-                    const PlotProjectInfo& project);
+int FillResultPlots(TResultPlots& plots, const std::vector<ProblemSection>& sections, const PlotProjectInfo& project);
 
 struct PlotReadResult {
-  bool available = false;            // plots available
-  std::string error;                 // the reader's message when not available
-  int largestPressurePointCount = 0; // for the project, when available
+  bool available = false;             // plots available
+  std::string error;                  // the reader's message when not available
+  int largestPressurePointCount = 0;  // for the project, when available
 };
 
 // Shown when reading fails with error reporting on.

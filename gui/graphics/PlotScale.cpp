@@ -212,7 +212,8 @@ std::string TickLabel(double value) { return formatGeneral(value, 4); }
 
 std::vector<WorldPoint> MarkerCorners(int shape, double centreX, double centreY, double radiusX, double radiusY) {
   if (shape == 1)
-    return {{centreX - radiusX, centreY - radiusY}, {centreX + radiusX, centreY - radiusY}, {centreX, centreY + radiusY}};
+    return {
+        {centreX - radiusX, centreY - radiusY}, {centreX + radiusX, centreY - radiusY}, {centreX, centreY + radiusY}};
   if (shape == 2)
     return {{centreX - radiusX, centreY - radiusY},
             {centreX + radiusX, centreY - radiusY},

@@ -106,9 +106,9 @@ struct LayoutInput {
 };
 
 struct PlotLayout {
-  PlotRect plot;                 // the whole plot rectangle
-  std::vector<PlotRect> panels;  // one, or three with ShowThree
-  std::optional<PlotRect> strip; // the soil strip with ShowLayers
+  PlotRect plot;                  // the whole plot rectangle
+  std::vector<PlotRect> panels;   // one, or three with ShowThree
+  std::optional<PlotRect> strip;  // the soil strip with ShowLayers
 };
 
 PlotLayout LayoutPlot(const LayoutInput& input);

@@ -151,9 +151,15 @@ void TMainForm::BuildMenus() {
   };
 
   QMenu* file = addMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
-  AddItem(file, QStringLiteral("FileNew"), QStringLiteral("&New"), [this] { FileNewClick(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
-  AddItem(file, QStringLiteral("FileOpen"), QStringLiteral("&Open..."), [this] { FileOpenClick(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
-  AddItem(file, QStringLiteral("FileSave"), QStringLiteral("&Save"), [this] { FileSaveClick(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  AddItem(
+      file, QStringLiteral("FileNew"), QStringLiteral("&New"), [this] { FileNewClick(); },
+      QKeySequence(Qt::CTRL | Qt::Key_N));
+  AddItem(
+      file, QStringLiteral("FileOpen"), QStringLiteral("&Open..."), [this] { FileOpenClick(); },
+      QKeySequence(Qt::CTRL | Qt::Key_O));
+  AddItem(
+      file, QStringLiteral("FileSave"), QStringLiteral("&Save"), [this] { FileSaveClick(); },
+      QKeySequence(Qt::CTRL | Qt::Key_S));
   AddItem(file, QStringLiteral("FileSaveAs"), QStringLiteral("Save &As..."), [this] { FileSaveAsClick(); });
   file->addSeparator();
   for (int i = 0; i < TRecentFiles::kCapacity; ++i) {
@@ -164,34 +170,53 @@ void TMainForm::BuildMenus() {
     recentItems_ << item;
   }
   recentEnd_ = file->addSeparator();
-  AddItem(file, QStringLiteral("FileExit"), QStringLiteral("E&xit"), [this] { FileExitClick(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+  AddItem(
+      file, QStringLiteral("FileExit"), QStringLiteral("E&xit"), [this] { FileExitClick(); },
+      QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   QMenu* data = addMenu(QStringLiteral("DataMenu"), QStringLiteral("Da&ta"));
-  AddItem(data, QStringLiteral("DataTitle"), QStringLiteral("&Title"), [this] { ShowProjectDialog(QStringLiteral("Title")); });
-  AddItem(data, QStringLiteral("DataProp"), QStringLiteral("Wall &Properties"), [this] { ShowProjectDialog(QStringLiteral("Prop")); });
-  AddItem(data, QStringLiteral("DataCSD"), QStringLiteral("&Wall Configuration"), [this] { ShowProjectDialog(QStringLiteral("CSD")); });
-  AddItem(data, QStringLiteral("DataSoil"), QStringLiteral("&Soil Layer Data"), [this] { OpenTable(tables_.NewSoil()); });
+  AddItem(data, QStringLiteral("DataTitle"), QStringLiteral("&Title"),
+          [this] { ShowProjectDialog(QStringLiteral("Title")); });
+  AddItem(data, QStringLiteral("DataProp"), QStringLiteral("Wall &Properties"),
+          [this] { ShowProjectDialog(QStringLiteral("Prop")); });
+  AddItem(data, QStringLiteral("DataCSD"), QStringLiteral("&Wall Configuration"),
+          [this] { ShowProjectDialog(QStringLiteral("CSD")); });
+  AddItem(data, QStringLiteral("DataSoil"), QStringLiteral("&Soil Layer Data"),
+          [this] { OpenTable(tables_.NewSoil()); });
   QMenu* soilSub = data->addMenu(QStringLiteral("&Soil Layer Data"));
   soilSub->setObjectName(QStringLiteral("DataSoilMenu"));
   menus_.insert(soilSub->objectName(), soilSub);
   actions_.insert(QStringLiteral("DataSoilSub"), soilSub->menuAction());
-  AddItem(soilSub, QStringLiteral("DataSoilShort"), QStringLiteral("Short-Term"), [this] { OpenTable(tables_.NewSoil()); });
-  AddItem(soilSub, QStringLiteral("DataSoilLong"), QStringLiteral("Long-Term"), [this] { OpenTable(tables_.LongSoil()); });
-  AddItem(data, QStringLiteral("DataDist"), QStringLiteral("&Distributed Active Earth Pressure"), [this] { OpenTable(tables_.DistLoad()); });
+  AddItem(soilSub, QStringLiteral("DataSoilShort"), QStringLiteral("Short-Term"),
+          [this] { OpenTable(tables_.NewSoil()); });
+  AddItem(soilSub, QStringLiteral("DataSoilLong"), QStringLiteral("Long-Term"),
+          [this] { OpenTable(tables_.LongSoil()); });
+  AddItem(data, QStringLiteral("DataDist"), QStringLiteral("&Distributed Active Earth Pressure"),
+          [this] { OpenTable(tables_.DistLoad()); });
   QMenu* distSub = data->addMenu(QStringLiteral("&Distributed Active Earth Pressure"));
   distSub->setObjectName(QStringLiteral("DataDistMenu"));
   menus_.insert(distSub->objectName(), distSub);
   actions_.insert(QStringLiteral("DataDistSub"), distSub->menuAction());
-  AddItem(distSub, QStringLiteral("DataDistShort"), QStringLiteral("Short-Term"), [this] { OpenTable(tables_.DistLoad()); });
-  AddItem(distSub, QStringLiteral("DataDistLong"), QStringLiteral("Long-Term"), [this] { OpenTable(tables_.LongDist()); });
-  AddItem(data, QStringLiteral("DataSurcharge"), QStringLiteral("&Additional Surcharge Loads"), [this] { ShowProjectDialog(QStringLiteral("Rebar")); });
-  AddItem(data, QStringLiteral("DataConLoads"), QStringLiteral("&Concentrated Loads on the Wall"), [this] { ShowProjectDialog(QStringLiteral("ConLoads")); });
-  AddItem(data, QStringLiteral("DataTieback"), QStringLiteral("Tieback (Ground Anchor) Data"), [this] { ShowProjectDialog(QStringLiteral("Inc")); });
-  AddItem(data, QStringLiteral("DataRestraints"), QStringLiteral("&Boundary Condition on Deflection or Slope"), [this] { OpenTable(tables_.Soillayer()); });
-  AddItem(data, QStringLiteral("DataPYMod"), QStringLiteral("Modification &Factors for p-y Curves"), [this] { OpenTable(tables_.PYMod()); });
-  AddItem(data, QStringLiteral("DataExtPY"), QStringLiteral("Sets of &External p-y Curves"), [this] { OpenTable(tables_.PYCurves2()); });
-  AddItem(data, QStringLiteral("DataSprings"), QStringLiteral("&Lateral Springs and Rotational Restraints"), [this] { ShowProjectDialog(QStringLiteral("Spring")); });
-  AddItem(data, QStringLiteral("DataMEI"), QStringLiteral("Sets of Nonlinear Moment vs EI Curves"), [this] { OpenTable(tables_.MEICurves2()); });
+  AddItem(distSub, QStringLiteral("DataDistShort"), QStringLiteral("Short-Term"),
+          [this] { OpenTable(tables_.DistLoad()); });
+  AddItem(distSub, QStringLiteral("DataDistLong"), QStringLiteral("Long-Term"),
+          [this] { OpenTable(tables_.LongDist()); });
+  AddItem(data, QStringLiteral("DataSurcharge"), QStringLiteral("&Additional Surcharge Loads"),
+          [this] { ShowProjectDialog(QStringLiteral("Rebar")); });
+  AddItem(data, QStringLiteral("DataConLoads"), QStringLiteral("&Concentrated Loads on the Wall"),
+          [this] { ShowProjectDialog(QStringLiteral("ConLoads")); });
+  AddItem(data, QStringLiteral("DataTieback"), QStringLiteral("Tieback (Ground Anchor) Data"),
+          [this] { ShowProjectDialog(QStringLiteral("Inc")); });
+  AddItem(data, QStringLiteral("DataRestraints"), QStringLiteral("&Boundary Condition on Deflection or Slope"),
+          [this] { OpenTable(tables_.Soillayer()); });
+  AddItem(data, QStringLiteral("DataPYMod"), QStringLiteral("Modification &Factors for p-y Curves"),
+          [this] { OpenTable(tables_.PYMod()); });
+  AddItem(data, QStringLiteral("DataExtPY"), QStringLiteral("Sets of &External p-y Curves"),
+          [this] { OpenTable(tables_.PYCurves2()); });
+  AddItem(data, QStringLiteral("DataSprings"), QStringLiteral("&Lateral Springs and Rotational Restraints"),
+          [this] { ShowProjectDialog(QStringLiteral("Spring")); });
+  AddItem(data, QStringLiteral("DataMEI"), QStringLiteral("Sets of Nonlinear Moment vs EI Curves"),
+          [this] { OpenTable(tables_.MEICurves2()); });
 
   QMenu* options = addMenu(QStringLiteral("OptionsMenu"), QStringLiteral("&Options"));
   connect(options, &QMenu::aboutToShow, this,
@@ -218,7 +243,8 @@ void TMainForm::BuildMenus() {
     }
   });
   pressureGroup_ = new QActionGroup(this);
-  const QString pressureNames[] = {QStringLiteral("EPUser"), QStringLiteral("EPTriangular"), QStringLiteral("EPTrapezoidal")};
+  const QString pressureNames[] = {QStringLiteral("EPUser"), QStringLiteral("EPTriangular"),
+                                   QStringLiteral("EPTrapezoidal")};
   const QString pressureTexts[] = {QStringLiteral("Earth-Pressure Specified by User"),
                                    QStringLiteral("Generate Triangular-Distribution Earth-Pressure"),
                                    QStringLiteral("Generate Trapezoidal-Distribution Pressure (Anchored Walls)")};
@@ -237,9 +263,11 @@ void TMainForm::BuildMenus() {
       {"OptGeneratePY", "Generate &p-y Curves", &TProgramData::GeneratePY, TableRole::NewSoil},
       {"OptConLoads", "Apply &Concentrated Loads", &TProgramData::ApplyConcentratedLoads, TableRole::BoundCond},
       {"OptTiebacks", "Apply Tieback (Ground  Anchor)", &TProgramData::ApplyTiebacks, TableRole::TiebackTable1},
-      {"OptRestraints", "Apply &Restraints on Deflection or Slope", &TProgramData::ApplyRestraints, TableRole::Soillayer},
+      {"OptRestraints", "Apply &Restraints on Deflection or Slope", &TProgramData::ApplyRestraints,
+       TableRole::Soillayer},
       {"OptExtPY", "Apply User Specified p-y Curves (&External)", &TProgramData::ApplyExternalPY, TableRole::PYCurves2},
-      {"OptSprings", "Apply &Lateral Springs and Rotation Restraints", &TProgramData::ApplySprings, TableRole::SoilStrength},
+      {"OptSprings", "Apply &Lateral Springs and Rotation Restraints", &TProgramData::ApplySprings,
+       TableRole::SoilStrength},
       {"OptPYMod", "Apply External p-y &Modification Factors ", &TProgramData::ApplyPYModification, TableRole::PYMod},
       {"OptSurcharge", "Apply Additional Surcharge Loads", &TProgramData::ApplySurcharge, TableRole::SurchargeTable},
       {"OptMEI", "Apply Nonlinear Moment vs EI Curves", &TProgramData::ApplyMomentEI, TableRole::MEICurves2},
@@ -249,17 +277,21 @@ void TMainForm::BuildMenus() {
                             [this, each] { ToggleSwitch(each.field, each.closes); });
     item->setCheckable(true);
   }
-  AddItem(options, QStringLiteral("OptLongTerm"), QStringLiteral("Conduct Short-Term and Long-Term &Analyses"), [this] { ToggleLongTerm(); })
-      ->setCheckable(true);
-  AddItem(options, QStringLiteral("OptStaged"), QStringLiteral("Conduct &Staged-Construction Analysis..."), [this] { ShowStagedDialog(true); })
-      ->setCheckable(true);
+  AddItem(options, QStringLiteral("OptLongTerm"), QStringLiteral("Conduct Short-Term and Long-Term &Analyses"), [this] {
+    ToggleLongTerm();
+  })->setCheckable(true);
+  AddItem(options, QStringLiteral("OptStaged"), QStringLiteral("Conduct &Staged-Construction Analysis..."), [this] {
+    ShowStagedDialog(true);
+  })->setCheckable(true);
   options->addSeparator();
-  AddItem(options, QStringLiteral("OptEditor"), QStringLiteral("&Option of Text Editor..."), [this] { ShowProjectDialog(QStringLiteral("Options")); });
+  AddItem(options, QStringLiteral("OptEditor"), QStringLiteral("&Option of Text Editor..."),
+          [this] { ShowProjectDialog(QStringLiteral("Options")); });
 
   QMenu* stages = addMenu(QStringLiteral("StageMenu"), QStringLiteral("&Stage Construction"));
   stageGroup_ = new QActionGroup(this);
   for (int k = 1; k <= 5; ++k) {
-    QAction* item = AddItem(stages, QStringLiteral("Stage%1").arg(k), QStringLiteral("Stage &%1").arg(k), [this, k] { SwitchStage(k); });
+    QAction* item = AddItem(stages, QStringLiteral("Stage%1").arg(k), QStringLiteral("Stage &%1").arg(k),
+                            [this, k] { SwitchStage(k); });
     item->setCheckable(true);
     stageGroup_->addAction(item);
   }
@@ -269,12 +301,17 @@ void TMainForm::BuildMenus() {
   QMenu* computation = addMenu(QStringLiteral("ComputationMenu"), QStringLiteral("&Computation"));
   AddItem(computation, QStringLiteral("CompRun"), QStringLiteral("&Run Analysis"), [this] { CompRunClick(); });
   computation->addSeparator();
-  AddItem(computation, QStringLiteral("CompInput"), QStringLiteral("Edit I&nput Text"), [this] { ShowText(QStringLiteral(".dv5d")); });
-  AddItem(computation, QStringLiteral("CompNotes"), QStringLiteral("Edit &Processor-Run Notes"), [this] { ShowText(QStringLiteral(".dv5r")); });
-  AddItem(computation, QStringLiteral("CompOutput"), QStringLiteral("Edit &Output Text"), [this] { ShowText(QStringLiteral(".dv5o")); });
+  AddItem(computation, QStringLiteral("CompInput"), QStringLiteral("Edit I&nput Text"),
+          [this] { ShowText(QStringLiteral(".dv5d")); });
+  AddItem(computation, QStringLiteral("CompNotes"), QStringLiteral("Edit &Processor-Run Notes"),
+          [this] { ShowText(QStringLiteral(".dv5r")); });
+  AddItem(computation, QStringLiteral("CompOutput"), QStringLiteral("Edit &Output Text"),
+          [this] { ShowText(QStringLiteral(".dv5o")); });
   computation->addSeparator();
-  AddItem(computation, QStringLiteral("CompGeometry"), QStringLiteral("&View Wall Geometry"), [this] { ShowProjectDialog(QStringLiteral("PileSide")); });
-  AddItem(computation, QStringLiteral("Comp3D"), QStringLiteral("3D View"), [this] { ShowProjectDialog(QStringLiteral("View3d")); });
+  AddItem(computation, QStringLiteral("CompGeometry"), QStringLiteral("&View Wall Geometry"),
+          [this] { ShowProjectDialog(QStringLiteral("PileSide")); });
+  AddItem(computation, QStringLiteral("Comp3D"), QStringLiteral("3D View"),
+          [this] { ShowProjectDialog(QStringLiteral("View3d")); });
 
   QMenu* graphics = addMenu(QStringLiteral("GraphicsMenu"), QStringLiteral("&Graphics"));
   struct PlotItem {
@@ -297,7 +334,8 @@ void TMainForm::BuildMenus() {
     AddItem(graphics, QString::fromLatin1(each.name), QString::fromLatin1(each.text),
             [this, each] { emit plotRequested(each.plot, each.three); });
   graphics->addSeparator();
-  AddItem(graphics, QStringLiteral("GrExport"), QStringLiteral("Export Plots To Excel"), [this] { ShowProjectDialog(QStringLiteral("Export")); });
+  AddItem(graphics, QStringLiteral("GrExport"), QStringLiteral("Export Plots To Excel"),
+          [this] { ShowProjectDialog(QStringLiteral("Export")); });
 
   QMenu* window = addMenu(QStringLiteral("WindowMenu"), QStringLiteral("&Window"));
   AddItem(window, QStringLiteral("WinCascade"), QStringLiteral("&Cascade"), [this] { mdi_->cascadeSubWindows(); });
@@ -306,8 +344,8 @@ void TMainForm::BuildMenus() {
   connect(window, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
 
   QMenu* view3d = addMenu(QStringLiteral("View3dMenu"), QStringLiteral("Show 3DView"));
-  for (const char* text : {"Wall", "Soil Layers", "Water Level", "Additional Surcharge", "Concentrated Loads", "Tie Backs",
-                           "Boundary Conditions", "Lateral Springs"}) {
+  for (const char* text : {"Wall", "Soil Layers", "Water Level", "Additional Surcharge", "Concentrated Loads",
+                           "Tie Backs", "Boundary Conditions", "Lateral Springs"}) {
     QString name = QStringLiteral("View3d") + QString::fromLatin1(text).remove(QLatin1Char(' '));
     AddItem(view3d, name, QString::fromLatin1(text), {})->setCheckable(true);
   }
@@ -316,14 +354,18 @@ void TMainForm::BuildMenus() {
   view3d->menuAction()->setVisible(false);
 
   QMenu* help = addMenu(QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-  AddItem(help, QStringLiteral("HelpContents"), QStringLiteral("&Contents"), [this] { OpenHelpFile(QStringLiteral("DORVIK_2015.chm"), false); });
-  AddItem(help, QStringLiteral("HelpManual"), QStringLiteral("&User's Manual"), [this] { OpenHelpFile(QStringLiteral("DORVIK 2015 Users Manual.pdf"), false); });
-  AddItem(help, QStringLiteral("HelpTechnical"), QStringLiteral("&Technical Manual"), [this] { OpenHelpFile(QStringLiteral("DorvikTechnicalManual.bat"), true); });
+  AddItem(help, QStringLiteral("HelpContents"), QStringLiteral("&Contents"),
+          [this] { OpenHelpFile(QStringLiteral("DORVIK_2015.chm"), false); });
+  AddItem(help, QStringLiteral("HelpManual"), QStringLiteral("&User's Manual"),
+          [this] { OpenHelpFile(QStringLiteral("DORVIK 2015 Users Manual.pdf"), false); });
+  AddItem(help, QStringLiteral("HelpTechnical"), QStringLiteral("&Technical Manual"),
+          [this] { OpenHelpFile(QStringLiteral("DorvikTechnicalManual.bat"), true); });
   help->addSeparator();
   AddItem(help, QStringLiteral("HelpAbout"), QStringLiteral("&About..."), [this] {
-    QMessageBox::about(this, QStringLiteral("About DORVIK 2015"),
-                       QStringLiteral("DORVIK 2015\nVersion %1\nRelease date %2\n\nAnalysis of flexible retaining walls")
-                           .arg(QString::fromLatin1(kProgramVersion), QString::fromLatin1(kReleaseDate)));
+    QMessageBox::about(
+        this, QStringLiteral("About DORVIK 2015"),
+        QStringLiteral("DORVIK 2015\nVersion %1\nRelease date %2\n\nAnalysis of flexible retaining walls")
+            .arg(QString::fromLatin1(kProgramVersion), QString::fromLatin1(kReleaseDate)));
   });
   AddItem(help, QStringLiteral("HelpUpdates"), QStringLiteral("Check for &Updates"), [this] {
     const QString query = QStringLiteral("DORVIK;%1;%2;%3")
@@ -331,7 +373,8 @@ void TMainForm::BuildMenus() {
                                    QDate::currentDate().toString(QStringLiteral("MM/dd/yy")));
     QUrl url(QString::fromLatin1(kUpdatePage));
     url.setQuery(query);
-    if (!QDesktopServices::openUrl(url)) Prompts().Information(this, QStringLiteral("The web browser could not be started."));
+    if (!QDesktopServices::openUrl(url))
+      Prompts().Information(this, QStringLiteral("The web browser could not be started."));
   });
 }
 
@@ -339,20 +382,32 @@ void TMainForm::BuildToolBar() {
   toolBar_ = addToolBar(QStringLiteral("Tools"));
   toolBar_->setObjectName(QStringLiteral("ToolBar"));
   toolBar_->setIconSize(QSize(24, 24));
-  AddTool(QStringLiteral("tbNew"), QStringLiteral("New Data File"), ToolIcon(ToolPicture::New), [this] { FileNewClick(); });
-  AddTool(QStringLiteral("tbOpen"), QStringLiteral("Open Data File"), ToolIcon(ToolPicture::Open), [this] { FileOpenClick(); });
-  AddTool(QStringLiteral("tbSave"), QStringLiteral("Save Data File"), ToolIcon(ToolPicture::Save), [this] { FileSaveClick(); });
+  AddTool(QStringLiteral("tbNew"), QStringLiteral("New Data File"), ToolIcon(ToolPicture::New),
+          [this] { FileNewClick(); });
+  AddTool(QStringLiteral("tbOpen"), QStringLiteral("Open Data File"), ToolIcon(ToolPicture::Open),
+          [this] { FileOpenClick(); });
+  AddTool(QStringLiteral("tbSave"), QStringLiteral("Save Data File"), ToolIcon(ToolPicture::Save),
+          [this] { FileSaveClick(); });
   toolBar_->addSeparator();
-  AddTool(QStringLiteral("tbTitle"), QStringLiteral("Title"), ToolIcon(ToolPicture::Title), [this] { ShowProjectDialog(QStringLiteral("Title")); });
-  AddTool(QStringLiteral("tbProp"), QStringLiteral("Wall Properties"), ToolIcon(ToolPicture::Wall), [this] { ShowProjectDialog(QStringLiteral("Prop")); });
-  AddTool(QStringLiteral("tbCSD"), QStringLiteral("Wall Configuration"), ToolIcon(ToolPicture::Configuration), [this] { ShowProjectDialog(QStringLiteral("CSD")); });
-  AddTool(QStringLiteral("tbSoil"), QStringLiteral("Soil Layers"), ToolIcon(ToolPicture::Soil), [this] { OpenTable(tables_.NewSoil()); });
+  AddTool(QStringLiteral("tbTitle"), QStringLiteral("Title"), ToolIcon(ToolPicture::Title),
+          [this] { ShowProjectDialog(QStringLiteral("Title")); });
+  AddTool(QStringLiteral("tbProp"), QStringLiteral("Wall Properties"), ToolIcon(ToolPicture::Wall),
+          [this] { ShowProjectDialog(QStringLiteral("Prop")); });
+  AddTool(QStringLiteral("tbCSD"), QStringLiteral("Wall Configuration"), ToolIcon(ToolPicture::Configuration),
+          [this] { ShowProjectDialog(QStringLiteral("CSD")); });
+  AddTool(QStringLiteral("tbSoil"), QStringLiteral("Soil Layers"), ToolIcon(ToolPicture::Soil),
+          [this] { OpenTable(tables_.NewSoil()); });
   toolBar_->addSeparator();
-  AddTool(QStringLiteral("tbRun"), QStringLiteral("Run Analysis"), ToolIcon(ToolPicture::Run), [this] { CompRunClick(); });
-  AddTool(QStringLiteral("tbStaged"), QStringLiteral("Stage Construction Option"), ToolIcon(ToolPicture::Stages), [this] { ShowStagedDialog(false); });
-  AddTool(QStringLiteral("tbViewOutput"), QStringLiteral("View Output File"), ToolIcon(ToolPicture::Output), [this] { ShowText(QStringLiteral(".dv5o")); });
-  AddTool(QStringLiteral("tbSoilProfile"), QStringLiteral("View Soil Profile"), ToolIcon(ToolPicture::Profile), [this] { ShowProjectDialog(QStringLiteral("PileSide")); });
-  AddTool(QStringLiteral("tb3D"), QStringLiteral("3D View"), ToolIcon(ToolPicture::View3d), [this] { ShowProjectDialog(QStringLiteral("View3d")); });
+  AddTool(QStringLiteral("tbRun"), QStringLiteral("Run Analysis"), ToolIcon(ToolPicture::Run),
+          [this] { CompRunClick(); });
+  AddTool(QStringLiteral("tbStaged"), QStringLiteral("Stage Construction Option"), ToolIcon(ToolPicture::Stages),
+          [this] { ShowStagedDialog(false); });
+  AddTool(QStringLiteral("tbViewOutput"), QStringLiteral("View Output File"), ToolIcon(ToolPicture::Output),
+          [this] { ShowText(QStringLiteral(".dv5o")); });
+  AddTool(QStringLiteral("tbSoilProfile"), QStringLiteral("View Soil Profile"), ToolIcon(ToolPicture::Profile),
+          [this] { ShowProjectDialog(QStringLiteral("PileSide")); });
+  AddTool(QStringLiteral("tb3D"), QStringLiteral("3D View"), ToolIcon(ToolPicture::View3d),
+          [this] { ShowProjectDialog(QStringLiteral("View3d")); });
   toolBar_->addSeparator();
   struct PlotTool {
     const char* name;
@@ -386,13 +441,17 @@ void TMainForm::BuildToolBar() {
     const char* hint;
     ToolPicture picture;
   } viewTools[] = {
-      {"tbPan", "Panning", ToolPicture::Pan},         {"tbZoomWindow", "Zoom Window", ToolPicture::ZoomWindow},
-      {"tbZooming", "Zooming", ToolPicture::Zooming}, {"tbRotating", "Rotating", ToolPicture::Rotating},
-      {"tbZoomIn", "Zoom In", ToolPicture::ZoomIn},   {"tbZoomOut", "Zoom Out", ToolPicture::ZoomOut},
+      {"tbPan", "Panning", ToolPicture::Pan},
+      {"tbZoomWindow", "Zoom Window", ToolPicture::ZoomWindow},
+      {"tbZooming", "Zooming", ToolPicture::Zooming},
+      {"tbRotating", "Rotating", ToolPicture::Rotating},
+      {"tbZoomIn", "Zoom In", ToolPicture::ZoomIn},
+      {"tbZoomOut", "Zoom Out", ToolPicture::ZoomOut},
       {"tbRestart", "Restart View", ToolPicture::Restart},
   };
   for (const auto& each : viewTools)
-    AddTool(QString::fromLatin1(each.name), QString::fromLatin1(each.hint), ToolIcon(each.picture), {})->setVisible(false);
+    AddTool(QString::fromLatin1(each.name), QString::fromLatin1(each.hint), ToolIcon(each.picture), {})
+        ->setVisible(false);
   AddTool(QStringLiteral("tbDeformed"), QStringLiteral("Deformed Shape"), ToolIcon(ToolPicture::Deformed),
           [this] { ShowProjectDialog(QStringLiteral("DeformedShape")); });
 }
@@ -406,7 +465,8 @@ QString TMainForm::CaptionFor(const QString& fileName) {
 }
 
 bool TMainForm::PlotItemEnabled(PlotId id) const {
-  if (!plotsAvailable_ || !QFileInfo::exists(ProjectFileWithExtension(ToQ(project_->FileName), QStringLiteral(".dv5p"))))
+  if (!plotsAvailable_ ||
+      !QFileInfo::exists(ProjectFileWithExtension(ToQ(project_->FileName), QStringLiteral(".dv5p"))))
     return false;
   const TGraphPlot& plot = plots_[id];
   for (const TLine& line : plot.Group(1))
@@ -473,7 +533,8 @@ void TMainForm::RefreshState() {
 
   const QString file = ToQ(p.FileName);
   Action(QStringLiteral("CompInput"))->setEnabled(QFileInfo::exists(file));
-  Action(QStringLiteral("CompNotes"))->setEnabled(QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5r"))));
+  Action(QStringLiteral("CompNotes"))
+      ->setEnabled(QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5r"))));
   const bool output = QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5o")));
   Action(QStringLiteral("CompOutput"))->setEnabled(output);
   Action(QStringLiteral("tbViewOutput"))->setEnabled(output);
@@ -487,9 +548,12 @@ void TMainForm::RefreshState() {
     const char* item;
     const char* tool;
     PlotId plot;
-  } plots[] = {{"GrPY", "tbPY", PlotId::PY},           {"GrDef", "tbDef", PlotId::Def},
-               {"GrMom", "tbMom", PlotId::Mom},        {"GrShear", "tbShear", PlotId::Shear},
-               {"GrReaction", "tbReaction", PlotId::Soil}, {"GrPressure", "tbPressure", PlotId::LD},
+  } plots[] = {{"GrPY", "tbPY", PlotId::PY},
+               {"GrDef", "tbDef", PlotId::Def},
+               {"GrMom", "tbMom", PlotId::Mom},
+               {"GrShear", "tbShear", PlotId::Shear},
+               {"GrReaction", "tbReaction", PlotId::Soil},
+               {"GrPressure", "tbPressure", PlotId::LD},
                {"GrCombined", nullptr, PlotId::Combine}};
   for (const auto& each : plots) {
     const bool enabled = results && PlotItemEnabled(each.plot);
@@ -501,8 +565,8 @@ void TMainForm::RefreshState() {
   Action(QStringLiteral("GrDMS"))->setEnabled(three);
   Action(QStringLiteral("tbDMS"))->setEnabled(three);
   Action(QStringLiteral("GrExport"))->setEnabled(results && HasChildFactory(QStringLiteral("Export")));
-  const bool deflection = results && PlotItemEnabled(PlotId::Def) &&
-                          plots_[PlotId::Def].PointCount(1) == p.IncrementCount + 2;
+  const bool deflection =
+      results && PlotItemEnabled(PlotId::Def) && plots_[PlotId::Def].PointCount(1) == p.IncrementCount + 2;
   const bool deformed = deflection && HasChildFactory(QStringLiteral("DeformedShape"));
   Action(QStringLiteral("tbDeformed"))->setEnabled(deformed);
   Action(QStringLiteral("View3dDeformed"))->setEnabled(deformed);
@@ -614,9 +678,12 @@ void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
     if (TChildWindow* child = ChildOf(previous)) {
       if (!child->CommitChild()) {
         // The refused entry must be corrected first.
-        QMetaObject::invokeMethod(this, [this, previous = QPointer<QMdiSubWindow>(previous)] {
-          if (previous) mdi_->setActiveSubWindow(previous);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, previous = QPointer<QMdiSubWindow>(previous)] {
+              if (previous) mdi_->setActiveSubWindow(previous);
+            },
+            Qt::QueuedConnection);
         return;
       }
     }
@@ -670,10 +737,14 @@ void TMainForm::ShowProjectDialog(const QString& kind) {
   if (!dialog && HasChildFactory(kind)) dialog = ChildFactories().value(kind)(*this);
   if (!dialog) {
     // Windows that another part of the program supplies: the table itself.
-    if (kind == QLatin1String("Rebar")) OpenTable(tables_.SurchargeTable());
-    else if (kind == QLatin1String("ConLoads")) OpenTable(tables_.BoundCond());
-    else if (kind == QLatin1String("Inc")) OpenTable(tables_.TiebackTable1());
-    else if (kind == QLatin1String("Spring")) OpenTable(tables_.SoilStrength());
+    if (kind == QLatin1String("Rebar"))
+      OpenTable(tables_.SurchargeTable());
+    else if (kind == QLatin1String("ConLoads"))
+      OpenTable(tables_.BoundCond());
+    else if (kind == QLatin1String("Inc"))
+      OpenTable(tables_.TiebackTable1());
+    else if (kind == QLatin1String("Spring"))
+      OpenTable(tables_.SoilStrength());
     return;
   }
   dialogs_.insert(kind, AddChild(dialog));
@@ -684,9 +755,12 @@ void TMainForm::ShowProjectDialog(const QString& kind) {
 bool TMainForm::AskToSave() {
   if (!project_->IsModified()) return true;
   switch (Prompts().Confirm(this, QStringLiteral("Do you want to save any changes?"))) {
-    case TUserPrompts::Answer::Cancel: return false;
-    case TUserPrompts::Answer::No: return true;
-    case TUserPrompts::Answer::Yes: return FileSaveClick();
+    case TUserPrompts::Answer::Cancel:
+      return false;
+    case TUserPrompts::Answer::No:
+      return true;
+    case TUserPrompts::Answer::Yes:
+      return FileSaveClick();
   }
   return false;
 }
@@ -749,10 +823,11 @@ bool TMainForm::OpenFile(const QString& fileName, int kind) {
     Prompts().Information(this, ToQ(project_->ReadFailure));
     return false;
   }
-  if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p")))) ReadPlotData(false);
+  if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p"))))
+    ReadPlotData(false);
   AddRecentFile(info.absoluteFilePath());
-  Prompts().Information(this, QStringLiteral("Data file: ") + info.absoluteFilePath() +
-                                  QStringLiteral(", has been read by DORVIK 2015"));
+  Prompts().Information(
+      this, QStringLiteral("Data file: ") + info.absoluteFilePath() + QStringLiteral(", has been read by DORVIK 2015"));
   RefreshState();
   return true;
 }
@@ -778,7 +853,8 @@ void TMainForm::OpenFromCommandLine(const QString& argument) {
     Prompts().Information(this, ToQ(project_->ReadFailure));
     return;
   }
-  if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p")))) ReadPlotData(false);
+  if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p"))))
+    ReadPlotData(false);
   RefreshState();
 }
 
@@ -802,9 +878,9 @@ bool TMainForm::FileSaveAsClick() {
   TProgramData& p = *project_;
   const QFileInfo current(ToQ(p.FileName));
   const QString proposed = QDir(current.path()).filePath(current.completeBaseName() + QStringLiteral(".dv5d"));
-  const QString chosen = Prompts().SaveFileName(this, QStringLiteral("Save ") + current.fileName() + QStringLiteral(" As"),
-                                                {QStringLiteral("Dorvik 2015 (*.dv5d)"), QStringLiteral("All Files (*)")},
-                                                proposed);
+  const QString chosen =
+      Prompts().SaveFileName(this, QStringLiteral("Save ") + current.fileName() + QStringLiteral(" As"),
+                             {QStringLiteral("Dorvik 2015 (*.dv5d)"), QStringLiteral("All Files (*)")}, proposed);
   if (chosen.isEmpty()) return false;
   const QString absolute = QFileInfo(chosen).absoluteFilePath();
   try {
@@ -883,7 +959,8 @@ void TMainForm::SwitchStage(int stage) {
 void TMainForm::CopyPreviousStage() {
   const int k = project_->CurrentStage;
   if (k < 2) return;
-  if (!Prompts().Ask(this, QStringLiteral("Do you want to copy all information from Stage %1 to Stage %2").arg(k - 1).arg(k)))
+  if (!Prompts().Ask(this,
+                     QStringLiteral("Do you want to copy all information from Stage %1 to Stage %2").arg(k - 1).arg(k)))
     return;
   CloseAllChildren();
   project_->CopyPreviousStage();
@@ -926,15 +1003,17 @@ void TMainForm::CompRunClick() {
       Prompts().Information(this, QStringLiteral("Attempt to initialize DLL failed"));
       break;
     case TEngineOutcome::Mismatch:
-      Prompts().Information(this, QStringLiteral("Computations can not be performed. Executable files are not consistent.\r"
-                                                 "You may need to reinstall the program."));
+      Prompts().Information(this,
+                            QStringLiteral("Computations can not be performed. Executable files are not consistent.\r"
+                                           "You may need to reinstall the program."));
       break;
     case TEngineOutcome::NotPerformed:
       Prompts().Information(this, QStringLiteral("Computations could not be performed") +
                                       (outcome.reason.isEmpty() ? QString() : QStringLiteral(":\r") + outcome.reason));
       break;
     case TEngineOutcome::Performed: {
-      Prompts().Information(this, QStringLiteral("Computations are completed. Please, check output file for results or error messages."));
+      Prompts().Information(
+          this, QStringLiteral("Computations are completed. Please, check output file for results or error messages."));
       const QString plotFile = ProjectFileWithExtension(projectFile, QStringLiteral(".dv5p"));
       if (QFileInfo::exists(plotFile))
         ReadPlotData(true);

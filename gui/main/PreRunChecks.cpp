@@ -16,7 +16,8 @@ std::optional<std::string> CheckStiffnessNodes(const TProgramData& project) {
       if (node > project.IncrementCount)
         return std::string(which) + std::to_string(node) + " in row " + std::to_string(row + 1) +
                " of Wall Stiffness definition\ris greater than number of nodes defined, " +
-               std::to_string(project.IncrementCount) + ".\rPlease check on Wall Properties Windows and Wall Stiffness Table";
+               std::to_string(project.IncrementCount) +
+               ".\rPlease check on Wall Properties Windows and Wall Stiffness Table";
     }
   }
   if (!(project.IncrementLength > 0))

@@ -26,8 +26,7 @@ std::string RecentFileCaption(int index, const std::string& path, const std::str
   if (!currentFolder.empty()) {
     std::string folder = currentFolder;
     if (folder.back() != '/') folder += '/';
-    if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0)
-      shown = path.substr(folder.size());
+    if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) shown = path.substr(folder.size());
   }
   return std::to_string(index + 1) + " " + shown;
 }

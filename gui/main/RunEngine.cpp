@@ -122,8 +122,8 @@ TEngineOutcome RunEngineOn(const QString& engineFolder, const QString& projectFi
   names.close();
 
   TDynamicLibrary library;
-  library.SetLibraryName(QFile::encodeName(QDir(engineFolder).filePath(QString::fromLatin1(kEngineLibraryFileName)))
-                             .toStdString());
+  library.SetLibraryName(
+      QFile::encodeName(QDir(engineFolder).filePath(QString::fromLatin1(kEngineLibraryFileName))).toStdString());
   using Entry = std::int32_t (*)(std::int32_t);
   Entry entry = nullptr;
   try {

@@ -34,7 +34,10 @@ void Curve(QPainter& p, const std::function<double(double)>& f, const QColor& co
     const double t = i / 20.0;
     const double v = f(t);
     const QPointF point = vertical ? QPointF(24 + 14 * v, 6 + 36 * t) : QPointF(6 + 36 * t, 24 - 14 * v);
-    if (i == 0) path.moveTo(point); else path.lineTo(point);
+    if (i == 0)
+      path.moveTo(point);
+    else
+      path.lineTo(point);
   }
   p.setBrush(Qt::NoBrush);
   p.drawPath(path);
@@ -63,7 +66,9 @@ QIcon ToolIcon(ToolPicture picture) {
   p.setRenderHint(QPainter::Antialiasing);
   const QColor brown(150, 100, 50), steel(70, 90, 120), blue(20, 60, 200), red(200, 30, 30), green(20, 140, 60);
   switch (picture) {
-    case ToolPicture::New: Page(p); break;
+    case ToolPicture::New:
+      Page(p);
+      break;
     case ToolPicture::Open:
       p.setPen(QPen(Qt::black, 2));
       p.setBrush(QColor(240, 200, 80));
@@ -77,7 +82,10 @@ QIcon ToolIcon(ToolPicture picture) {
       p.drawRect(12, 6, 24, 14);
       p.drawRect(14, 28, 20, 14);
       break;
-    case ToolPicture::Title: Page(p); Letters(p, QStringLiteral("T"), Qt::black); break;
+    case ToolPicture::Title:
+      Page(p);
+      Letters(p, QStringLiteral("T"), Qt::black);
+      break;
     case ToolPicture::Wall:
       p.fillRect(20, 4, 8, 40, steel);
       Letters(p, QStringLiteral("EI"), Qt::white);
@@ -98,7 +106,10 @@ QIcon ToolIcon(ToolPicture picture) {
     case ToolPicture::Stages:
       for (int i = 0; i < 3; ++i) p.fillRect(6 + 12 * i, 30 - 10 * i, 12, 14 + 10 * i, QColor(150, 100 + 30 * i, 50));
       break;
-    case ToolPicture::Output: Page(p); Letters(p, QStringLiteral("out"), blue); break;
+    case ToolPicture::Output:
+      Page(p);
+      Letters(p, QStringLiteral("out"), blue);
+      break;
     case ToolPicture::Profile:
       p.fillRect(0, 20, 48, 28, brown);
       p.fillRect(0, 30, 48, 4, QColor(60, 140, 220));
@@ -112,23 +123,28 @@ QIcon ToolIcon(ToolPicture picture) {
       p.drawPolygon(QPolygonF({{30, 16}, {40, 8}, {40, 34}, {30, 42}}));
       break;
     case ToolPicture::PY:
-      Curve(p, [](double t) { return std::tanh(8 * (t - 0.5)); }, red, false);
+      Curve(
+          p, [](double t) { return std::tanh(8 * (t - 0.5)); }, red, false);
       break;
     case ToolPicture::Deflection:
       DepthAxis(p);
-      Curve(p, [](double t) { return 1 - t * 1.6; }, blue, true);
+      Curve(
+          p, [](double t) { return 1 - t * 1.6; }, blue, true);
       break;
     case ToolPicture::Moment:
       DepthAxis(p);
-      Curve(p, [](double t) { return std::sin(3.14159 * t) * 1.2; }, red, true);
+      Curve(
+          p, [](double t) { return std::sin(3.14159 * t) * 1.2; }, red, true);
       break;
     case ToolPicture::Shear:
       DepthAxis(p);
-      Curve(p, [](double t) { return std::cos(3.14159 * t); }, green, true);
+      Curve(
+          p, [](double t) { return std::cos(3.14159 * t); }, green, true);
       break;
     case ToolPicture::Reaction:
       DepthAxis(p);
-      Curve(p, [](double t) { return t < 0.4 ? 0 : -std::sin(3.14159 * (t - 0.4) / 0.6) * 1.2; }, brown, true);
+      Curve(
+          p, [](double t) { return t < 0.4 ? 0 : -std::sin(3.14159 * (t - 0.4) / 0.6) * 1.2; }, brown, true);
       break;
     case ToolPicture::Pressure:
       DepthAxis(p);
@@ -145,19 +161,32 @@ QIcon ToolIcon(ToolPicture picture) {
         p.drawLine(14 + 16 * i - 6 * (i == 2), 24, 8 + 16 * i, 42);
       }
       break;
-    case ToolPicture::Pan: Letters(p, QString(QChar(0x2725)), Qt::black); break;
+    case ToolPicture::Pan:
+      Letters(p, QString(QChar(0x2725)), Qt::black);
+      break;
     case ToolPicture::ZoomWindow:
       p.setPen(QPen(Qt::black, 2, Qt::DashLine));
       p.drawRect(8, 8, 32, 32);
       break;
-    case ToolPicture::Zooming: Letters(p, QStringLiteral("±"), Qt::black); break;
-    case ToolPicture::Rotating: Letters(p, QString(QChar(0x21BB)), Qt::black); break;
-    case ToolPicture::ZoomIn: Letters(p, QStringLiteral("+"), Qt::black); break;
-    case ToolPicture::ZoomOut: Letters(p, QStringLiteral("-"), Qt::black); break;
-    case ToolPicture::Restart: Letters(p, QString(QChar(0x2302)), Qt::black); break;
+    case ToolPicture::Zooming:
+      Letters(p, QStringLiteral("±"), Qt::black);
+      break;
+    case ToolPicture::Rotating:
+      Letters(p, QString(QChar(0x21BB)), Qt::black);
+      break;
+    case ToolPicture::ZoomIn:
+      Letters(p, QStringLiteral("+"), Qt::black);
+      break;
+    case ToolPicture::ZoomOut:
+      Letters(p, QStringLiteral("-"), Qt::black);
+      break;
+    case ToolPicture::Restart:
+      Letters(p, QString(QChar(0x2302)), Qt::black);
+      break;
     case ToolPicture::Deformed:
       p.fillRect(21, 4, 6, 40, QColor(170, 190, 220));
-      Curve(p, [](double t) { return 0.9 - t; }, red, true);
+      Curve(
+          p, [](double t) { return 0.9 - t; }, red, true);
       break;
   }
   return QIcon(pixmap);

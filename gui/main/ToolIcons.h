@@ -5,9 +5,33 @@
 namespace dorvik {
 
 enum class ToolPicture {
-  New, Open, Save, Title, Wall, Configuration, Soil, Run, Stages, Output, Profile, View3d,
-  PY, Deflection, Moment, Shear, Reaction, Pressure, Three,
-  Pan, ZoomWindow, Zooming, Rotating, ZoomIn, ZoomOut, Restart, Deformed,
+  New,
+  Open,
+  Save,
+  Title,
+  Wall,
+  Configuration,
+  Soil,
+  Run,
+  Stages,
+  Output,
+  Profile,
+  View3d,
+  PY,
+  Deflection,
+  Moment,
+  Shear,
+  Reaction,
+  Pressure,
+  Three,
+  Pan,
+  ZoomWindow,
+  Zooming,
+  Rotating,
+  ZoomIn,
+  ZoomOut,
+  Restart,
+  Deformed,
 };
 
 QIcon ToolIcon(ToolPicture picture);

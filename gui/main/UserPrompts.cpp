@@ -25,8 +25,7 @@ void TUserPrompts::Warning(QWidget* parent, const QString& text) {
 
 TUserPrompts::Answer TUserPrompts::Confirm(QWidget* parent, const QString& text) {
   const auto button = QMessageBox::question(parent, QStringLiteral("Confirm"), MessageText(text),
-                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                            QMessageBox::Yes);
+                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
   if (button == QMessageBox::Yes) return Answer::Yes;
   if (button == QMessageBox::No) return Answer::No;
   return Answer::Cancel;

@@ -24,8 +24,7 @@ class TUserPrompts {
   virtual bool Ask(QWidget* parent, const QString& text);
   // Open dialog: the chosen existing file, empty when cancelled;
   // `filterIndex` receives the 1-based index of the chosen filter.
-  virtual QString OpenFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                               int* filterIndex);
+  virtual QString OpenFileName(QWidget* parent, const QString& title, const QStringList& filters, int* filterIndex);
   // Save dialog proposing `proposed`, asking before overwriting; empty when
   // cancelled.
   virtual QString SaveFileName(QWidget* parent, const QString& title, const QStringList& filters,

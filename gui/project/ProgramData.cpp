@@ -4,113 +4,122 @@
 
 namespace dorvik {
 
-BlockLayout layoutForKind(int kind)
-{
-    switch (kind) {
-    case 1: return BlockLayout::Current;
-    case 2: return BlockLayout::Previous;
-    case 3: return BlockLayout::Version3;
-    default: return BlockLayout::Version2;
+BlockLayout layoutForKind(int kind) {
+  switch (kind) {
+    case 1:
+      return BlockLayout::Current;
+    case 2:
+      return BlockLayout::Previous;
+    case 3:
+      return BlockLayout::Version3;
+    default:
+      return BlockLayout::Version2;
+  }
+}
+
+int kindForExtension(const std::string& fileName) {
+  const std::string ext = lowerExtension(fileName);
+  if (ext == ".dv4d") return 2;
+  if (ext == ".dvd") return 3;
+  return 1;
+}
+
+TGridTable& TProgramData::Table(TableRole role) const {
+  switch (role) {
+    case TableRole::PileSect:
+      return tables_->PileSect();
+    case TableRole::Soillayer:
+      return tables_->Soillayer();
+    case TableRole::BoundCond:
+      return tables_->BoundCond();
+    case TableRole::SoilStrength:
+      return tables_->SoilStrength();
+    case TableRole::TiebackTable1:
+      return tables_->TiebackTable1();
+    case TableRole::PYMod:
+      return tables_->PYMod();
+    case TableRole::DistLoad:
+      return tables_->DistLoad();
+    case TableRole::LongDist:
+      return tables_->LongDist();
+    case TableRole::SurchargeTable:
+      return tables_->SurchargeTable();
+    case TableRole::NewSoil:
+      return tables_->NewSoil();
+    case TableRole::LongSoil:
+      return tables_->LongSoil();
+    case TableRole::PYCurves2:
+      return tables_->PYCurves2();
+    case TableRole::MEICurves2:
+      return tables_->MEICurves2();
+  }
+  return tables_->PileSect();
+}
+
+TProgramData::TProgramData(TInputTables& tables) : tables_(&tables) {
+  SetUnits(1);
+  tables_->SetUnits(1);
+  tables_->ResetToNewProject();
+  SetModified(false);
+}
+
+void TProgramData::SetUnits(int system) {
+  if (system < 1) system = 1;
+  if (system > 3) system = 3;
+  double b = 1;
+  double c = 1;
+  if (Units == 1 && system == 2) {
+    b = 0.0254;
+    c = 0.004448222468060650624;
+  } else if (Units == 2 && system == 1) {
+    b = 39.3701;
+    c = 224.8089;
+  }
+  for (double* length : {&IncrementLength, &MaxDeflection, &ClosureTolerance, &FreeHeight, &ActiveWidth, &PYWidth,
+                         &WaterDepthBackfill, &WaterDepthExcavation, &LegacySurchargeDistance, &LegacyStripWidth})
+    *length *= b;
+  LegacyPointLoad *= c;
+  LegacyLineLoad *= c / b;
+  TopSurcharge *= c / (b * b);
+  LegacyStripLoad *= c / (b * b);
+
+  Units = system;
+  tables_->SetUnits(system);
+
+  // The surcharge magnitude has no unit label: its unit follows the load type.
+  TGridTable& surcharge = Table(TableRole::SurchargeTable);
+  for (int row = 0; row < surcharge.RowCount(); ++row) {
+    double factor = 1;
+    switch (surcharge.Data(0, row).AsInteger()) {
+      case 1:
+        factor = c;
+        break;
+      case 2:
+        factor = c / b;
+        break;
+      case 3:
+        factor = c / (b * b);
+        break;
+      default:
+        break;
     }
+    surcharge.Data(1, row).SetFloat(surcharge.Data(1, row).AsFloat() * factor);
+  }
 }
 
-int kindForExtension(const std::string& fileName)
-{
-    const std::string ext = lowerExtension(fileName);
-    if (ext == ".dv4d")
-        return 2;
-    if (ext == ".dvd")
-        return 3;
-    return 1;
+std::string TProgramData::OverwriteQuestion() const {
+  return "The file " + FileName + " was not read completely:\r" + ReadFailure +
+         "\rSaving replaces it with the data that was read. Do you want to replace it?";
 }
 
-TGridTable& TProgramData::Table(TableRole role) const
-{
-    switch (role) {
-    case TableRole::PileSect: return tables_->PileSect();
-    case TableRole::Soillayer: return tables_->Soillayer();
-    case TableRole::BoundCond: return tables_->BoundCond();
-    case TableRole::SoilStrength: return tables_->SoilStrength();
-    case TableRole::TiebackTable1: return tables_->TiebackTable1();
-    case TableRole::PYMod: return tables_->PYMod();
-    case TableRole::DistLoad: return tables_->DistLoad();
-    case TableRole::LongDist: return tables_->LongDist();
-    case TableRole::SurchargeTable: return tables_->SurchargeTable();
-    case TableRole::NewSoil: return tables_->NewSoil();
-    case TableRole::LongSoil: return tables_->LongSoil();
-    case TableRole::PYCurves2: return tables_->PYCurves2();
-    case TableRole::MEICurves2: return tables_->MEICurves2();
-    }
-    return tables_->PileSect();
+bool TProgramData::IsModified() const {
+  if (Modified) return true;
+  return tables_->Changed();
 }
 
-TProgramData::TProgramData(TInputTables& tables) : tables_(&tables)
-{
-    SetUnits(1);
-    tables_->SetUnits(1);
-    tables_->ResetToNewProject();
-    SetModified(false);
-}
-
-void TProgramData::SetUnits(int system)
-{
-    if (system < 1)
-        system = 1;
-    if (system > 3)
-        system = 3;
-    double b = 1;
-    double c = 1;
-    if (Units == 1 && system == 2) {
-        b = 0.0254;
-        c = 0.004448222468060650624;
-    } else if (Units == 2 && system == 1) {
-        b = 39.3701;
-        c = 224.8089;
-    }
-    for (double* length : {&IncrementLength, &MaxDeflection, &ClosureTolerance, &FreeHeight,
-                           &ActiveWidth, &PYWidth, &WaterDepthBackfill, &WaterDepthExcavation,
-                           &LegacySurchargeDistance, &LegacyStripWidth})
-        *length *= b;
-    LegacyPointLoad *= c;
-    LegacyLineLoad *= c / b;
-    TopSurcharge *= c / (b * b);
-    LegacyStripLoad *= c / (b * b);
-
-    Units = system;
-    tables_->SetUnits(system);
-
-    // The surcharge magnitude has no unit label: its unit follows the load type.
-    TGridTable& surcharge = Table(TableRole::SurchargeTable);
-    for (int row = 0; row < surcharge.RowCount(); ++row) {
-        double factor = 1;
-        switch (surcharge.Data(0, row).AsInteger()) {
-        case 1: factor = c; break;
-        case 2: factor = c / b; break;
-        case 3: factor = c / (b * b); break;
-        default: break;
-        }
-        surcharge.Data(1, row).SetFloat(surcharge.Data(1, row).AsFloat() * factor);
-    }
-}
-
-std::string TProgramData::OverwriteQuestion() const
-{
-    return "The file " + FileName + " was not read completely:\r" + ReadFailure +
-           "\rSaving replaces it with the data that was read. Do you want to replace it?";
-}
-
-bool TProgramData::IsModified() const
-{
-    if (Modified)
-        return true;
-    return tables_->Changed();
-}
-
-void TProgramData::SetModified(bool modified)
-{
-    Modified = modified;
-    if (!modified)
-        tables_->ResetChanged();
+void TProgramData::SetModified(bool modified) {
+  Modified = modified;
+  if (!modified) tables_->ResetChanged();
 }
 
 }  // namespace dorvik

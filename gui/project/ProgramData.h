@@ -14,35 +14,34 @@ class TWordReader;
 
 // The input tables of a project, by the role they play in it.
 enum class TableRole {
-    PileSect,        // wall stiffness
-    Soillayer,       // restraints on deflection or slope
-    BoundCond,       // concentrated loads
-    SoilStrength,    // lateral and rotational springs
-    TiebackTable1,   // tiebacks
-    PYMod,           // p-y modification factors
-    DistLoad,        // user-specified earth pressure, short-term
-    LongDist,        // user-specified earth pressure, long-term
-    SurchargeTable,  // point, line and strip surcharges
-    NewSoil,         // soil layers, short-term
-    LongSoil,        // soil layers, long-term
-    PYCurves2,       // sets of external p-y curves
-    MEICurves2,      // sets of moment-EI curves
+  PileSect,        // wall stiffness
+  Soillayer,       // restraints on deflection or slope
+  BoundCond,       // concentrated loads
+  SoilStrength,    // lateral and rotational springs
+  TiebackTable1,   // tiebacks
+  PYMod,           // p-y modification factors
+  DistLoad,        // user-specified earth pressure, short-term
+  LongDist,        // user-specified earth pressure, long-term
+  SurchargeTable,  // point, line and strip surcharges
+  NewSoil,         // soil layers, short-term
+  LongSoil,        // soil layers, long-term
+  PYCurves2,       // sets of external p-y curves
+  MEICurves2,      // sets of moment-EI curves
 };
 
 inline constexpr TableRole kAllTableRoles[] = {
-    TableRole::PileSect,      TableRole::Soillayer,      TableRole::BoundCond,
-    TableRole::SoilStrength,  TableRole::TiebackTable1,  TableRole::PYMod,
-    TableRole::DistLoad,      TableRole::LongDist,       TableRole::SurchargeTable,
-    TableRole::NewSoil,       TableRole::LongSoil,       TableRole::PYCurves2,
+    TableRole::PileSect,       TableRole::Soillayer, TableRole::BoundCond, TableRole::SoilStrength,
+    TableRole::TiebackTable1,  TableRole::PYMod,     TableRole::DistLoad,  TableRole::LongDist,
+    TableRole::SurchargeTable, TableRole::NewSoil,   TableRole::LongSoil,  TableRole::PYCurves2,
     TableRole::MEICurves2,
 };
 
 // The record layout of a project data file or stage block, by generation.
 enum class BlockLayout {
-    Current,   // kind 1, ".dv5d"
-    Previous,  // kind 2, ".dv4d"
-    Version3,  // kind 3, ".dvd"
-    Version2,  // kind 4, ".dvd"
+  Current,   // kind 1, ".dv5d"
+  Previous,  // kind 2, ".dv4d"
+  Version3,  // kind 3, ".dvd"
+  Version2,  // kind 4, ".dvd"
 };
 
 // The layout of the open dialog's format kind (1 to 4; any other reads as 4).
@@ -54,140 +53,138 @@ int kindForExtension(const std::string& fileName);
 inline constexpr const char* kNewProjectFileName = "NewWall.dv5d";
 
 class TProgramData {
-public:
-    // A new project with the defaults; every input table gets its minimum
-    // number of default rows.
-    explicit TProgramData(TInputTables& tables);
+ public:
+  // A new project with the defaults; every input table gets its minimum
+  // number of default rows.
+  explicit TProgramData(TInputTables& tables);
 
-    // A project read from a file of the given format kind. A read failure
-    // does not throw: what was read stays, and IncompletelyRead with
-    // ReadFailure (the reader's message) tell the caller, who must not
-    // overwrite the file without asking.
-    static std::unique_ptr<TProgramData> LoadFromFile(TInputTables& tables,
-                                                      const std::string& fileName, int kind);
+  // A project read from a file of the given format kind. A read failure
+  // does not throw: what was read stays, and IncompletelyRead with
+  // ReadFailure (the reader's message) tell the caller, who must not
+  // overwrite the file without asking.
+  static std::unique_ptr<TProgramData> LoadFromFile(TInputTables& tables, const std::string& fileName, int kind);
 
-    // Writes the project to FileName in the current format; a staged project
-    // saves its current stage and joins the stage files into FileName.
-    // The file is replaced only after the whole text was written, so a
-    // failure leaves the old file intact; failures raise ProjectWriteError.
-    void SaveToFile();
-    // Writes FileName as Save As to a new name would: a staged project saves
-    // its current stage, joins the old name's stage files into the new file
-    // and copies them to stage files of the new name.
-    void SaveAs(const std::string& newFileName);
-    // Writes one stage block of the current data to StageFileName.
-    void SaveStageFile();
-    // Fills this project from one stage block, read with StageLayout.
-    // Returns false after a read failure (see IncompletelyRead).
-    bool LoadStageFile(const std::string& fileName);
+  // Writes the project to FileName in the current format; a staged project
+  // saves its current stage and joins the stage files into FileName.
+  // The file is replaced only after the whole text was written, so a
+  // failure leaves the old file intact; failures raise ProjectWriteError.
+  void SaveToFile();
+  // Writes FileName as Save As to a new name would: a staged project saves
+  // its current stage, joins the old name's stage files into the new file
+  // and copies them to stage files of the new name.
+  void SaveAs(const std::string& newFileName);
+  // Writes one stage block of the current data to StageFileName.
+  void SaveStageFile();
+  // Fills this project from one stage block, read with StageLayout.
+  // Returns false after a read failure (see IncompletelyRead).
+  bool LoadStageFile(const std::string& fileName);
 
-    // Stages. Stage k lives in FileName with the extension ".st" + k.
-    std::string StageFileFor(int stage) const;
-    void SaveCurrentStage();
-    // Loads the current stage's file when it exists.
-    void LoadCurrentStage();
-    // Saves the current stage and loads stage k (nothing when k is current);
-    // the modified state is kept.
-    void SwitchStage(int stage);
-    // Replaces the current stage's data by the previous stage's (after the
-    // user agreed) and saves it as the current stage.
-    void CopyPreviousStage();
-    // The staged-construction dialog's OK with the edit's count.
-    void ApplyStageCount(int newCount);
-    // Cuts a staged project file into the stage files of FileName. A file
-    // with more than five stage blocks, or fewer than StageCount, is refused
-    // with ProjectWriteError before any stage file is touched.
-    void SplitIntoStageFiles(const std::string& projectFile);
-    // Writes `target` as the stage files 1 to StageCount of `sourceName`,
-    // line by line, and when the names differ copies those stage files to
-    // stage files of `target`. A missing stage file is refused.
-    void JoinStageFiles(const std::string& target, const std::string& sourceName);
-    // Rewrites every stage file, read with `from`, in the current layout, and
-    // loads stage 1.
-    void ConvertStageFiles(BlockLayout from);
+  // Stages. Stage k lives in FileName with the extension ".st" + k.
+  std::string StageFileFor(int stage) const;
+  void SaveCurrentStage();
+  // Loads the current stage's file when it exists.
+  void LoadCurrentStage();
+  // Saves the current stage and loads stage k (nothing when k is current);
+  // the modified state is kept.
+  void SwitchStage(int stage);
+  // Replaces the current stage's data by the previous stage's (after the
+  // user agreed) and saves it as the current stage.
+  void CopyPreviousStage();
+  // The staged-construction dialog's OK with the edit's count.
+  void ApplyStageCount(int newCount);
+  // Cuts a staged project file into the stage files of FileName. A file
+  // with more than five stage blocks, or fewer than StageCount, is refused
+  // with ProjectWriteError before any stage file is touched.
+  void SplitIntoStageFiles(const std::string& projectFile);
+  // Writes `target` as the stage files 1 to StageCount of `sourceName`,
+  // line by line, and when the names differ copies those stage files to
+  // stage files of `target`. A missing stage file is refused.
+  void JoinStageFiles(const std::string& target, const std::string& sourceName);
+  // Rewrites every stage file, read with `from`, in the current layout, and
+  // loads stage 1.
+  void ConvertStageFiles(BlockLayout from);
 
-    // The current-format text of the whole project (R1 to R15), after the
-    // header and tables were prepared for writing.
-    std::string ProjectText();
-    // The text of one stage block of the current data.
-    std::string StageText();
+  // The current-format text of the whole project (R1 to R15), after the
+  // header and tables were prepared for writing.
+  std::string ProjectText();
+  // The text of one stage block of the current data.
+  std::string StageText();
 
-    void SetUnits(int system);
+  void SetUnits(int system);
 
-    bool IsModified() const;
-    void SetModified(bool modified);
+  bool IsModified() const;
+  void SetModified(bool modified);
 
-    TGridTable& Table(TableRole role) const;
-    TInputTables& Tables() { return *tables_; }
+  TGridTable& Table(TableRole role) const;
+  TInputTables& Tables() { return *tables_; }
 
-    // Scalars, in the base units of Units (English: in, lb; SI: m, kN).
-    std::string Title = "New Wall";
-    std::string FileName = kNewProjectFileName;
-    int Units = 1;
-    int IncrementCount = 0;
-    double IncrementLength = 0;
-    double MaxDeflection = 100;
-    double ClosureTolerance = 0.00001;
-    double FreeHeight = 0;
-    double ActiveWidth = 0;
-    double PYWidth = 0;
-    double WaterDepthBackfill = 0;
-    double WaterDepthExcavation = 0;
-    double ActivePressureFactor = 1;
-    double BackfillSlope = 0;
-    double TopSurcharge = 0;
-    int PressureOption = 1;
-    double LegacySurchargeDistance = 0;
-    double LegacyPointLoad = 0;
-    double LegacyLineLoad = 0;
-    double LegacyStripLoad = 0;
-    double LegacyStripWidth = 0;
+  // Scalars, in the base units of Units (English: in, lb; SI: m, kN).
+  std::string Title = "New Wall";
+  std::string FileName = kNewProjectFileName;
+  int Units = 1;
+  int IncrementCount = 0;
+  double IncrementLength = 0;
+  double MaxDeflection = 100;
+  double ClosureTolerance = 0.00001;
+  double FreeHeight = 0;
+  double ActiveWidth = 0;
+  double PYWidth = 0;
+  double WaterDepthBackfill = 0;
+  double WaterDepthExcavation = 0;
+  double ActivePressureFactor = 1;
+  double BackfillSlope = 0;
+  double TopSurcharge = 0;
+  int PressureOption = 1;
+  double LegacySurchargeDistance = 0;
+  double LegacyPointLoad = 0;
+  double LegacyLineLoad = 0;
+  double LegacyStripLoad = 0;
+  double LegacyStripWidth = 0;
 
-    // Option switches.
-    bool ApplyRestraints = false;
-    bool ApplyConcentratedLoads = false;
-    bool ApplySprings = false;
-    bool ApplyTiebacks = false;
-    bool ApplyPYModification = false;
-    bool ApplyExternalPY = false;
-    bool ApplyMomentEI = false;
-    bool ApplySurcharge = false;
-    int EarthPressureChoice = 2;
-    bool UserEarthPressure = false;
-    bool GenerateEarthPressure = false;
-    bool GeneratePY = true;
-    bool LongTermAnalysis = false;
-    int StageCount = 1;
-    int CurrentStage = 1;
-    int LongTermMarker = 0;
+  // Option switches.
+  bool ApplyRestraints = false;
+  bool ApplyConcentratedLoads = false;
+  bool ApplySprings = false;
+  bool ApplyTiebacks = false;
+  bool ApplyPYModification = false;
+  bool ApplyExternalPY = false;
+  bool ApplyMomentEI = false;
+  bool ApplySurcharge = false;
+  int EarthPressureChoice = 2;
+  bool UserEarthPressure = false;
+  bool GenerateEarthPressure = false;
+  bool GeneratePY = true;
+  bool LongTermAnalysis = false;
+  int StageCount = 1;
+  int CurrentStage = 1;
+  int LongTermMarker = 0;
 
-    // Stage state.
-    std::string StageFileName;
-    BlockLayout StageLayout = BlockLayout::Current;
+  // Stage state.
+  std::string StageFileName;
+  BlockLayout StageLayout = BlockLayout::Current;
 
-    // The largest number of earth-pressure points of the plot data file read
-    // last.
-    int MaxPressurePoints = 0;
+  // The largest number of earth-pressure points of the plot data file read
+  // last.
+  int MaxPressurePoints = 0;
 
-    // Set when reading stopped at a failure; ReadFailure holds its message.
-    bool IncompletelyRead = false;
-    std::string ReadFailure;
-    // The question Save asks before it replaces a file read incompletely
-    // (default answer No, which leads to Save As).
-    std::string OverwriteQuestion() const;
+  // Set when reading stopped at a failure; ReadFailure holds its message.
+  bool IncompletelyRead = false;
+  std::string ReadFailure;
+  // The question Save asks before it replaces a file read incompletely
+  // (default answer No, which leads to Save As).
+  std::string OverwriteQuestion() const;
 
-    bool Modified = false;
+  bool Modified = false;
 
-private:
-    struct ReadState;
-    void readBlock(TWordReader& words, BlockLayout layout, bool stageBlock, bool longTerm,
-                   ReadState& state);
-    void finishReading(const ReadState& state);
-    void startStageBlock();
-    void prepareForWriting();
-    void writeBlock(std::string& out, bool longTerm, int stageNumber);
+ private:
+  struct ReadState;
+  void readBlock(TWordReader& words, BlockLayout layout, bool stageBlock, bool longTerm, ReadState& state);
+  void finishReading(const ReadState& state);
+  void startStageBlock();
+  void prepareForWriting();
+  void writeBlock(std::string& out, bool longTerm, int stageNumber);
 
-    TInputTables* tables_;
+  TInputTables* tables_;
 };
 
 }  // namespace dorvik

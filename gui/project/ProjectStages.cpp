@@ -11,138 +11,115 @@ constexpr const char* kStageMarker = " Stage No :";
 
 }  // namespace
 
-std::string TProgramData::StageFileFor(int stage) const
-{
-    return replaceExtension(FileName, ".st" + std::to_string(stage));
+std::string TProgramData::StageFileFor(int stage) const {
+  return replaceExtension(FileName, ".st" + std::to_string(stage));
 }
 
-void TProgramData::SaveCurrentStage()
-{
-    StageFileName = StageFileFor(CurrentStage);
-    SaveStageFile();
+void TProgramData::SaveCurrentStage() {
+  StageFileName = StageFileFor(CurrentStage);
+  SaveStageFile();
 }
 
-void TProgramData::LoadCurrentStage()
-{
-    StageFileName = StageFileFor(CurrentStage);
-    if (fileExists(StageFileName))
-        LoadStageFile(StageFileName);
+void TProgramData::LoadCurrentStage() {
+  StageFileName = StageFileFor(CurrentStage);
+  if (fileExists(StageFileName)) LoadStageFile(StageFileName);
 }
 
-void TProgramData::SwitchStage(int stage)
-{
-    if (stage == CurrentStage || stage < 1 || stage > StageCount)
-        return;
-    const bool modified = IsModified();
-    SaveCurrentStage();
-    CurrentStage = stage;
+void TProgramData::SwitchStage(int stage) {
+  if (stage == CurrentStage || stage < 1 || stage > StageCount) return;
+  const bool modified = IsModified();
+  SaveCurrentStage();
+  CurrentStage = stage;
+  LoadCurrentStage();
+  SetModified(modified);
+}
+
+void TProgramData::CopyPreviousStage() {
+  if (CurrentStage < 2) return;
+  const int stage = CurrentStage;
+  const std::string previous = StageFileFor(stage - 1);
+  if (fileExists(previous)) LoadStageFile(previous);
+  CurrentStage = stage;
+  SaveCurrentStage();
+}
+
+void TProgramData::ApplyStageCount(int newCount) {
+  newCount = newCount < 1 ? 1 : (newCount > kMaxStages ? kMaxStages : newCount);
+  const int oldCount = StageCount;
+  StageCount = newCount;
+  if (newCount == 1 || oldCount == 1 || newCount < oldCount) CurrentStage = 1;
+  if (StageCount == 1) {
+    for (int k = 1; k <= kMaxStages; ++k) removeFileIfExists(StageFileFor(k));
+    return;
+  }
+  if (newCount != oldCount) {
+    const int current = CurrentStage;
+    for (int k = 1; k <= newCount; ++k) {
+      CurrentStage = k;
+      LoadCurrentStage();
+      StageCount = newCount;
+      SaveCurrentStage();
+    }
+    CurrentStage = current;
     LoadCurrentStage();
-    SetModified(modified);
-}
-
-void TProgramData::CopyPreviousStage()
-{
-    if (CurrentStage < 2)
-        return;
-    const int stage = CurrentStage;
-    const std::string previous = StageFileFor(stage - 1);
-    if (fileExists(previous))
-        LoadStageFile(previous);
-    CurrentStage = stage;
-    SaveCurrentStage();
-}
-
-void TProgramData::ApplyStageCount(int newCount)
-{
-    newCount = newCount < 1 ? 1 : (newCount > kMaxStages ? kMaxStages : newCount);
-    const int oldCount = StageCount;
     StageCount = newCount;
-    if (newCount == 1 || oldCount == 1 || newCount < oldCount)
-        CurrentStage = 1;
-    if (StageCount == 1) {
-        for (int k = 1; k <= kMaxStages; ++k)
-            removeFileIfExists(StageFileFor(k));
-        return;
-    }
-    if (newCount != oldCount) {
-        const int current = CurrentStage;
-        for (int k = 1; k <= newCount; ++k) {
-            CurrentStage = k;
-            LoadCurrentStage();
-            StageCount = newCount;
-            SaveCurrentStage();
-        }
-        CurrentStage = current;
-        LoadCurrentStage();
-        StageCount = newCount;
-        Modified = true;
-    }
-    for (int k = StageCount + 1; k <= kMaxStages; ++k)
-        removeFileIfExists(StageFileFor(k));
+    Modified = true;
+  }
+  for (int k = StageCount + 1; k <= kMaxStages; ++k) removeFileIfExists(StageFileFor(k));
 }
 
-void TProgramData::SplitIntoStageFiles(const std::string& projectFile)
-{
-    const std::vector<std::string> lines = readFileLines(projectFile);
-    std::vector<std::size_t> starts{0};
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        if (lines[i].find(kStageMarker) != std::string::npos)
-            starts.push_back(i);
-    if (starts.size() > static_cast<std::size_t>(kMaxStages))
-        throw ProjectWriteError("The file \"" + projectFile + "\" holds " + std::to_string(starts.size()) +
-                                " stages; a staged project has at most 5.");
-    if (starts.size() < static_cast<std::size_t>(StageCount))
-        throw ProjectWriteError("The file \"" + projectFile + "\" holds " + std::to_string(starts.size()) +
-                                " stage(s) but its header asks for " + std::to_string(StageCount) + ".");
-    for (int k = 1; k <= kMaxStages; ++k)
-        removeFileIfExists(StageFileFor(k));
-    for (int k = 1; k <= StageCount; ++k) {
-        const std::size_t from = starts[k - 1];
-        const std::size_t to = k < StageCount ? starts[k] : lines.size();
-        std::string text;
-        for (std::size_t i = from; i < to; ++i)
-            text += lines[i] + "\r\n";
-        writeFileReplacing(StageFileFor(k), text);
-    }
-}
-
-void TProgramData::JoinStageFiles(const std::string& target, const std::string& sourceName)
-{
+void TProgramData::SplitIntoStageFiles(const std::string& projectFile) {
+  const std::vector<std::string> lines = readFileLines(projectFile);
+  std::vector<std::size_t> starts{0};
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (lines[i].find(kStageMarker) != std::string::npos) starts.push_back(i);
+  if (starts.size() > static_cast<std::size_t>(kMaxStages))
+    throw ProjectWriteError("The file \"" + projectFile + "\" holds " + std::to_string(starts.size()) +
+                            " stages; a staged project has at most 5.");
+  if (starts.size() < static_cast<std::size_t>(StageCount))
+    throw ProjectWriteError("The file \"" + projectFile + "\" holds " + std::to_string(starts.size()) +
+                            " stage(s) but its header asks for " + std::to_string(StageCount) + ".");
+  for (int k = 1; k <= kMaxStages; ++k) removeFileIfExists(StageFileFor(k));
+  for (int k = 1; k <= StageCount; ++k) {
+    const std::size_t from = starts[k - 1];
+    const std::size_t to = k < StageCount ? starts[k] : lines.size();
     std::string text;
-    std::vector<std::string> sources;
-    for (int k = 1; k <= StageCount; ++k) {
-        const std::string stageFile = replaceExtension(sourceName, ".st" + std::to_string(k));
-        if (!fileExists(stageFile))
-            throw ProjectWriteError("The stage file \"" + stageFile + "\" does not exist.");
-        for (const std::string& line : readFileLines(stageFile))
-            text += line + "\r\n";
-        sources.push_back(stageFile);
-    }
-    writeFileReplacing(target, text);
-    if (replaceExtension(target, "") == replaceExtension(sourceName, ""))
-        return;
-    for (int k = 1; k <= StageCount; ++k)
-        copyFileReplacing(sources[k - 1], replaceExtension(target, ".st" + std::to_string(k)));
+    for (std::size_t i = from; i < to; ++i) text += lines[i] + "\r\n";
+    writeFileReplacing(StageFileFor(k), text);
+  }
 }
 
-void TProgramData::ConvertStageFiles(BlockLayout from)
-{
-    const int count = StageCount;
-    for (int k = 1; k <= count; ++k) {
-        CurrentStage = k;
-        StageFileName = StageFileFor(k);
-        StageLayout = from;
-        const bool whole = LoadStageFile(StageFileName);
-        StageCount = count;
-        StageLayout = BlockLayout::Current;
-        if (!whole)
-            return;  // the stage file stays as it was; IncompletelyRead tells why
-        SaveStageFile();
-    }
+void TProgramData::JoinStageFiles(const std::string& target, const std::string& sourceName) {
+  std::string text;
+  std::vector<std::string> sources;
+  for (int k = 1; k <= StageCount; ++k) {
+    const std::string stageFile = replaceExtension(sourceName, ".st" + std::to_string(k));
+    if (!fileExists(stageFile)) throw ProjectWriteError("The stage file \"" + stageFile + "\" does not exist.");
+    for (const std::string& line : readFileLines(stageFile)) text += line + "\r\n";
+    sources.push_back(stageFile);
+  }
+  writeFileReplacing(target, text);
+  if (replaceExtension(target, "") == replaceExtension(sourceName, "")) return;
+  for (int k = 1; k <= StageCount; ++k)
+    copyFileReplacing(sources[k - 1], replaceExtension(target, ".st" + std::to_string(k)));
+}
+
+void TProgramData::ConvertStageFiles(BlockLayout from) {
+  const int count = StageCount;
+  for (int k = 1; k <= count; ++k) {
+    CurrentStage = k;
+    StageFileName = StageFileFor(k);
+    StageLayout = from;
+    const bool whole = LoadStageFile(StageFileName);
+    StageCount = count;
     StageLayout = BlockLayout::Current;
-    CurrentStage = 1;
-    LoadCurrentStage();
-    SetModified(false);
+    if (!whole) return;  // the stage file stays as it was; IncompletelyRead tells why
+    SaveStageFile();
+  }
+  StageLayout = BlockLayout::Current;
+  CurrentStage = 1;
+  LoadCurrentStage();
+  SetModified(false);
 }
 
 }  // namespace dorvik

@@ -10,8 +10,8 @@ namespace dorvik {
 // A project file or stage file that could not be written; the message names
 // the file and the cause.
 class ProjectWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Writes `bytes` to a temporary file in the folder of `fileName` and renames

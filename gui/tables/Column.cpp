@@ -33,8 +33,7 @@ int TColumn::RowOf(const TData& data) const {
 
 void TColumn::InsertRows(int at, int count) {
   at = std::clamp(at, 0, RowCount());
-  for (int i = 0; i < count; ++i)
-    handles_.insert(handles_.begin() + at + i, std::make_unique<TData>(*this));
+  for (int i = 0; i < count; ++i) handles_.insert(handles_.begin() + at + i, std::make_unique<TData>(*this));
 }
 
 void TColumn::DeleteRow(int row) {

@@ -75,7 +75,6 @@ void TEnumColumn::SetChoices(std::vector<std::string> choices) {
   if (Table() && Position() == 0) Table()->SynchroniseTemplateLists();
 }
 
-
 void TEnumColumn::SetText(int row, const std::string& text) {
   CheckRow(row);
   const long double value = EvaluateCellText(text);
@@ -126,7 +125,6 @@ TIntColumn::TIntColumn(std::vector<std::string> captions, int defaultValue, int 
   Captions = std::move(captions);
 }
 
-
 void TIntColumn::SetText(int row, const std::string& text) {
   CheckRow(row);
   const long double value = EvaluateCellText(text);
@@ -173,7 +171,8 @@ long double TFloatColumn::NewRowValue(int row) const {
     if (row >= 1 && row <= next->RowCount() - 1) return next->values_[static_cast<std::size_t>(row - 1)];
   }
   if (auto* previous = dynamic_cast<TFloatColumn*>(Neighbour(-1)))
-    if (previous->TopDepth && row + 1 < previous->RowCount()) return previous->values_[static_cast<std::size_t>(row + 1)];
+    if (previous->TopDepth && row + 1 < previous->RowCount())
+      return previous->values_[static_cast<std::size_t>(row + 1)];
   return Default;
 }
 
@@ -229,9 +228,7 @@ void TFloatColumn::SetFloat(int row, long double value) {
     previous->Store(row + 1, value);
 }
 
-std::string TFloatColumn::GetText(int row) const {
-  return formatGeneral(static_cast<double>(GetFloat(row)), 8);
-}
+std::string TFloatColumn::GetText(int row) const { return formatGeneral(static_cast<double>(GetFloat(row)), 8); }
 
 void TFloatColumn::SetText(int row, const std::string& text) {
   CheckRow(row);
@@ -448,12 +445,18 @@ std::unique_ptr<TColumn> TStringColumn::Clone() const {
 
 std::unique_ptr<TColumn> CreateColumnOfKind(int kindCode) {
   switch (kindCode) {
-    case ckChoice: return std::make_unique<TEnumColumn>();
-    case ckInteger: return std::make_unique<TIntColumn>();
-    case ckFloat: return std::make_unique<TFloatColumn>();
-    case ckLink: return std::make_unique<TTableColumn>();
-    case ckText: return std::make_unique<TStringColumn>();
-    default: throw ETableError("Error Column Class not defined");
+    case ckChoice:
+      return std::make_unique<TEnumColumn>();
+    case ckInteger:
+      return std::make_unique<TIntColumn>();
+    case ckFloat:
+      return std::make_unique<TFloatColumn>();
+    case ckLink:
+      return std::make_unique<TTableColumn>();
+    case ckText:
+      return std::make_unique<TStringColumn>();
+    default:
+      throw ETableError("Error Column Class not defined");
   }
 }
 

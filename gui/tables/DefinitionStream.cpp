@@ -49,7 +49,8 @@ void ReadLinkTemplates(TTableColumn& link, const TGridTable& table, TDefinitionS
   link.Templates.Clear();
   if (stream.ReadString() == kLinkColumnForm) {
     for (long long identifier : stream.ReadIntegers())
-      link.Templates.Add({TIntWrapper::Identifier, identifier < 0 || identifier > INT_MAX ? -1 : static_cast<int>(identifier)});
+      link.Templates.Add(
+          {TIntWrapper::Identifier, identifier < 0 || identifier > INT_MAX ? -1 : static_cast<int>(identifier)});
     return;
   }
   // Older form: one registry position.

@@ -8,9 +8,7 @@
 
 namespace dorvik {
 
-TGridTable::TGridTable(TTableRegistry& registry) : registry_(&registry) {
-  identifier_ = registry_->Enter(*this);
-}
+TGridTable::TGridTable(TTableRegistry& registry) : registry_(&registry) { identifier_ = registry_->Enter(*this); }
 
 TGridTable::TGridTable(TGridTable& owner, int number)
     : registry_(owner.registry_), owner_(&owner), number_(number), units_(owner.units_) {
@@ -73,8 +71,8 @@ int TGridTable::PositionOf(const TColumn& column) const {
 }
 
 int TGridTable::VisibleColumnCount() const {
-  return static_cast<int>(std::count_if(columns_.begin(), columns_.end(),
-                                        [](const auto& column) { return column->Visible; }));
+  return static_cast<int>(
+      std::count_if(columns_.begin(), columns_.end(), [](const auto& column) { return column->Visible; }));
 }
 
 TColumn& TGridTable::VisibleColumn(int i) const {

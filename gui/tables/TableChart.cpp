@@ -45,9 +45,7 @@ std::vector<double> NumbersOf(std::string_view line) {
   return numbers;
 }
 
-std::string Plural(int count, const char* word) {
-  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-}
+std::string Plural(int count, const char* word) { return std::to_string(count) + " " + word + (count == 1 ? "" : "s"); }
 
 // Why the column would refuse the value; empty when it takes it.
 std::string Refusal(const TColumn& column, double value) {
@@ -55,8 +53,8 @@ std::string Refusal(const TColumn& column, double value) {
   if (const auto* integer = dynamic_cast<const TIntColumn*>(&column)) {
     if (!whole) return "Entry must be an integer.";
     if (value < integer->Minimum || value > integer->Maximum)
-      return "Entry must be between " + std::to_string(integer->Minimum) + " and " +
-             std::to_string(integer->Maximum) + ".";
+      return "Entry must be between " + std::to_string(integer->Minimum) + " and " + std::to_string(integer->Maximum) +
+             ".";
   } else if (column.Kind() == ckChoice) {
     if (!whole || value < INT_MIN || value > INT_MAX) return "Value must be an integer.";
   }
@@ -66,20 +64,30 @@ std::string Refusal(const TColumn& column, double value) {
 void Store(TColumn& column, int row, double value) {
   switch (column.Kind()) {
     case ckChoice:
-    case ckInteger: column.SetInteger(row, static_cast<int>(value)); break;
-    case ckFloat: column.SetFloat(row, value); break;
-    case ckText: column.SetText(row, formatGeneral(value, 8)); break;
-    case ckLink: break;
+    case ckInteger:
+      column.SetInteger(row, static_cast<int>(value));
+      break;
+    case ckFloat:
+      column.SetFloat(row, value);
+      break;
+    case ckText:
+      column.SetText(row, formatGeneral(value, 8));
+      break;
+    case ckLink:
+      break;
   }
 }
 
 // A cell as a number for the chart: floats and integers; 0 for other kinds.
 double ChartValue(const TColumn& column, int row) {
   switch (column.Kind()) {
-    case ckFloat: return static_cast<double>(column.GetFloat(row));
+    case ckFloat:
+      return static_cast<double>(column.GetFloat(row));
     case ckChoice:
-    case ckInteger: return column.GetInteger(row);
-    default: return 0;
+    case ckInteger:
+      return column.GetInteger(row);
+    default:
+      return 0;
   }
 }
 
@@ -120,8 +128,7 @@ TTextReadResult TGridTableChart::ReadValuesFromText(std::string_view text) {
   const int found = static_cast<int>(rows.size());
   if (found < MinRows()) {
     result.message = "Only " + Plural(found, "line") + " with " + Plural(columns, "number") +
-                     " found; this table needs at least " + Plural(MinRows(), "row") +
-                     ". The table was not changed.";
+                     " found; this table needs at least " + Plural(MinRows(), "row") + ". The table was not changed.";
     return result;
   }
   for (int r = 0; r < found; ++r)
@@ -136,7 +143,8 @@ TTextReadResult TGridTableChart::ReadValuesFromText(std::string_view text) {
   SetRowCount(0);
   SetRowCount(found);
   for (int r = 0; r < found; ++r)
-    for (int c = 0; c < columns; ++c) Store(Column(c), r, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    for (int c = 0; c < columns; ++c)
+      Store(Column(c), r, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
   SetChanged(true);
   NotifyTableChanged();
   result.accepted = true;

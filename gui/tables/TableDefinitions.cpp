@@ -34,8 +34,9 @@ void Limit(TGridTable& table, int minRows, int maxRows, std::string topLeft = {}
   table.TopLeft = std::move(topLeft);
 }
 
-const Lines kSoilTypeChoices = {"Soft Clay", "Stiff Clay with Free Water", "Stiff Clay w/o Free Water", "Sand",
-                                "Silt (c-phi soil)", "Strong Rock", "Weak Rock"};
+const Lines kSoilTypeChoices = {"Soft Clay", "Stiff Clay with Free Water", "Stiff Clay w/o Free Water",
+                                "Sand",      "Silt (c-phi soil)",          "Strong Rock",
+                                "Weak Rock"};
 const std::vector<int> kSoilParameterTemplates = {18, 18, 18, 17, 29, 30, 31};
 
 const char* const kInterpolationHelp =
@@ -130,8 +131,8 @@ void TInputTables::Build() {
                  kInterpolationHelp;
     t.AddColumn(Int({"From Node No. (Start)"}, 0, 0, kNodeMax));
     t.AddColumn(Int({"To Node No. (End)"}, 1, 0, kMax));
-    t.AddColumn(Choice({"Constant or Interpolate?" + Blanks(34)},
-                       {"Use Constant Value for all Nodes on this Line", "Linear Interpolate to End Node of Next Line"}));
+    t.AddColumn(Choice({"Constant or Interpolate?" + Blanks(34)}, {"Use Constant Value for all Nodes on this Line",
+                                                                   "Linear Interpolate to End Node of Next Line"}));
     t.AddColumn(Float({"Flexural Stiffness (EI)"}, "F-L^2"));
   }
   {
@@ -159,9 +160,9 @@ void TInputTables::Build() {
                      "END nodes).\r") +
                  kInterpolationHelp;
     t.HelpPicture = "TiebackArrangement";
-    t.AddColumn(Choice({"Constant or Interpolate?" + Blanks(38)},
-                       {"Use Constant Values for all Nodes on this Line" + Blanks(2),
-                        "Linear Interpolate to End Node of Next Line"}));
+    t.AddColumn(Choice(
+        {"Constant or Interpolate?" + Blanks(38)},
+        {"Use Constant Values for all Nodes on this Line" + Blanks(2), "Linear Interpolate to End Node of Next Line"}));
     t.AddColumn(Int({"From Node No.", "     (Start)"}, 0, 0, kMax));
     t.AddColumn(Int({"To Node No.", "   (End)"}, 0, kMin, kMax));
     t.AddColumn(Float({"Lateral Spring", "Stiffness"}, "F/L"));
@@ -207,8 +208,8 @@ void TInputTables::Build() {
                      "The concentrated loads are applied at nodal points only (including the specified START and "
                      "END nodes).\r") +
                  kInterpolationHelp;
-    t.AddColumn(Choice({"Constant or Interpolate?" + Blanks(34)},
-                       {"Use Constant Values for all Nodes on this Line", "Linear Interpolate to End Node of Next Line"}));
+    t.AddColumn(Choice({"Constant or Interpolate?" + Blanks(34)}, {"Use Constant Values for all Nodes on this Line",
+                                                                   "Linear Interpolate to End Node of Next Line"}));
     t.AddColumn(Int({"From Node No.", "(Start)"}, 0, 0, kNodeMax));
     t.AddColumn(Int({"To Node No.", "(End)"}, 1, 0, kMax));
     t.AddColumn(Float({"Lateral Load"}, "F"));
@@ -232,8 +233,8 @@ void TInputTables::Build() {
     TGridTable& t = Create("AxLoads", 26);
     t.Caption = "Soil Layer Data";
     Limit(t, 1, 10, "Number");
-    t.AddColumn(Choice({"Soil Type"}, {"Soft clay", "Stiff clay w/ free water", "Stiff clay w/o free water", "Sand",
-                                       "Silt", "Rock"}));
+    t.AddColumn(Choice({"Soil Type"},
+                       {"Soft clay", "Stiff clay w/ free water", "Stiff clay w/o free water", "Sand", "Silt", "Rock"}));
     t.AddColumn(Float({"Layer", "Thick.,"}, "L2"));
     t.AddColumn(Float({"Total Unit", "Wt,"}, "F/L2^3"));
     t.AddColumn(Float({"Cohesion,", " "}, "F/L2^2"));

@@ -121,15 +121,13 @@ int TWordReader::ReadInteger() {
 
 std::string TWordReader::ReadWord() { return NextItem(kWordExpected); }
 
-int TWordReader::WordsInLine() const {
-  return AtEnd() ? 0 : static_cast<int>(lines_[line_].words.size());
-}
+int TWordReader::WordsInLine() const { return AtEnd() ? 0 : static_cast<int>(lines_[line_].words.size()); }
 
 bool TWordReader::AtEnd() const { return line_ >= static_cast<int>(lines_.size()); }
 
 EInOutError TWordReader::ErrorAtLastItem(const std::string& reason) const {
-  return EInOutError("Error on Line " + std::to_string(lastLine_) + " Item " + std::to_string(lastItem_) +
-                     "\r" + reason);
+  return EInOutError("Error on Line " + std::to_string(lastLine_) + " Item " + std::to_string(lastItem_) + "\r" +
+                     reason);
 }
 
 }  // namespace dorvik

@@ -24,8 +24,8 @@ std::string formatGeneralExtended(long double value, int significantDigits) {
   if (significantDigits > 20) significantDigits = 20;
 
   char buffer[128];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                              significantDigits - 1);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significantDigits - 1);
   const std::string scientific(buffer, result.ptr);
   const std::size_t ePos = scientific.find('e');
   const std::string mantissa = scientific.substr(0, ePos);
@@ -33,8 +33,8 @@ std::string formatGeneralExtended(long double value, int significantDigits) {
 
   if (exponent >= -4 && exponent < significantDigits) {
     const int decimals = significantDigits - 1 - exponent;
-    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                           decimals < 0 ? 0 : decimals);
+    result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
     return stripTrailingZeros(std::string(buffer, result.ptr));
   }
   std::string text = stripTrailingZeros(mantissa) + "E";

@@ -22,9 +22,8 @@ constexpr long double kLargestFactorialArgument = 1754;
 constexpr char kBinaryMinus = 'm';  // stands in the operator list only
 
 const std::array<const char*, 24> kFunctionNames = {
-    "arctanh", "arctan", "cotan", "tanh", "tan", "arccosh", "arccos", "cosh",
-    "cos",     "sec",    "arcsinh", "arcsin", "sinh", "sin", "csc", "abs",
-    "frac",    "int",    "ln",    "round", "ceil", "floor", "log", "sqrt"};
+    "arctanh", "arctan", "cotan", "tanh", "tan",  "arccosh", "arccos", "cosh",  "cos",  "sec",   "arcsinh", "arcsin",
+    "sinh",    "sin",    "csc",   "abs",  "frac", "int",     "ln",     "round", "ceil", "floor", "log",     "sqrt"};
 
 [[noreturn]] void failEntry(const char* reason) { throw EAssignError(std::string(kEntryErrorPrefix) + reason); }
 [[noreturn]] void failMath(const char* reason) { throw EMathError(std::string(kEntryErrorPrefix) + reason); }
@@ -89,9 +88,12 @@ long double parseHex(std::string_view text) {
   for (std::size_t i = 1; i < text.size(); ++i) {
     const char c = text[i];
     int digit = 0;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else failEntry("invalid use of $ (hex function)");
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else
+      failEntry("invalid use of $ (hex function)");
     value = value * 16 + static_cast<std::uint64_t>(digit);
     if (value > 0xFFFFFFFFu) failEntry("invalid use of $ (hex function)");
   }

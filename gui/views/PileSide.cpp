@@ -36,9 +36,7 @@ class TSideViewCanvas : public QWidget {
     setup.foreground = palette().color(QPalette::Text);
     PaintSideView(painter, owner_.Scene(), setup);
   }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    owner_.CanvasMouseMove(static_cast<int>(event->position().y()));
-  }
+  void mouseMoveEvent(QMouseEvent* event) override { owner_.CanvasMouseMove(static_cast<int>(event->position().y())); }
 
  private:
   TDlgSideView& owner_;

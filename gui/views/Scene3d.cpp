@@ -29,15 +29,14 @@ const TRgba kStripFill{1, 0, 0, 0.25f};
 const TRgba kWaterFill{0, 0.45f, 1, 0.3f};
 const TRgba kNoEdge{0, 0, 0, 0};
 
-
 bool finite(double v) { return std::isfinite(v); }
 
 // Unit conversions of the project's stored values to the scene's feet or
 // metres.
 struct SceneUnits {
-  double wall;  // lengths of the wall properties (in or m)
-  double small; // "L1" lengths (in or mm)
-  double area;  // "L1^2" areas to scene units squared
+  double wall;   // lengths of the wall properties (in or m)
+  double small;  // "L1" lengths (in or mm)
+  double area;   // "L1^2" areas to scene units squared
 };
 
 SceneUnits sceneUnits(int units) {
@@ -120,8 +119,9 @@ class SceneBuilder {
     if (p_.ApplySurcharge) {
       const TGridTable& surcharges = p_.Table(TableRole::SurchargeTable);
       for (int row = 0; row < surcharges.RowCount(); ++row)
-        soilExtent_ = std::max(soilExtent_, 1.2 * (std::abs(cell(surcharges, 2, row)) +
-                                                   std::abs(cell(surcharges, 3, row)) / 2) * units_.small);
+        soilExtent_ =
+            std::max(soilExtent_, 1.2 * (std::abs(cell(surcharges, 2, row)) + std::abs(cell(surcharges, 3, row)) / 2) *
+                                      units_.small);
     }
     if (s_.soilLayers) soil(scene.soil);
     if (s_.waterLevel) water(scene.soil);
@@ -164,8 +164,8 @@ class SceneBuilder {
         const double d1 = levels[k + 1];
         const double middle = (d0 + d1) / 2;
         const double gap = middle < L ? half : 0;
-        block(d0, d1, -Z, -gap);                  // backfill side
-        if (middle > H) block(d0, d1, gap, Z);    // excavation side
+        block(d0, d1, -Z, -gap);                // backfill side
+        if (middle > H) block(d0, d1, gap, Z);  // excavation side
       }
       if (s_.layerLabels) list.labels.push_back({{-(top + bottom) / 2, -Y, -Z}, "Layer " + std::to_string(row + 1)});
       if (s_.layerDepthLabels) list.labels.push_back({{-bottom, Y, -Z}, Digits15(bottom)});
@@ -346,7 +346,8 @@ class SceneBuilder {
       for (double c : positions_) {
         if (type == 3) {
           for (double z : {-X - w / 2, -X, -X + w / 2}) down(c, z);
-          if (w > 0) list.solids.push_back(Box(0, size / 4, c - W / 2, c + W / 2, -X - w / 2, -X + w / 2, kStripFill, kNoEdge));
+          if (w > 0)
+            list.solids.push_back(Box(0, size / 4, c - W / 2, c + W / 2, -X - w / 2, -X + w / 2, kStripFill, kNoEdge));
         } else {
           down(c, -X);
         }
@@ -483,10 +484,10 @@ TSolid Brick(const std::array<TVec3, 8>& c, TRgba fill, TRgba edge) {
 }
 
 TRgba LayerColour(int number) {
-  static const TRgba colours[10] = {
-      {0.55f, 0.35f, 0.17f, 1}, {0.85f, 0.6f, 0.2f, 1}, {0.45f, 0.55f, 0.2f, 1}, {0.65f, 0.4f, 0.3f, 1},
-      {0.5f, 0.5f, 0.45f, 1},   {0.8f, 0.7f, 0.3f, 1},  {0.4f, 0.3f, 0.25f, 1}, {0.7f, 0.5f, 0.15f, 1},
-      {0.35f, 0.45f, 0.35f, 1}, {0.6f, 0.4f, 0.25f, 1}};
+  static const TRgba colours[10] = {{0.55f, 0.35f, 0.17f, 1}, {0.85f, 0.6f, 0.2f, 1}, {0.45f, 0.55f, 0.2f, 1},
+                                    {0.65f, 0.4f, 0.3f, 1},   {0.5f, 0.5f, 0.45f, 1}, {0.8f, 0.7f, 0.3f, 1},
+                                    {0.4f, 0.3f, 0.25f, 1},   {0.7f, 0.5f, 0.15f, 1}, {0.35f, 0.45f, 0.35f, 1},
+                                    {0.6f, 0.4f, 0.25f, 1}};
   const int index = ((number % 10) + 10) % 10;
   return colours[index];
 }

@@ -118,7 +118,7 @@ struct TScene3d {
   TDrawList soil;     // layers and water
   TDrawList walls;    // wall elements, springs, loads, supports, tiebacks
   TDrawList axes;
-  TBounds bounds;     // of every element
+  TBounds bounds;  // of every element
 };
 
 // The deflection of each station (scene units) from the first curve of the

@@ -37,14 +37,22 @@ std::string Digits15(double value) {
 
 std::string SoilName(int soilType) {
   switch (soilType) {
-    case 1: return "Soft clay";
-    case 2: return "Stiff clay w/free water";
-    case 3: return "Stiff clay w/o free water";
-    case 4: return "Sand";
-    case 5: return "Silt";
-    case 6: return "Rock";
-    case 7: return "Weak Rock";
-    default: return "";
+    case 1:
+      return "Soft clay";
+    case 2:
+      return "Stiff clay w/free water";
+    case 3:
+      return "Stiff clay w/o free water";
+    case 4:
+      return "Sand";
+    case 5:
+      return "Silt";
+    case 6:
+      return "Rock";
+    case 7:
+      return "Weak Rock";
+    default:
+      return "";
   }
 }
 
@@ -53,11 +61,19 @@ std::string SoilParameterLine(int soilType, const std::vector<double>& values) {
   // Parameter columns: clay (weight, cohesion, ...), sand (weight, friction,
   // ...), silt (weight, friction, cohesion, ...), rock (weight, strength, ...).
   switch (soilType) {
-    case 1: case 2: case 3: return "c= " + at(1) + "; gamma= " + at(0);
-    case 4: return "\xC3\xB8= " + at(1) + "; gamma= " + at(0);
-    case 5: return "\xC3\xB8= " + at(1) + "; c= " + at(2) + "; gamma= " + at(0);
-    case 6: case 7: return "compressive strength= " + at(1) + "; gamma= " + at(0);
-    default: return "";
+    case 1:
+    case 2:
+    case 3:
+      return "c= " + at(1) + "; gamma= " + at(0);
+    case 4:
+      return "\xC3\xB8= " + at(1) + "; gamma= " + at(0);
+    case 5:
+      return "\xC3\xB8= " + at(1) + "; c= " + at(2) + "; gamma= " + at(0);
+    case 6:
+    case 7:
+      return "compressive strength= " + at(1) + "; gamma= " + at(0);
+    default:
+      return "";
   }
 }
 

@@ -71,8 +71,7 @@ void PaintSideView(QPainter& painter, const TSideViewScene& scene, const TSideVi
         painter.drawLine(0, top, w / 2, top);
         if (scene.backfillSlope > 0) {
           const double rise = (w / 4.0) * std::tan(scene.backfillSlope * kPi / 180.0);
-          if (std::isfinite(rise))
-            painter.drawLine(w / 2, top, w / 4, static_cast<int>(std::lround(-rise)));
+          if (std::isfinite(rise)) painter.drawLine(w / 2, top, w / 4, static_cast<int>(std::lround(-rise)));
         } else {
           for (int i = 1; i <= 5; ++i)
             painter.drawLine(QPointF((100 + 20 * i) * px, top), QPointF((115 + 20 * i) * px, top + 5 * px));

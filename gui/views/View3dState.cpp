@@ -24,9 +24,12 @@ Matrix rotation(double degrees, int axis) {
   const double t = degrees * kPi / 180;
   const double c = std::cos(t), s = std::sin(t);
   switch (axis) {
-    case 0: return {1, 0, 0, 0, c, -s, 0, s, c};
-    case 1: return {c, 0, s, 0, 1, 0, -s, 0, c};
-    default: return {c, -s, 0, s, c, 0, 0, 0, 1};
+    case 0:
+      return {1, 0, 0, 0, c, -s, 0, s, c};
+    case 1:
+      return {c, 0, s, 0, 1, 0, -s, 0, c};
+    default:
+      return {c, -s, 0, s, c, 0, 0, 0, 1};
   }
 }
 
@@ -117,9 +120,12 @@ TView3dState Rotated(const TView3dState& start, double dx, double dy, int client
   TVec3 axis = toModel(RotationMatrix(start), TVec3{-aboutScreenX, -aboutScreenY, 0});
   if (shift) {
     const double ax = std::abs(axis.x), ay = std::abs(axis.y), az = std::abs(axis.z);
-    if (ax >= ay && ax >= az) axis = {axis.x, 0, 0};
-    else if (ay >= az) axis = {0, axis.y, 0};
-    else axis = {0, 0, axis.z};
+    if (ax >= ay && ax >= az)
+      axis = {axis.x, 0, 0};
+    else if (ay >= az)
+      axis = {0, axis.y, 0};
+    else
+      axis = {0, 0, axis.z};
   }
   const double length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
   if (!(length > 0)) return state;
@@ -137,8 +143,8 @@ TView3dState ZoomedToBox(const TView3dState& start, double left, double top, dou
   if (width < 3 || height < 3 || clientWidth <= 0 || clientHeight <= 0) return start;
   TView3dState state =
       Panned(start, clientWidth / 2.0 - (left + right) / 2, clientHeight / 2.0 - (top + bottom) / 2, false);
-  state.zoom = std::clamp(start.zoom * std::min(clientWidth / width, clientHeight / height), kSmallestZoom,
-                          kLargestZoom);
+  state.zoom =
+      std::clamp(start.zoom * std::min(clientWidth / width, clientHeight / height), kSmallestZoom, kLargestZoom);
   return state;
 }
 

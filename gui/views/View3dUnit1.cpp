@@ -61,8 +61,8 @@ void drawEdges(const TDrawList& list) {
   for (const TSolid& solid : list.solids) {
     if (solid.edge.a <= 0) continue;
     colour(solid.edge);
-    if (solid.faces.size() == 6 && std::all_of(solid.faces.begin(), solid.faces.end(),
-                                               [](const auto& face) { return face.size() == 4; })) {
+    if (solid.faces.size() == 6 &&
+        std::all_of(solid.faces.begin(), solid.faces.end(), [](const auto& face) { return face.size() == 4; })) {
       // A brick: its twelve edges once each (bottom, top and the four sides).
       const auto& f = solid.faces;
       for (int k = 0; k < 4; ++k) {
@@ -155,9 +155,9 @@ void TDlgBlock::BuildToolBar() {
   toolBar_ = new QToolBar(this);
   auto* modes = new QActionGroup(this);
   const std::pair<const char*, TMouseMode> modeButtons[] = {{"Panning", TMouseMode::Panning},
-                                                             {"Zoom Window", TMouseMode::ZoomWindow},
-                                                             {"Zooming", TMouseMode::Zooming},
-                                                             {"Rotating", TMouseMode::Rotating}};
+                                                            {"Zoom Window", TMouseMode::ZoomWindow},
+                                                            {"Zooming", TMouseMode::Zooming},
+                                                            {"Rotating", TMouseMode::Rotating}};
   for (const auto& [caption, mode] : modeButtons) {
     QAction* action = toolBar_->addAction(QString::fromLatin1(caption));
     action->setCheckable(true);
@@ -311,7 +311,8 @@ void TDlgBlock::DrawFigure(int width, int height) {
   const double scale = state_.fitScale * state_.zoom;
   const TVec3 size = scene_.bounds.Size();
   const double depth = (std::sqrt(size.x * size.x + size.y * size.y + size.z * size.z) * 2 + 1) *
-                       (scale > 0 && std::isfinite(scale) ? scale : 1) + 10;
+                           (scale > 0 && std::isfinite(scale) ? scale : 1) +
+                       10;
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   // Half a turn in the screen plane, so that the wall, turned by -90 degrees
@@ -379,10 +380,17 @@ bool TDlgBlock::eventFilter(QObject* watched, QEvent* event) {
       const double dy = at.y() - pressAt_.y();
       const bool shift = mouse->modifiers() & Qt::ShiftModifier;
       switch (state_.mouseMode) {
-        case TMouseMode::Panning: state_ = Panned(pressState_, dx, dy, shift); break;
-        case TMouseMode::Zooming: state_ = Zoomed(pressState_, dy, gl_->height()); break;
-        case TMouseMode::Rotating: state_ = Rotated(pressState_, dx, dy, gl_->width(), gl_->height(), shift); break;
-        case TMouseMode::ZoomWindow: break;
+        case TMouseMode::Panning:
+          state_ = Panned(pressState_, dx, dy, shift);
+          break;
+        case TMouseMode::Zooming:
+          state_ = Zoomed(pressState_, dy, gl_->height());
+          break;
+        case TMouseMode::Rotating:
+          state_ = Rotated(pressState_, dx, dy, gl_->width(), gl_->height(), shift);
+          break;
+        case TMouseMode::ZoomWindow:
+          break;
       }
       RedrawFigure();
       return true;
@@ -401,8 +409,7 @@ bool TDlgBlock::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QImage TDlgBlock::RenderImage(const QSize& size) {
-  if (!gl_ || size.width() <= 0 || size.height() <= 0 || size.width() > kLargestSide ||
-      size.height() > kLargestSide)
+  if (!gl_ || size.width() <= 0 || size.height() <= 0 || size.width() > kLargestSide || size.height() > kLargestSide)
     return {};
   gl_->makeCurrent();
   if (!gl_->HasContext() || !gl_->context()) {

@@ -73,7 +73,8 @@ void TglWindow::TextOut(double x, double y, double z, const QString& text) {
   const double in[4] = {x, y, z, 1};
   for (int r = 0; r < 4; ++r) eye[r] = model[r] * in[0] + model[4 + r] * in[1] + model[8 + r] * in[2] + model[12 + r];
   for (int r = 0; r < 4; ++r)
-    clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] + projection[12 + r] * eye[3];
+    clip[r] =
+        projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] + projection[12 + r] * eye[3];
   if (clip[3] == 0) return;
   const double nx = clip[0] / clip[3], ny = clip[1] / clip[3];
   // Window pixels (device) to widget coordinates (y down).

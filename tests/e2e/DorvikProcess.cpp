@@ -30,8 +30,7 @@ std::string quoted(const std::string& word) {
 }
 }  // namespace
 
-CommandResult runDorvik(const std::vector<std::string>& args, const fs::path& workFolder,
-                        const fs::path& tempFolder) {
+CommandResult runDorvik(const std::vector<std::string>& args, const fs::path& workFolder, const fs::path& tempFolder) {
   TestFolder capture;
   std::string command = "cd " + quoted(workFolder.string()) + " && ";
   if (!tempFolder.empty()) command += "TMPDIR=" + quoted(tempFolder.string()) + " ";

@@ -29,8 +29,7 @@ struct CommandResult {
 
 // Runs build/bin/dorvik with `args` in `workFolder`, with TMPDIR set to
 // `tempFolder` (empty: unchanged).
-CommandResult runDorvik(const std::vector<std::string>& args,
-                        const std::filesystem::path& workFolder,
+CommandResult runDorvik(const std::vector<std::string>& args, const std::filesystem::path& workFolder,
                         const std::filesystem::path& tempFolder = {});
 
 std::string readFile(const std::filesystem::path& path);
@@ -38,7 +37,6 @@ void writeFile(const std::filesystem::path& path, const std::string& text);
 
 // Copies a file of the source tree (e.g. "examples/x.dv5d") into `folder`
 // and returns the copy's path.
-std::filesystem::path copyFromSource(const std::string& relativePath,
-                                     const std::filesystem::path& folder);
+std::filesystem::path copyFromSource(const std::string& relativePath, const std::filesystem::path& folder);
 
 }  // namespace e2e

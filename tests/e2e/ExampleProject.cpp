@@ -27,8 +27,7 @@ class Lines {
     while (values.size() < count && words >> word) {
       double v = 0;
       auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-      if (ec != std::errc() || end != word.data() + word.size())
-        throw std::runtime_error("not a number: " + word);
+      if (ec != std::errc() || end != word.data() + word.size()) throw std::runtime_error("not a number: " + word);
       values.push_back(v);
     }
     if (values.size() < count) throw std::runtime_error("short record at line " + std::to_string(at_));
@@ -51,13 +50,11 @@ ProjectBlock readBlock(Lines& in) {
   b.title = in.text();
   const auto h = in.numbers(10);
   b.units = static_cast<int>(h[0]);
-  const int nbc = static_cast<int>(h[1]), nsect = static_cast<int>(h[2]),
-            npymod = static_cast<int>(h[3]);
+  const int nbc = static_cast<int>(h[1]), nsect = static_cast<int>(h[2]), npymod = static_cast<int>(h[3]);
   b.earthPressureCode = static_cast<int>(h[4]);
   b.pyCode = static_cast<int>(h[5]);
   b.stageCount = static_cast<int>(h[7]);
-  const int nset = static_cast<int>(h[6]), nmei = static_cast<int>(h[8]),
-            ntie = static_cast<int>(h[9]);
+  const int nset = static_cast<int>(h[6]), nmei = static_cast<int>(h[8]), ntie = static_cast<int>(h[9]);
   if (npymod != 0 || nmei != 0 || b.earthPressureCode > 1 || b.pyCode > 1)
     throw std::runtime_error("record not handled by the test reader");
   const auto r3 = in.numbers(6);

@@ -8,12 +8,29 @@
 
 namespace e2e {
 
-struct Restraint { int caseCode; int node; double deflection, slope; };
-struct StiffnessRow { int from, to, mode; double ei; };
-struct LoadRow { int mode, from, to; double lateral, moment, axial; };
-struct SpringRow { int from, to, mode; double lateral, rotational; };
-struct Tieback { double depth, area, modulus, unbondedLength, angle, spacing, prestress; };
-struct PressurePoint { double depth, load; };
+struct Restraint {
+  int caseCode;
+  int node;
+  double deflection, slope;
+};
+struct StiffnessRow {
+  int from, to, mode;
+  double ei;
+};
+struct LoadRow {
+  int mode, from, to;
+  double lateral, moment, axial;
+};
+struct SpringRow {
+  int from, to, mode;
+  double lateral, rotational;
+};
+struct Tieback {
+  double depth, area, modulus, unbondedLength, angle, spacing, prestress;
+};
+struct PressurePoint {
+  double depth, load;
+};
 struct CurveSet {
   int node;
   double pMultiplier, yMultiplier;
@@ -24,8 +41,7 @@ struct ProjectBlock {
   std::string title;
   int units = 0, earthPressureCode = 0, pyCode = 0, stageCount = 1;
   int incrementCount = 0;
-  double incrementLength = 0, maxDeflection = 0, closureTolerance = 0, freeHeight = 0,
-         activeWidth = 0;
+  double incrementLength = 0, maxDeflection = 0, closureTolerance = 0, freeHeight = 0, activeWidth = 0;
   std::vector<Restraint> restraints;
   std::vector<StiffnessRow> stiffness;
   std::vector<LoadRow> loads;

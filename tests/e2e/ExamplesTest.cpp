@@ -36,12 +36,11 @@ double largestMagnitude(const std::vector<double>& values) {
 // the printed digits (the iteration on piecewise-linear curves ends on the
 // exact solution). Values that are zero in exact arithmetic may show
 // rounding noise far below the column's largest value.
-void expectAgreement(const ResultsPart& part, const ReferenceSolution& ref,
-                     const std::string& where) {
+void expectAgreement(const ResultsPart& part, const ReferenceSolution& ref, const std::string& where) {
   ASSERT_EQ(part.rows.size(), ref.deflection.size()) << where;
   const double h = ref.incrementLength;
-  const double noise[4] = {0, 1e-12 * largestMagnitude(ref.deflection),
-                           1e-12 * largestMagnitude(ref.moment), 1e-12 * largestMagnitude(ref.shear)};
+  const double noise[4] = {0, 1e-12 * largestMagnitude(ref.deflection), 1e-12 * largestMagnitude(ref.moment),
+                           1e-12 * largestMagnitude(ref.shear)};
   for (std::size_t s = 0; s < part.rows.size(); ++s) {
     const auto& row = part.rows[s];
     const double expected[4] = {s * h, ref.deflection[s], ref.moment[s], ref.shear[s]};
@@ -103,13 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleAgainstReference,
 // writes it: reading one and writing it again gives the same bytes.
 TEST(BundledExamples, AreWrittenAsTheProgramWritesThem) {
   int count = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(DORVIK_SOURCE_DIR) / "examples")) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DORVIK_SOURCE_DIR) / "examples")) {
     if (entry.path().extension() != ".dv5d") continue;
     ++count;
     TestFolder folder;
-    const CommandResult r =
-        runDorvik({"resave", entry.path().string(), "again.dv5d"}, folder.path());
+    const CommandResult r = runDorvik({"resave", entry.path().string(), "again.dv5d"}, folder.path());
     ASSERT_EQ(r.exitStatus, 0) << entry.path() << "\n" << r.out << r.err;
     EXPECT_EQ(readFile(folder / "again.dv5d"), readFile(entry.path())) << entry.path();
   }
@@ -162,8 +159,7 @@ TEST(ClosedForm, WallClampedAtTheTipUnderATopLoad) {
   EXPECT_NEAR(rows[0][1]->value, topDeflection, 0.002 * topDeflection);
   for (int s = 0; s < 20; ++s)
     EXPECT_NEAR(rows[s][2]->value, load * s * h, halfLastDigit(*rows[s][2])) << "station " << s;
-  for (int s = 1; s < 19; ++s)
-    EXPECT_NEAR(rows[s][3]->value, load, halfLastDigit(*rows[s][3])) << "station " << s;
+  for (int s = 1; s < 19; ++s) EXPECT_NEAR(rows[s][3]->value, load, halfLastDigit(*rows[s][3])) << "station " << s;
   // The specified deflection and slope hold exactly at the tip.
   EXPECT_EQ(rows[20][1]->value, 0.0);
   EXPECT_EQ(rows[21][1]->text, rows[19][1]->text);

@@ -66,11 +66,10 @@ TEST(GeneratedCurveForms, SandFollowsTheFourSegmentCurve) {
     const PlottedCurve& curve = curveAt(plot, kH + x);
     for (bool excavation : {true, false}) {
       const double z = excavation ? x : kH + x;
-      const double wedge =
-          gamma * z *
-          (k0 * z * std::tan(phi) * std::sin(beta) / (std::tan(beta - phi) * std::cos(alpha)) +
-           std::tan(beta) / std::tan(beta - phi) * (kB + z * std::tan(beta) * std::tan(alpha)) +
-           k0 * z * std::tan(beta) * (std::tan(phi) * std::sin(beta) - std::tan(alpha)) - ka * kB);
+      const double wedge = gamma * z *
+                           (k0 * z * std::tan(phi) * std::sin(beta) / (std::tan(beta - phi) * std::cos(alpha)) +
+                            std::tan(beta) / std::tan(beta - phi) * (kB + z * std::tan(beta) * std::tan(alpha)) +
+                            k0 * z * std::tan(beta) * (std::tan(phi) * std::sin(beta) - std::tan(alpha)) - ka * kB);
       const double flow = ka * kB * gamma * z * (std::pow(std::tan(beta), 8) - 1) +
                           k0 * kB * gamma * z * std::tan(phi) * std::pow(std::tan(beta), 4);
       const double ps = std::min(wedge, flow);
@@ -94,14 +93,14 @@ TEST(GeneratedCurveForms, SandFollowsTheFourSegmentCurve) {
 TEST(GeneratedCurveForms, StiffClayWithoutFreeWaterFollowsTheQuarterPowerCurve) {
   const double c = 100, gamma = 19.5, e50 = 0.005;
   TestFolder folder;
-  const PlotSection plot = runAndRead(
-      soldierPile("2\r\n4 2 \r\n18 0.0  32 0.0  24000 0 \r\n18 0.0  32 0.0  24000 0 \r\n"
-                  "3 7 \r\n19.5 100 0.0  0.005 135000 0 \r\n19.5 100 0.0  0.005 135000 0 "),
-      folder);
+  const PlotSection plot =
+      runAndRead(soldierPile("2\r\n4 2 \r\n18 0.0  32 0.0  24000 0 \r\n18 0.0  32 0.0  24000 0 \r\n"
+                             "3 7 \r\n19.5 100 0.0  0.005 135000 0 \r\n19.5 100 0.0  0.005 135000 0 "),
+                 folder);
   ASSERT_EQ(plot.curves.size(), 5u);
   const double y50 = 2.5 * e50 * kB;
-  const double fractions[] = {0,     1.0E-5, 5.0E-5, 1.0E-4, 5.0E-4, 0.001, 0.005, 0.01, 0.025,
-                              0.05,  0.075,  0.1,    0.25,   0.5,    1.0,   1.125, 1.25};
+  const double fractions[] = {0,    1.0E-5, 5.0E-5, 1.0E-4, 5.0E-4, 0.001, 0.005, 0.01, 0.025,
+                              0.05, 0.075,  0.1,    0.25,   0.5,    1.0,   1.125, 1.25};
   for (double x : curveDepths(0, kWallBottom - kH, 0.01)) {
     const PlottedCurve& curve = curveAt(plot, kH + x);
     for (bool excavation : {true, false}) {
@@ -227,8 +226,10 @@ TEST(GeneratedCurveForms, MultipliersScaleTheCurves) {
     for (const auto& c : cases)
       for (std::size_t l = 0; l < base.p.size(); ++l) {
         const double p = c.pm * (base.p[l] - shift) + shift;
-        EXPECT_NEAR(c.curve.p[l], p, c.pm * e103Tolerance(base.p[l]) + e103Tolerance(p)) << "depth " << z << " point " << l + 1;
-        EXPECT_NEAR(c.curve.y[l], c.ym * base.y[l], c.ym * e103Tolerance(base.y[l]) + e103Tolerance(c.ym * base.y[l]) + 1e-12)
+        EXPECT_NEAR(c.curve.p[l], p, c.pm * e103Tolerance(base.p[l]) + e103Tolerance(p))
+            << "depth " << z << " point " << l + 1;
+        EXPECT_NEAR(c.curve.y[l], c.ym * base.y[l],
+                    c.ym * e103Tolerance(base.y[l]) + e103Tolerance(c.ym * base.y[l]) + 1e-12)
             << "depth " << z << " point " << l + 1;
       }
   }
@@ -241,10 +242,10 @@ TEST(GeneratedCurveForms, MultipliersScaleTheCurves) {
 TEST(GeneratedCurveForms, WeakRockFollowsTheQuarterPowerCurveWithItsInitialLine) {
   const double qu = 2000, krm = 0.0005, em = 200000, rqd = 50;
   TestFolder folder;
-  const PlotSection plot = runAndRead(
-      soldierPile("2\r\n4 2 \r\n18 0.0  32 0.0  24000 0 \r\n18 0.0  32 0.0  24000 0 \r\n"
-                  "7 7 \r\n22 2000 0.0  0.0005 200000 50 \r\n22 2000 0.0  0.0005 200000 50 "),
-      folder);
+  const PlotSection plot =
+      runAndRead(soldierPile("2\r\n4 2 \r\n18 0.0  32 0.0  24000 0 \r\n18 0.0  32 0.0  24000 0 \r\n"
+                             "7 7 \r\n22 2000 0.0  0.0005 200000 50 \r\n22 2000 0.0  0.0005 200000 50 "),
+                 folder);
   ASSERT_EQ(plot.curves.size(), 5u);
   const double alpha = 1 - rqd / 150, yrm = krm * kB;
   const double fractions[] = {0.0005, 0.001, 0.003, 0.006, 0.009, 0.02, 0.04, 0.06, 0.08,

@@ -58,21 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StopCase{"TrapezoidWithoutSupport", with([](TinyProject& p) { p.earthPressureCode = 3; }),
                  "ERROR STOP -- THE TRAPEZOIDAL DISTRIBUTION NEEDS A TIEBACK OR SUPPORT"},
-        StopCase{"TrapezoidWithTheOnlyTiebackBelowTheExcavation",
-                 with([](TinyProject& p) {
+        StopCase{"TrapezoidWithTheOnlyTiebackBelowTheExcavation", with([](TinyProject& p) {
                    p.earthPressureCode = 3;
                    p.tiebackCount = 1;
                    p.tiebacks = "3\t0.0006\t1.95E8\t6\t15\t2.5\t100\r\n";
                  }),
                  "ERROR STOP -- THE TRAPEZOIDAL DISTRIBUTION NEEDS A TIEBACK OR SUPPORT"},
-        StopCase{"ZeroFreeHeightWithPointSurcharge",
-                 with([](TinyProject& p) {
+        StopCase{"ZeroFreeHeightWithPointSurcharge", with([](TinyProject& p) {
                    p.freeHeight = "0";
                    p.surcharges = "1\r\n1\t50\t1000\t0";
                  }),
                  "ERROR STOP -- FREE HEIGHT OF WALL IS ZERO"},
-        StopCase{"ZeroFreeHeightWithLineSurcharge",
-                 with([](TinyProject& p) {
+        StopCase{"ZeroFreeHeightWithLineSurcharge", with([](TinyProject& p) {
                    p.freeHeight = "0";
                    p.surcharges = "1\r\n2\t20\t1500\t0";
                  }),
@@ -83,22 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "ERROR STOP -- NEGATIVE DEPTH TO THE WATER TABLE AT EXCAVATION"},
         StopCase{"StiffClayWithFreeWaterWithoutE50", with([](TinyProject& p) { p.layers = clayLayer(2, "0"); }),
                  "ERROR STOP -- E50 OF THE STIFF CLAY IS ZERO OR NEGATIVE IN LAYER 1"},
-        StopCase{"StiffClayWithoutFreeWaterWithoutE50",
-                 with([](TinyProject& p) { p.layers = clayLayer(3, "0"); }),
+        StopCase{"StiffClayWithoutFreeWaterWithoutE50", with([](TinyProject& p) { p.layers = clayLayer(3, "0"); }),
                  "ERROR STOP -- E50 OF THE STIFF CLAY IS ZERO OR NEGATIVE IN LAYER 1"},
-        StopCase{"StrongRockWithoutStrength",
-                 with([](TinyProject& p) {
-                   p.layers = "2\r\n4 2 \r\n18 0.0  30 0.0  24000 0 \r\n18 0.0  30 0.0  24000 0 \r\n"
-                              "6 7 \r\n22 0 0.0  0.0  0.0  0.0  \r\n22 0 0.0  0.0  0.0  0.0  ";
+        StopCase{"StrongRockWithoutStrength", with([](TinyProject& p) {
+                   p.layers =
+                       "2\r\n4 2 \r\n18 0.0  30 0.0  24000 0 \r\n18 0.0  30 0.0  24000 0 \r\n"
+                       "6 7 \r\n22 0 0.0  0.0  0.0  0.0  \r\n22 0 0.0  0.0  0.0  0.0  ";
                  }),
                  "ERROR STOP -- THE COMPRESSIVE STRENGTH OF THE ROCK IS ZERO"},
         StopCase{"SiltWithoutFriction",
-                 with([](TinyProject& p) {
-                   p.layers = "1\r\n5 7 \r\n18 10 0 0.01 24000 0 \r\n18 10 0 0.01 24000 0 ";
-                 }),
+                 with([](TinyProject& p) { p.layers = "1\r\n5 7 \r\n18 10 0 0.01 24000 0 \r\n18 10 0 0.01 24000 0 "; }),
                  "ERROR STOP -- THE FRICTION ANGLE OF THE SILT IS ZERO"},
-        StopCase{"ProfileEndsAboveTheTip",
-                 with([](TinyProject& p) {
+        StopCase{"ProfileEndsAboveTheTip", with([](TinyProject& p) {
                    p.layers = "1\r\n4 5 \r\n18 0.0  30 0.0  24000 0 \r\n18 0.0  30 0.0  24000 0 ";
                  }),
                  "ERROR STOP -- THE SOIL LAYERS END ABOVE THE TIP OF THE WALL"}),

@@ -52,10 +52,8 @@ double sandFactorA(double depthOverWidth) {
 double softClayUltimate(double xe, double c, double gamma, double width) {
   return std::min(3 + gamma * xe / c + 0.5 * xe / width, 9.0) * c * width;
 }
-double softClayResistance(double y, double y50, double pu) {
-  return y <= 8 * y50 ? 0.5 * pu * std::cbrt(y / y50) : pu;
-}
-const std::vector<double> kSoftClayDeflections = {0,    0.008, 0.25, 0.5,  0.75, 1.0, 1.25, 1.5, 1.75,
+double softClayResistance(double y, double y50, double pu) { return y <= 8 * y50 ? 0.5 * pu * std::cbrt(y / y50) : pu; }
+const std::vector<double> kSoftClayDeflections = {0,   0.008, 0.25, 0.5,  0.75, 1.0, 1.25, 1.5, 1.75,
                                                   2.0, 2.25,  2.5,  2.75, 3.0,  8.0, 15.0, 20.0};
 
 // A plotted pressure against the hand value per unit width; a pressure that
@@ -130,8 +128,7 @@ class GeneratedExample : public ::testing::TestWithParam<const char*> {};
 TEST_P(GeneratedExample, ClosesCleanlyAndIsInEquilibrium) {
   TestFolder folder;
   const GeneratedRun run = runExample(GetParam(), folder);
-  for (const std::string* text : {&run.report, &run.plot, &run.notes})
-    EXPECT_EQ(firstNonNumber(*text), "");
+  for (const std::string* text : {&run.report, &run.plot, &run.notes}) EXPECT_EQ(firstNonNumber(*text), "");
   const auto summary = dorvik::cli::summarizeRun(run.report, run.plot);
   ASSERT_EQ(summary.blocks.size(), 1u);
   EXPECT_TRUE(summary.blocks[0].closed);
@@ -156,8 +153,7 @@ TEST_P(GeneratedExample, ClosesCleanlyAndIsInEquilibrium) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, GeneratedExample,
                          ::testing::Values("cantilever-sand-english.dv5d", "cantilever-soft-clay-english.dv5d",
-                                           "cantilever-soft-clay-si.dv5d",
-                                           "anchored-wall-two-tiebacks-trapezoid.dv5d",
+                                           "cantilever-soft-clay-si.dv5d", "anchored-wall-two-tiebacks-trapezoid.dv5d",
                                            "layered-clay-equivalent-depth.dv5d", "seven-soil-types-english.dv5d"),
                          [](const auto& info) {
                            std::string out;
@@ -277,20 +273,19 @@ TEST_P(GeneratedSoftClay, EffectiveStressPressureAndMatlockCurves) {
       for (int i = 2; i <= 17; ++i) {
         const double y = kSoftClayDeflections[i - 1] * y50;
         const double p = softClayResistance(y, y50, pu);
-        expectPoint(curve, excavation, i, y, excavation ? p - shift : p + shift,
-                    "curve at x = " + std::to_string(x));
+        expectPoint(curve, excavation, i, y, excavation ? p - shift : p + shift, "curve at x = " + std::to_string(x));
       }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, GeneratedSoftClay,
-    ::testing::Values(SoftClayCase{"cantilever-soft-clay-english.dv5d", 0.036, "0.360E-01", 0.069444444, 30, 72,
-                                   120, 96, 24, 0.063657407, 2.7777778, 5.5555556, 456, 0.02, 0.1, 6, 408},
-                      SoftClayCase{"cantilever-soft-clay-si.dv5d", 9.81, "0.981E+01", 19, 30, 1.8, 3, 2.4, 0.6,
-                                   17.3, 20, 38, 11.5, 0.02, 0.01, 0.1, 10.4}),
-    [](const auto& info) { return info.index == 0 ? std::string("English") : std::string("SI"); });
+INSTANTIATE_TEST_SUITE_P(Units, GeneratedSoftClay,
+                         ::testing::Values(SoftClayCase{"cantilever-soft-clay-english.dv5d", 0.036, "0.360E-01",
+                                                        0.069444444, 30, 72, 120, 96, 24, 0.063657407, 2.7777778,
+                                                        5.5555556, 456, 0.02, 0.1, 6, 408},
+                                           SoftClayCase{"cantilever-soft-clay-si.dv5d", 9.81, "0.981E+01", 19, 30, 1.8,
+                                                        3, 2.4, 0.6, 17.3, 20, 38, 11.5, 0.02, 0.01, 0.1, 10.4}),
+                         [](const auto& info) { return info.index == 0 ? std::string("English") : std::string("SI"); });
 
 // ---------------------------------------------------------------------------
 // Anchored walls in dry sand with the apparent-pressure trapezoid: 1.3 times
@@ -420,8 +415,7 @@ TEST(GeneratedLayeredProfile, LowerLayerUsesTheEquivalentDepth) {
       for (int i = 2; i <= 17; ++i) {
         const double y = kSoftClayDeflections[i - 1] * y50;
         const double p = softClayResistance(y, y50, pu);
-        expectPoint(curve, excavation, i, y, excavation ? p - shift : p + shift,
-                    "curve at x = " + std::to_string(x));
+        expectPoint(curve, excavation, i, y, excavation ? p - shift : p + shift, "curve at x = " + std::to_string(x));
       }
     }
   }
@@ -437,8 +431,7 @@ TEST(GeneratedSevenSoilTypes, EveryCriterionRunsAndStrongRockFollowsItsCurve) {
   ASSERT_NE(at, std::string::npos);
   for (const char* line : {"THE SOIL IS A STIFF CLAY ABOVE THE WATER TABLE",
                            "THE SOIL IS A STIFF CLAY BELOW THE WATER TABLE", "THE SOIL IS A SOFT CLAY",
-                           "THE SOIL IS A SILT", "THE SOIL IS A SAND", "THE LAYER IS WEAK ROCK",
-                           "THE LAYER IS ROCK"}) {
+                           "THE SOIL IS A SILT", "THE SOIL IS A SAND", "THE LAYER IS WEAK ROCK", "THE LAYER IS ROCK"}) {
     at = run.report.find(line, at);
     ASSERT_NE(at, std::string::npos) << line;
   }

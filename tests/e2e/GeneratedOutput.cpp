@@ -46,17 +46,15 @@ double number(const std::string& word) {
   const char* first = word.data();
   if (*first == '+') ++first;
   const auto [end, ec] = std::from_chars(first, word.data() + word.size(), v);
-  if (ec != std::errc() || end != word.data() + word.size())
-    throw std::runtime_error("not a number: '" + word + "'");
+  if (ec != std::errc() || end != word.data() + word.size()) throw std::runtime_error("not a number: '" + word + "'");
   return v;
 }
 
 std::vector<double> numbers(const std::string& line, std::size_t count, std::size_t lineIndex) {
   const auto w = words(line);
   if (w.size() != count)
-    throw std::runtime_error("plot line " + std::to_string(lineIndex + 1) + " holds " +
-                             std::to_string(w.size()) + " words, expected " + std::to_string(count) +
-                             ": " + line);
+    throw std::runtime_error("plot line " + std::to_string(lineIndex + 1) + " holds " + std::to_string(w.size()) +
+                             " words, expected " + std::to_string(count) + ": " + line);
   std::vector<double> out;
   for (const auto& word : w) out.push_back(number(word));
   return out;
@@ -69,22 +67,21 @@ bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0;
 std::string TinyProject::text() const {
   std::string t = "Tiny wall with generated pressure and curves\r\n";
   t += std::to_string(units) + " 0\t1\t" + std::to_string(modificationCount) + "\t" +
-       std::to_string(earthPressureCode) + "\t2 0 1 0 " +
-       std::to_string(tiebackCount) + "\r\n";
+       std::to_string(earthPressureCode) + "\t2 0 1 0 " + std::to_string(tiebackCount) + "\r\n";
   t += "30 0.2\t0.25\t1E-6\t" + freeHeight + "\t" + activeWidth + "\r\n";
   t += "0\t30\t1\t50000\r\n0\r\n0\r\n";
   t += tiebacks;
   t += modifications;
   if (earthPressureCode == 1) t += userPressure;
-  t += freeHeight + "\t" + activeWidth + "\t" + pyWidth + "\t" + waterBackfill + "\t" + waterExcavation + "\t" + pressureFactor + "\t1\t" + backfillSlope + "\r\n";
+  t += freeHeight + "\t" + activeWidth + "\t" + pyWidth + "\t" + waterBackfill + "\t" + waterExcavation + "\t" +
+       pressureFactor + "\t1\t" + backfillSlope + "\r\n";
   t += "0\t0\t0\t0\t0\t0\r\n";
   t += surcharges + "\r\n";
   t += layers + "\r\n0\r\n";
   return t;
 }
 
-GeneratedRun runProjectText(const std::string& projectText, const TestFolder& folder,
-                            const std::string& name) {
+GeneratedRun runProjectText(const std::string& projectText, const TestFolder& folder, const std::string& name) {
   const fs::path project = folder / name;
   writeFile(project, projectText);
   return runProjectFile(project, folder);
@@ -190,8 +187,7 @@ double e103Tolerance(double value) {
 
 // Depths below the excavation level of the five curves of a curve layer.
 std::vector<double> curveDepths(double top, double bottom, double offset) {
-  return {top + offset, top + (bottom - top) / 4, (top + bottom) / 2, top + 3 * (bottom - top) / 4,
-          bottom - offset};
+  return {top + offset, top + (bottom - top) / 4, (top + bottom) / 2, top + 3 * (bottom - top) / 4, bottom - offset};
 }
 
 // The plotted curve set at depth H + x (the header holds two decimals).

@@ -26,8 +26,8 @@ struct TinyProject {
   std::string surcharges = "0";  // R11c: the count line and the rows
   std::string tiebacks;          // R8 rows, each ending with CR LF
   int modificationCount = 0;
-  std::string modifications;     // R9 rows, each ending with CR LF
-  std::string userPressure;      // R10 with earth-pressure code 1: count and rows, each ending with CR LF
+  std::string modifications;  // R9 rows, each ending with CR LF
+  std::string userPressure;   // R10 with earth-pressure code 1: count and rows, each ending with CR LF
   int tiebackCount = 0;
   std::string layers = "1\r\n4 7 \r\n18 0.0  30 0.0  24000 0 \r\n18 0.0  30 0.0  24000 0 ";
 

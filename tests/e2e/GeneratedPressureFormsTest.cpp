@@ -96,7 +96,7 @@ struct ActiveCase {
   const char* name;
   void (*change)(TinyProject&);
   std::function<double(double)> pressure;  // per unit width at depth z down to H
-  double belowExcavation;                   // per unit width below H
+  double belowExcavation;                  // per unit width below H
 };
 
 void PrintTo(const ActiveCase& c, std::ostream* os) { *os << c.name; }
@@ -123,26 +123,27 @@ TEST_P(GeneratedActivePressure, FollowsEffectiveStressAndWater) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GeneratedActivePressure,
-    ::testing::Values(
-        ActiveCase{"UserCoefficient",
-                   [](TinyProject& p) { p.layers = "1\r\n4 7 \r\n18 0.0  30 0.0  24000 0.5 \r\n18 0.0  30 0.0  24000 0.5 "; },
-                   [](double z) { return 0.5 * 18 * z; }, 0.5 * 18 * kH},
-        ActiveCase{"ModificationFactor", [](TinyProject& p) { p.pressureFactor = "1.5"; },
-                   [](double z) { return 1.5 * kKa * 18 * z; }, 1.5 * kKa * 18 * kH},
-        ActiveCase{"WaterOnBothSides",
-                   [](TinyProject& p) {
-                     p.waterBackfill = "0.5";
-                     p.waterExcavation = "1";
-                   },
-                   [](double z) {
-                     const double backfill = std::max(0.0, z - 0.5), excavation = std::max(0.0, z - 1);
-                     return kKa * (18 * z - kWater * backfill) + kWater * (backfill - excavation);
-                   },
-                   kKa * (18 * kH - kWater * (kH - 0.5))},
-        ActiveCase{"WaterAtTheSurface", [](TinyProject& p) { p.waterBackfill = "0"; },
-                   [](double z) { return kKa * (18 - kWater) * z + kWater * z; }, kKa * (18 - kWater) * kH},
-        ActiveCase{"WaterAtTheExcavationLevel", [](TinyProject& p) { p.waterBackfill = "2"; },
-                   [](double z) { return kKa * 18 * z; }, kKa * 18 * kH}),
+    ::testing::Values(ActiveCase{"UserCoefficient",
+                                 [](TinyProject& p) {
+                                   p.layers = "1\r\n4 7 \r\n18 0.0  30 0.0  24000 0.5 \r\n18 0.0  30 0.0  24000 0.5 ";
+                                 },
+                                 [](double z) { return 0.5 * 18 * z; }, 0.5 * 18 * kH},
+                      ActiveCase{"ModificationFactor", [](TinyProject& p) { p.pressureFactor = "1.5"; },
+                                 [](double z) { return 1.5 * kKa * 18 * z; }, 1.5 * kKa * 18 * kH},
+                      ActiveCase{"WaterOnBothSides",
+                                 [](TinyProject& p) {
+                                   p.waterBackfill = "0.5";
+                                   p.waterExcavation = "1";
+                                 },
+                                 [](double z) {
+                                   const double backfill = std::max(0.0, z - 0.5), excavation = std::max(0.0, z - 1);
+                                   return kKa * (18 * z - kWater * backfill) + kWater * (backfill - excavation);
+                                 },
+                                 kKa*(18 * kH - kWater * (kH - 0.5))},
+                      ActiveCase{"WaterAtTheSurface", [](TinyProject& p) { p.waterBackfill = "0"; },
+                                 [](double z) { return kKa * (18 - kWater) * z + kWater * z; }, kKa*(18 - kWater) * kH},
+                      ActiveCase{"WaterAtTheExcavationLevel", [](TinyProject& p) { p.waterBackfill = "2"; },
+                                 [](double z) { return kKa * 18 * z; }, kKa * 18 * kH}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // With user-specified pressure the surcharges are added at every pressure
@@ -181,8 +182,7 @@ TEST(GeneratedSlopingBackfill, RankineCoefficientOfTheSlope) {
     ASSERT_EQ(run.command.exitStatus, 0) << run.command.out << run.command.err;
     const auto rows = readCoefficientTable(run.report);
     ASSERT_EQ(rows.size(), 2u) << slope;
-    for (const auto& row : rows)
-      EXPECT_NEAR(std::stod(row.active), expected, halfPrintedDigit(row.active, 3)) << slope;
+    for (const auto& row : rows) EXPECT_NEAR(std::stod(row.active), expected, halfPrintedDigit(row.active, 3)) << slope;
   }
 }
 

@@ -18,12 +18,17 @@ std::string clampedWallWithTopCurve(double load, double maxDeflection, const cha
   auto text = [](double v) { return std::to_string(v); };
   return "Clamped wall with a spring at the top\r\n"
          "3 1\t1\t0\t0\t1 1 1 0 0\r\n"
-         "20 1\t" + text(maxDeflection) + "\t1E-6\t1\t1\r\n"
+         "20 1\t" +
+         text(maxDeflection) +
+         "\t1E-6\t1\t1\r\n"
          "3\t20\t0\t0\r\n"
          "0\t20\t1\t1000\r\n"
-         "1\r\n1\t0\t0\t" + text(load) + "\t0\t0\r\n"
+         "1\r\n1\t0\t0\t" +
+         text(load) +
+         "\t0\t0\r\n"
          "0\r\n"
-         "0\t3\t1\t1\r\n" + curvePoints + "0\r\n";
+         "0\t3\t1\t1\r\n" +
+         curvePoints + "0\r\n";
 }
 
 // Resistance 1 per unit deflection up to a peak of 1 at a deflection of 1,
@@ -48,8 +53,8 @@ TEST(IterationOutcome, ReportedAsTheRunEnds) {
       // The linearised soil jumps between the two sides of the peak forever.
       {"beyond the peak", clampedWallWithTopCurve(1.4, 100, kPeakedCurve), 100, false,
        "SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE", ""},
-      {"off the curve", clampedWallWithTopCurve(1.0, 100, kShortCurve), 0, true,
-       "DEFLECTION OFF Q - W CURVES", "       YES  "},
+      {"off the curve", clampedWallWithTopCurve(1.0, 100, kShortCurve), 0, true, "DEFLECTION OFF Q - W CURVES",
+       "       YES  "},
       // Stopped in the first iteration, which moved every station from 0.
       {"deflection limit", clampedWallWithTopCurve(1.0, 0.01, kShortCurve), 1, false,
        "MAX ALLOWABLE DEFLECTION EXCEEDED AT ***", ""},
@@ -59,8 +64,7 @@ TEST(IterationOutcome, ReportedAsTheRunEnds) {
     writeFile(folder / "wall.dv5d", c.project);
     const CommandResult run = runDorvik({"run", "wall.dv5d"}, folder.path());
     ASSERT_EQ(run.exitStatus, 0) << c.name << "\n" << run.out << run.err;
-    const auto summary =
-        dorvik::cli::summarizeRun(readFile(folder / "wall.dv5o"), readFile(folder / "wall.dv5p"));
+    const auto summary = dorvik::cli::summarizeRun(readFile(folder / "wall.dv5o"), readFile(folder / "wall.dv5p"));
     ASSERT_EQ(summary.blocks.size(), 1u) << c.name;
     const auto& block = summary.blocks[0];
     if (c.iterations) {

@@ -34,7 +34,10 @@ void addRange(Stations& array, int a, int b, double u, double z) {
 }
 
 // Applies rows of mode 1 (constant) or 2 (interpolate to the next row's end).
-struct RangeRow { int from, to, mode; double value; };
+struct RangeRow {
+  int from, to, mode;
+  double value;
+};
 void distribute(Stations& array, const std::vector<RangeRow>& rows) {
   bool pending = false;
   int pendingStation = 0;
@@ -78,8 +81,8 @@ void lineariseAt(const Curve& c, double w, double& stiffness, double& intercept)
   intercept = c.p[hi - 1] + stiffness * c.y[hi - 1];
 }
 
-void addCurveShare(const Curve& s, const Curve& k, int j, double phi, const Stations& w,
-                   double weight, Stations& q, Stations& spring) {
+void addCurveShare(const Curve& s, const Curve& k, int j, double phi, const Stations& w, double weight, Stations& q,
+                   Stations& spring) {
   double ss, is, sk, ik;
   lineariseAt(s, w[j], ss, is);
   lineariseAt(k, w[j], sk, ik);
@@ -89,8 +92,7 @@ void addCurveShare(const Curve& s, const Curve& k, int j, double phi, const Stat
 
 // Soil springs at the current deflections: continued sets are joined to the
 // next set by linear interpolation; each range's end stations take half.
-void applyCurves(const std::vector<Curve>& curves, int n, const Stations& w, Stations& q,
-                 Stations& spring) {
+void applyCurves(const std::vector<Curve>& curves, int n, const Stations& w, Stations& q, Stations& spring) {
   bool previousContinued = false;
   std::size_t s = 0;
   for (std::size_t k = 0; k < curves.size(); ++k) {
@@ -171,7 +173,10 @@ ReferenceSolution solveReference(const ProjectBlock& block) {
   distribute(s, rows);
   distribute(r, rotational);
 
-  struct TiebackSpring { int station; double load, stiffness, cosine, spacing; };
+  struct TiebackSpring {
+    int station;
+    double load, stiffness, cosine, spacing;
+  };
   std::vector<TiebackSpring> tiebacks;
   for (const Tieback& t : block.tiebacks) {
     const double cosine = std::cos(t.angle * kPi / 180);
@@ -240,11 +245,9 @@ ReferenceSolution solveReference(const ProjectBlock& block) {
     for (int j = -1; j <= n + 1; ++j) {
       auto side = [&](int i) { return r[i] * h / 4; };  // no axial load here
       const double coefficients[5] = {
-          ei[j - 1] - side(j - 1),
-          -2 * (ei[j - 1] + ei[j]),
+          ei[j - 1] - side(j - 1), -2 * (ei[j - 1] + ei[j]),
           4 * ei[j] + ei[j - 1] + ei[j + 1] + h * h * h * sSoil[j] + side(j - 1) + side(j + 1),
-          -2 * (ei[j] + ei[j + 1]),
-          ei[j + 1] - side(j + 1)};
+          -2 * (ei[j] + ei[j + 1]), ei[j + 1] - side(j + 1)};
       for (int c = 0; c < 5; ++c) {
         const int station = j - 2 + c;
         if (station >= -1 && station <= n + 1) a[index(j)][index(station)] += coefficients[c];
@@ -296,8 +299,7 @@ ReferenceSolution solveReference(const ProjectBlock& block) {
   for (const TiebackSpring& t : tiebacks) {
     const double horizontal = t.load - w[t.station] * t.stiffness;
     solution.tiebackHorizontalForce.push_back(horizontal);
-    solution.tiebackForce.push_back(horizontal / t.cosine * t.spacing / block.activeWidth *
-                                    (english ? 12 : 1));
+    solution.tiebackForce.push_back(horizontal / t.cosine * t.spacing / block.activeWidth * (english ? 12 : 1));
   }
   return solution;
 }

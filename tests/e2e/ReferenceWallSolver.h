@@ -15,9 +15,9 @@ namespace e2e {
 struct ReferenceSolution {
   int incrementCount = 0;
   double incrementLength = 0;
-  std::vector<double> deflection;  // stations 0 to n + 1
-  std::vector<double> moment;      // stations 0 to n + 1
-  std::vector<double> shear;       // stations 0 to n + 1
+  std::vector<double> deflection;              // stations 0 to n + 1
+  std::vector<double> moment;                  // stations 0 to n + 1
+  std::vector<double> shear;                   // stations 0 to n + 1
   std::vector<double> tiebackHorizontalForce;  // per tieback row, per station
   std::vector<double> tiebackForce;            // per tieback
   int iterations = 0;

@@ -60,9 +60,8 @@ TEST(RunCommand, OutputsBesideTheProjectAndNothingElseLeftBehind) {
   for (const auto& entry : fs::directory_iterator(folder / "my project"))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "cantilever-user-pressure.dv5d", "cantilever-user-pressure.dv5o",
-                       "cantilever-user-pressure.dv5p", "cantilever-user-pressure.dv5r"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"cantilever-user-pressure.dv5d", "cantilever-user-pressure.dv5o",
+                                             "cantilever-user-pressure.dv5p", "cantilever-user-pressure.dv5r"}));
   EXPECT_TRUE(fs::is_empty(work.path()));
   EXPECT_TRUE(fs::is_empty(temp.path()));
   EXPECT_NE(r.out.find("analysed, 1 block analysed"), std::string::npos) << r.out;
@@ -78,20 +77,18 @@ TEST(RunCommand, OutputsBesideTheProjectAndNothingElseLeftBehind) {
 TEST(RunCommand, SeveralProjectsAndJson) {
   TestFolder folder;
   const fs::path project = copyFromSource(kCantilever, folder.path());
-  const CommandResult r =
-      runDorvik({"run", "--json", "missing.dv5d", project.filename().string()}, folder.path());
+  const CommandResult r = runDorvik({"run", "--json", "missing.dv5d", project.filename().string()}, folder.path());
   EXPECT_EQ(r.exitStatus, 2);
   EXPECT_TRUE(fs::exists(fs::path(project).replace_extension(".dv5o")));
   EXPECT_EQ(r.out.rfind("{\"status\": 2, \"projects\": [", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("\"status\": \"not performed\", \"reason\": \"no such file\""),
-            std::string::npos);
+  EXPECT_NE(r.out.find("\"status\": \"not performed\", \"reason\": \"no such file\""), std::string::npos);
   EXPECT_NE(r.out.find("\"status\": \"analysed\""), std::string::npos);
   EXPECT_NE(r.out.find("\"deflection\": {\"value\": "), std::string::npos);
 
   if (std::system("python3 -c pass >/dev/null 2>&1") == 0) {
     writeFile(folder / "out.json", r.out);
-    const std::string check = "python3 -c 'import json,sys; json.load(open(sys.argv[1]))' '" +
-                              (folder / "out.json").string() + "'";
+    const std::string check =
+        "python3 -c 'import json,sys; json.load(open(sys.argv[1]))' '" + (folder / "out.json").string() + "'";
     EXPECT_EQ(std::system(check.c_str()), 0) << r.out;
   }
 }
@@ -104,8 +101,7 @@ TEST(RunCommand, RunThatCannotWriteItsReportExitsWithTwo) {
   const fs::path blocking = fs::path(project).replace_extension(".dv5o");
   fs::create_directory(blocking);
   writeFile(blocking / "kept.txt", "kept\n");
-  for (const auto& args : {std::vector<std::string>{"run", project.string()},
-                           {"run", "--json", project.string()}}) {
+  for (const auto& args : {std::vector<std::string>{"run", project.string()}, {"run", "--json", project.string()}}) {
     const CommandResult r = runDorvik(args, folder.path());
     EXPECT_EQ(r.exitStatus, 2) << r.out << r.err;
     EXPECT_NE((r.out + r.err).find("not performed"), std::string::npos) << r.out << r.err;
@@ -121,13 +117,13 @@ TEST(RunCommand, MissingEngineLibraryExitsWithTwo) {
   TestFolder folder;
   fs::copy_file(fs::path(DORVIK_BIN_DIR) / "dorvik", folder / "dorvik");
   const fs::path project = copyFromSource(kCantilever, folder.path());
-  const std::string command = "cd '" + folder.path().string() + "' && ./dorvik run " +
-                              project.filename().string() + " 2>err.txt";
+  const std::string command =
+      "cd '" + folder.path().string() + "' && ./dorvik run " + project.filename().string() + " 2>err.txt";
   const int status = std::system(command.c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_NE(readFile(folder / "err.txt").find("cannot load the engine library " +
-                                              (folder / "Dorvik2015_DLL.so").string()),
-            std::string::npos)
+  EXPECT_NE(
+      readFile(folder / "err.txt").find("cannot load the engine library " + (folder / "Dorvik2015_DLL.so").string()),
+      std::string::npos)
       << readFile(folder / "err.txt");
   EXPECT_FALSE(fs::exists(fs::path(project).replace_extension(".dv5o")));
 }

@@ -67,11 +67,10 @@ TEST(RunSummary, BlocksWarningsAndClosureFromTheReport) {
   EXPECT_TRUE(s.blocks[0].closed);
   EXPECT_FALSE(s.blocks[0].deflectionLimitExceeded);
   EXPECT_EQ(s.blocks[0].warnings,
-            (std::vector<std::string>{
-                "WARNING -- CURVE SET 3 IS NEVER APPLIED",
-                "WARNING -- THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE 'INTERNAL FRICTION "
-                "ANGLE OF SAND.",
-                "DEFLECTION OFF Q - W CURVES"}));
+            (std::vector<std::string>{"WARNING -- CURVE SET 3 IS NEVER APPLIED",
+                                      "WARNING -- THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE 'INTERNAL FRICTION "
+                                      "ANGLE OF SAND.",
+                                      "DEFLECTION OFF Q - W CURVES"}));
 
   EXPECT_EQ(s.blocks[1].title, "Long Term :  First block");
   EXPECT_EQ(s.blocks[1].iterations, 100);
@@ -110,10 +109,9 @@ TEST(RunSummary, ErrorStopsAndWarningsOfTheStoppedBlock) {
   ASSERT_EQ(s.blocks.size(), 1u);
   EXPECT_EQ(s.blocks[0].title, "Stage No : 1  Cut");
   EXPECT_FALSE(s.blocks[0].deflection.has_value());  // no plot data
-  EXPECT_EQ(s.errors, (std::vector<std::string>{"ERROR STOP -- STATIONS NOT IN ORDER",
-                                                "TOO MUCH DATA FOR AVAILABLE STORAGE"}));
-  EXPECT_EQ(s.unsolvedBlockWarnings,
-            (std::vector<std::string>{"WARNING -- SOMETHING IN STAGE 2"}));
+  EXPECT_EQ(s.errors,
+            (std::vector<std::string>{"ERROR STOP -- STATIONS NOT IN ORDER", "TOO MUCH DATA FOR AVAILABLE STORAGE"}));
+  EXPECT_EQ(s.unsolvedBlockWarnings, (std::vector<std::string>{"WARNING -- SOMETHING IN STAGE 2"}));
 }
 
 TEST(RunSummary, MalformedPlotDataGivesNoResultsPart) {
@@ -122,11 +120,11 @@ TEST(RunSummary, MalformedPlotDataGivesNoResultsPart) {
     std::size_t parts;
   } cases[] = {
       {"", 0},
-      {"1 3 1\n 0.1 0.2 0.3 0.4 0.5\n", 0},                       // fewer rows than announced
-      {"1 -1 1\n", 0},                                            // negative count
-      {"1 2000000000 1\n", 0},                                    // absurd count
-      {"1 1 1\n 0.1 0.2 0.3 0.4\n", 0},                           // four fields
-      {"1 1.5 1\n 0.1 0.2 0.3 0.4 0.5\n", 0},                     // count is no integer
+      {"1 3 1\n 0.1 0.2 0.3 0.4 0.5\n", 0},    // fewer rows than announced
+      {"1 -1 1\n", 0},                         // negative count
+      {"1 2000000000 1\n", 0},                 // absurd count
+      {"1 1 1\n 0.1 0.2 0.3 0.4\n", 0},        // four fields
+      {"1 1.5 1\n 0.1 0.2 0.3 0.4 0.5\n", 0},  // count is no integer
       {"1 1 1\n 0.1 0.2 0.3 0.4 0.5\n1 0 1\n", 2},
       {"1 1 1\n nan inf 0.3 0.4 0.5\n", 1},
   };

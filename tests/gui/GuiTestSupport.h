@@ -22,7 +22,7 @@ class TScriptedPrompts : public TUserPrompts {
   QStringList shown;
   std::deque<Answer> answers;  // for Confirm; Cancel when empty
   bool askAnswer = true;
-  QString saveName;            // empty: the save dialog is cancelled
+  QString saveName;  // empty: the save dialog is cancelled
   QString openName;
   int openFilter = 1;
 

@@ -68,7 +68,8 @@ TEST(MainFormNames, CommandLineArgumentGetsTheProjectExtensionOnlyWithoutOne) {
       {"WALL.DV5D", "WALL.DV5D"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(TMainForm::CommandLineFileName(QString::fromLatin1(c.argument)), QString::fromLatin1(c.file)) << c.argument;
+    EXPECT_EQ(TMainForm::CommandLineFileName(QString::fromLatin1(c.argument)), QString::fromLatin1(c.file))
+        << c.argument;
 }
 
 TEST(MainFormNames, CaptionShowsTheFileNameWithACapitalFirstLetter) {
@@ -119,13 +120,14 @@ TEST_F(PreRunChecks, IncrementLengthMustBePositive) {
 
 TEST_F(PreRunChecks, BackfillSlopeAgainstSandAndSiltFrictionAngles) {
   tables.PileSect().Data(1, 0).SetInteger(80);
-  SetSoil(0, 1, 0);   // clay takes no part
+  SetSoil(0, 1, 0);  // clay takes no part
   SetSoil(1, 4, 28);
   project.BackfillSlope = 0;
   EXPECT_FALSE(PreRunCheck(project).has_value()) << "slope 0 skips the check";
   project.BackfillSlope = 30;
-  EXPECT_EQ(PreRunCheck(project), "Slope of the Backfill: 30 deg.\ris greater than friction angle, 28 deg.,\rin layer 2\r"
-                                  "Please check on Wall Configuration and Soil Layers Windows");
+  EXPECT_EQ(PreRunCheck(project),
+            "Slope of the Backfill: 30 deg.\ris greater than friction angle, 28 deg.,\rin layer 2\r"
+            "Please check on Wall Configuration and Soil Layers Windows");
   SetSoil(1, 5, 27.5);
   EXPECT_EQ(PreRunCheck(project),
             "Slope of the Backfill: 30\ris greater than friction angle, 27.5,\rin layer 2\rPlease check Soil Layers");
@@ -176,7 +178,8 @@ TEST(EngineRun, ARunTheEngineRefusesIsNotPerformedWithItsReason) {
 }
 
 TEST(RunControlFile, EightLinesWithTheProjectFileSet) {
-  const QStringList lines = RunControlText(QStringLiteral("/data/walls/wall.dv5d"), QStringLiteral("  Cut 1  ")).split('\n');
+  const QStringList lines =
+      RunControlText(QStringLiteral("/data/walls/wall.dv5d"), QStringLiteral("  Cut 1  ")).split('\n');
   ASSERT_EQ(lines.size(), 9);  // eight lines and the final line end
   EXPECT_EQ(lines[0], QStringLiteral("2015.5.10"));
   EXPECT_EQ(lines[1], QStringLiteral("Cut 1"));

@@ -152,8 +152,8 @@ TEST_F(MainForm, SaveAsOpenAndRecentFilesGoThroughTheSettings) {
   other.OpenRecentFile(1);
   EXPECT_EQ(other.Project().Title, "First wall");
   EXPECT_EQ(other.RecentFiles().Names()[0], Project("first.dv5d").toStdString());
-  EXPECT_EQ(scope.prompts.shown.last(),
-            QStringLiteral("information: Data file: ") + Project("first.dv5d") + QStringLiteral(", has been read by DORVIK 2015"));
+  EXPECT_EQ(scope.prompts.shown.last(), QStringLiteral("information: Data file: ") + Project("first.dv5d") +
+                                            QStringLiteral(", has been read by DORVIK 2015"));
 }
 
 TEST_F(MainForm, AFileThatCannotBeReadIsNoRecentFile) {
@@ -248,7 +248,8 @@ TEST_F(MainForm, StagedDialogCreatesStagesAndTheStageMenuSwitchesThem) {
   EXPECT_TRUE(window->Action(QStringLiteral("tbStage2"))->isChecked());
   scope.prompts.askAnswer = true;
   window->Action(QStringLiteral("StageCopy"))->trigger();
-  EXPECT_EQ(scope.prompts.shown.last(), QStringLiteral("ask: Do you want to copy all information from Stage 1 to Stage 2"));
+  EXPECT_EQ(scope.prompts.shown.last(),
+            QStringLiteral("ask: Do you want to copy all information from Stage 1 to Stage 2"));
 }
 
 TEST_F(MainForm, TextViewsNeedTheirFileAndAWorkingEditor) {
@@ -262,7 +263,8 @@ TEST_F(MainForm, TextViewsNeedTheirFileAndAWorkingEditor) {
   scope.prompts.shown.clear();
   window->Action(QStringLiteral("CompInput"))->trigger();
   SetTextEditorPath(editor);
-  EXPECT_EQ(scope.prompts.shown, QStringList{QStringLiteral("information: An error occurred in running the Word Processor")});
+  EXPECT_EQ(scope.prompts.shown,
+            QStringList{QStringLiteral("information: An error occurred in running the Word Processor")});
 }
 
 TEST_F(MainForm, WindowsOfOtherPartsOpenOncePerKindAndEnableTheirItems) {

@@ -125,10 +125,14 @@ TEST_F(ResultWindows, EveryEnabledGraphicsItemOpensItsPlotWindowOnce) {
     const char* item;
     const char* tool;
     PlotId plot;
-  } items[] = {{"GrPY", "tbPY", PlotId::PY},           {"GrDef", "tbDef", PlotId::Def},
-               {"GrMom", "tbMom", PlotId::Mom},        {"GrShear", "tbShear", PlotId::Shear},
-               {"GrReaction", "tbReaction", PlotId::Soil}, {"GrDMS", "tbDMS", PlotId::DMS},
-               {"GrPressure", "tbPressure", PlotId::LD}, {"GrCombined", nullptr, PlotId::Combine}};
+  } items[] = {{"GrPY", "tbPY", PlotId::PY},
+               {"GrDef", "tbDef", PlotId::Def},
+               {"GrMom", "tbMom", PlotId::Mom},
+               {"GrShear", "tbShear", PlotId::Shear},
+               {"GrReaction", "tbReaction", PlotId::Soil},
+               {"GrDMS", "tbDMS", PlotId::DMS},
+               {"GrPressure", "tbPressure", PlotId::LD},
+               {"GrCombined", nullptr, PlotId::Combine}};
   for (const char* name : {"GrPY", "GrDef", "GrMom", "GrShear", "GrReaction", "GrDMS"})
     EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
   int opened = 0;

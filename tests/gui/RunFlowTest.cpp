@@ -108,7 +108,8 @@ TEST(RunFlow, CantileverInSandFromNewProjectToResultGraphs) {
       << scope.prompts.shown.join('\n').toStdString();
   EXPECT_TRUE(window.PlotsAvailable());
   EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty()) << "a run closes the child windows";
-  for (const char* name : {"GrDef", "GrMom", "GrShear", "GrReaction", "GrDMS", "tbDef", "tbDMS", "CompOutput", "CompNotes"})
+  for (const char* name :
+       {"GrDef", "GrMom", "GrShear", "GrReaction", "GrDMS", "tbDef", "tbDMS", "CompOutput", "CompNotes"})
     EXPECT_TRUE(window.Action(QString::fromLatin1(name))->isEnabled()) << name;
   EXPECT_GE(window.Plots()[PlotId::Def].PointCount(1), 41) << "a point per station";
   EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("cantilever.dv5o"))));

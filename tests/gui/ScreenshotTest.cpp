@@ -41,10 +41,14 @@ TEST(Screenshots, EveryWindow) {
   window.OpenFile(folder.filePath(QStringLiteral("full wall.dv5d")), 1);
   Save(&window, QStringLiteral("main-window"));
 
-  const char* dialogs[][2] = {{"DataTitle", "dialog-title"},       {"DataProp", "dialog-wall-properties"},
-                              {"DataCSD", "dialog-wall-configuration"}, {"OptEditor", "dialog-control-options"},
-                              {"DataSurcharge", "dialog-surcharge"}, {"DataConLoads", "dialog-concentrated-loads"},
-                              {"DataTieback", "dialog-tieback"},    {"DataSprings", "dialog-springs"}};
+  const char* dialogs[][2] = {{"DataTitle", "dialog-title"},
+                              {"DataProp", "dialog-wall-properties"},
+                              {"DataCSD", "dialog-wall-configuration"},
+                              {"OptEditor", "dialog-control-options"},
+                              {"DataSurcharge", "dialog-surcharge"},
+                              {"DataConLoads", "dialog-concentrated-loads"},
+                              {"DataTieback", "dialog-tieback"},
+                              {"DataSprings", "dialog-springs"}};
   for (const auto& each : dialogs) {
     window.Action(QString::fromLatin1(each[0]))->setEnabled(true);
     window.Action(QString::fromLatin1(each[0]))->trigger();

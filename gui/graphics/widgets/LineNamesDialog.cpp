@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-
 namespace dorvik {
 
 TfrmLineNames::TfrmLineNames(const TGraphPlot& plot, QWidget* parent) : QDialog(parent), model_(plot) {

@@ -33,8 +33,9 @@ bool TPageSetupDialog::Execute(QWidget* parent) {
   const QString where = QStringLiteral("TPageSetupDialog.Execute");
   QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
-    QMessageBox::information(parent, QStringLiteral("Page Setup"),
-                             QStringLiteral("Error getting Printer\r%1").arg(QStringLiteral("No printer is installed.")));
+    QMessageBox::information(
+        parent, QStringLiteral("Page Setup"),
+        QStringLiteral("Error getting Printer\r%1").arg(QStringLiteral("No printer is installed.")));
     return false;
   }
   QPrinter printer(info, QPrinter::HighResolution);

@@ -49,7 +49,8 @@ std::string TLineNamesModel::Rename(int row, const std::string& text) {
 }
 
 void TLineNamesModel::Apply(TGraphPlot& plot) const {
-  for (int i = 0; i < plot.CurveCount(1) && i < Count(); ++i) plot.Curve(1, i).Name = names_[static_cast<std::size_t>(i)];
+  for (int i = 0; i < plot.CurveCount(1) && i < Count(); ++i)
+    plot.Curve(1, i).Name = names_[static_cast<std::size_t>(i)];
 }
 
 QSize TSaveAttributes::PixelSize() const {

@@ -302,8 +302,7 @@ void TPlotForm::Repaint() {
 }
 
 void TPlotForm::Relayout() {
-  if (canvas_->width() > 0 && canvas_->height() > 0)
-    layout_ = LayoutGraphPlot(plot_, canvas_, canvas_->size());
+  if (canvas_->width() > 0 && canvas_->height() > 0) layout_ = LayoutGraphPlot(plot_, canvas_, canvas_->size());
   legend_->Refresh();
   // An empty list (every curve deactivated) is not shown either.
   legend_->setVisible(view_ && plot_.CurveCount(1) > 0 && plot_.ShowLegend && !LegendEntries(plot_).empty());

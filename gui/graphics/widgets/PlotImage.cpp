@@ -45,12 +45,11 @@ bool PrintGraphPlot(QPrinter& printer, const TGraphPlot& plot, const PlotViewSta
 }
 
 const char* PlotImageFormatFor(const std::string& fileName) {
-  return QFileInfo(QString::fromStdString(fileName)).suffix().compare("png", Qt::CaseInsensitive) == 0 ? "PNG"
-                                                                                                        : "BMP";
+  return QFileInfo(QString::fromStdString(fileName)).suffix().compare("png", Qt::CaseInsensitive) == 0 ? "PNG" : "BMP";
 }
 
-std::string SavePlotImage(const TGraphPlot& plot, const PlotViewState& view, const std::string& fileName,
-                          QSize pixels, int pixelsPerInch) {
+std::string SavePlotImage(const TGraphPlot& plot, const PlotViewState& view, const std::string& fileName, QSize pixels,
+                          int pixelsPerInch) {
   const QImage image = RenderPlotImage(plot, view, pixels, pixelsPerInch);
   if (image.isNull()) return kNotEnoughMemoryMessage;
   QImageWriter writer(QString::fromStdString(fileName), PlotImageFormatFor(fileName));

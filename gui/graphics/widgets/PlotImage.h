@@ -28,8 +28,8 @@ QImage RenderPlotImage(const TGraphPlot& plot, const PlotViewState& view, QSize 
 // Renders and writes the picture: PNG for a ".png" name, else a Windows
 // bitmap. Returns an empty text on success, kNotEnoughMemoryMessage when the
 // picture cannot be created, else why the file could not be written.
-std::string SavePlotImage(const TGraphPlot& plot, const PlotViewState& view, const std::string& fileName,
-                          QSize pixels, int pixelsPerInch);
+std::string SavePlotImage(const TGraphPlot& plot, const PlotViewState& view, const std::string& fileName, QSize pixels,
+                          int pixelsPerInch);
 
 // Prints the graph on one page of `printer` inside its margins (the legend
 // drawn in). False when the printer could not be started.

@@ -44,7 +44,7 @@ void drawRotatedText(QPainter* painter, QPointF centre, int width, int height, c
 }
 
 struct Metrics {
-  int u = 0;   // font unit
+  int u = 0;  // font unit
   int px = 96;
   int py = 96;
 };
@@ -74,8 +74,7 @@ AxisBands axisBands(const PlotRect& panel, const Metrics& m, bool xOnTop) {
   return bands;
 }
 
-void paintCaptions(QPainter* painter, const TGraphPlot& plot, const PlotRect& panel, int panelIndex,
-                   const Metrics& m) {
+void paintCaptions(QPainter* painter, const TGraphPlot& plot, const PlotRect& panel, int panelIndex, const Metrics& m) {
   QFont bold = PlotFont(plot);
   bold.setBold(true);
   painter->setFont(bold);
@@ -346,8 +345,8 @@ PlotLayout PaintGraphPlot(QPainter* painter, const QRect& rect, const TGraphPlot
                 view.view[static_cast<std::size_t>(i)], m);
   if (options.drawLegend && plot.ShowLegend && plot.CurveCount(1) > 0) {
     const QSize size = LegendSize(plot, device);
-    QPoint topLeft = options.legendTopLeft.value_or(
-        QPoint(layout.plot.right - size.width(), layout.plot.bottom - size.height()));
+    QPoint topLeft =
+        options.legendTopLeft.value_or(QPoint(layout.plot.right - size.width(), layout.plot.bottom - size.height()));
     topLeft.setX(std::clamp(topLeft.x(), 0, std::max(0, rect.width() - size.width())));
     topLeft.setY(std::clamp(topLeft.y(), 0, std::max(0, rect.height() - size.height())));
     PaintLegend(painter, topLeft, plot);

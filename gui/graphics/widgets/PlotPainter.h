@@ -44,9 +44,9 @@ struct PlotViewState {
 std::optional<PlotViewState> OpenPlotView(const TGraphPlot& plot);
 
 struct PlotPaintOptions {
-  bool drawLegend = false;               // the legend drawn into the picture
-  std::optional<QPoint> legendTopLeft;   // relative to the rectangle; default: bottom-right of the plot
-  int stripWidth = -1;                   // width taken by the soil strip; -1: one inch
+  bool drawLegend = false;              // the legend drawn into the picture
+  std::optional<QPoint> legendTopLeft;  // relative to the rectangle; default: bottom-right of the plot
+  int stripWidth = -1;                  // width taken by the soil strip; -1: one inch
 };
 
 // The font of axis captions and labels: the default font scaled by

@@ -19,7 +19,8 @@ std::vector<QPointF> ChartLine(const TGridTableChart& table, int xColumn, int yC
     const auto y = static_cast<double>(table.Data(yColumn, row).AsFloat());
     points.emplace_back(x, y);
   }
-  const bool flat = std::all_of(points.begin(), points.end(), [&](const QPointF& p) { return p.y() == points.front().y(); });
+  const bool flat =
+      std::all_of(points.begin(), points.end(), [&](const QPointF& p) { return p.y() == points.front().y(); });
   if (flat && points.size() > 1) points[1].setY(points[1].y() * 1.001);
   return points;
 }
@@ -72,8 +73,14 @@ void TChartView::paintEvent(QPaintEvent*) {
       yMin = std::min(yMin, p.y());
       yMax = std::max(yMax, p.y());
     }
-  if (xMax == xMin) { xMin -= 1; xMax += 1; }
-  if (yMax == yMin) { yMin -= 1; yMax += 1; }
+  if (xMax == xMin) {
+    xMin -= 1;
+    xMax += 1;
+  }
+  if (yMax == yMin) {
+    yMin -= 1;
+    yMax += 1;
+  }
   const bool invertX = table_->InvertedXAxis;
   const bool invertY = table_->InvertedYAxis;
   auto map = [&](const QPointF& p) {

@@ -70,7 +70,8 @@ void TTableChartForm::ReadValues(const std::string& text) {
 void TTableChartForm::ReadValuesFromFile() {
   QFile file(fileName_ ? fileName_->text() : QString());
   if (!file.open(QIODevice::ReadOnly)) {
-    Prompts().Information(this, QStringLiteral("File %1 could not be read: %2").arg(file.fileName(), file.errorString()));
+    Prompts().Information(this,
+                          QStringLiteral("File %1 could not be read: %2").arg(file.fileName(), file.errorString()));
     return;
   }
   ReadValues(file.readAll().toStdString());

@@ -166,9 +166,7 @@ TTableForm::~TTableForm() {
   if (table_ && table_->Hooks() == this) table_->RemoveHooks();
 }
 
-QWidget* TTableForm::CellControl(int dataRow, int gridColumn) const {
-  return grid_->cellWidget(dataRow, gridColumn);
-}
+QWidget* TTableForm::CellControl(int dataRow, int gridColumn) const { return grid_->cellWidget(dataRow, gridColumn); }
 
 void TTableForm::ShowEntryError(const QString& text) { Prompts().Information(this, text); }
 

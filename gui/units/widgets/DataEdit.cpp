@@ -92,7 +92,8 @@ void TDataEdit::keyPressEvent(QKeyEvent* event) {
     ValidateEntry(true);
     return;
   }
-  if (event->text().size() == 1 && TDataEditModel::KeyExtendsValue(event->text().at(0).toLatin1(), hasSelectedText() && selectedText() == text()))
+  if (event->text().size() == 1 &&
+      TDataEditModel::KeyExtendsValue(event->text().at(0).toLatin1(), hasSelectedText() && selectedText() == text()))
     end(false);
   QLineEdit::keyPressEvent(event);
 }

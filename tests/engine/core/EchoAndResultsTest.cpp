@@ -116,13 +116,17 @@ TEST(Results, WarningsOfTheIteration) {
     std::string monitorStart;
   };
   const Case cases[] = {
-      {"off the curves", replaced(kEchoWall, "1\t0\t0.5\t0", "1\t0\t5\t0"),
-       {"     ***** DEFLECTION OFF Q - W CURVES *****"}, "       YES      "},
-      {"deflection limit", replaced(kEchoWall, "10 1\t10\t", "10 1\t0.01\t"),
+      {"off the curves",
+       replaced(kEchoWall, "1\t0\t0.5\t0", "1\t0\t5\t0"),
+       {"     ***** DEFLECTION OFF Q - W CURVES *****"},
+       "       YES      "},
+      {"deflection limit",
+       replaced(kEchoWall, "10 1\t10\t", "10 1\t0.01\t"),
        {"     RESULTS -- ITERATION  1", "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   9  *** STATIONS *****",
         "     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE *****"},
        "       NO       "},
-      {"iteration limit", replaced(kEchoWall, "10 1\t10\t0.0001", "10 1\t10\t-1"),
+      {"iteration limit",
+       replaced(kEchoWall, "10 1\t10\t0.0001", "10 1\t10\t-1"),
        {"     RESULTS -- ITERATION100", "     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE *****"},
        "       NO       "},
   };
@@ -141,10 +145,12 @@ TEST(Results, WarningsOfTheIteration) {
 }
 
 TEST(Results, ContinuedSetThatNoSetClosesIsReported) {
-  const std::string project = replaced(replaced(kEchoWall, "1 3 1 0 1", "1 2 1 0 1"), "6\t3\t1\t1\n-1\t10\n0\t0\n1\t-10\n", "");
+  const std::string project =
+      replaced(replaced(kEchoWall, "1 3 1 0 1", "1 2 1 0 1"), "6\t3\t1\t1\n-1\t10\n0\t0\n1\t-10\n", "");
   const EngineOutput out = runProject(project);
-  EXPECT_TRUE(hasLine(out.reportLines(),
-                      "     WARNING -- P-Y CURVE SET 2 AT STATION 9 IS NOT APPLIED: NO LATER SET CLOSES ITS CONTINUED RANGE"));
+  EXPECT_TRUE(
+      hasLine(out.reportLines(),
+              "     WARNING -- P-Y CURVE SET 2 AT STATION 9 IS NOT APPLIED: NO LATER SET CLOSES ITS CONTINUED RANGE"));
   EXPECT_EQ(runProject(kEchoWall).report.find("WARNING"), std::string::npos);
 }
 

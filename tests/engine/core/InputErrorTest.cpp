@@ -75,7 +75,8 @@ const StopCase kStops[] = {
      "ERROR STOP -- INPUT DATA: R2 HEADER: NUMBER OF RESTRAINTS (NBC) IS NEGATIVE (-1)"},
     {"AbsurdTiebackCount", replaced(kBase, "0 0 1 0 0", "0 0 1 0 2000000000"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
     {"AbsurdCurveSetCount", replaced(kBase, "0 0 1 0 0", "1 2000000000 1 0 0"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
-    {"AbsurdMomentEiSetCount", replaced(kBase, "0 0 1 0 0", "0 0 1 2000000000 0"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
+    {"AbsurdMomentEiSetCount", replaced(kBase, "0 0 1 0 0", "0 0 1 2000000000 0"),
+     "TOO MUCH DATA FOR AVAILABLE STORAGE"},
     {"RowCountBeyondTheFile", replaced(kBase, "3\n0\t0", "1999\n0\t0"),
      "ERROR STOP -- INPUT DATA: R10 PRESSURE ROW 4: END OF FILE AFTER LINE 13"},
     {"AbsurdPressureCount", replaced(kBase, "3\n0\t0", "2000000000\n0\t0"), "TOO MUCH DATA FOR AVAILABLE STORAGE"},
@@ -84,15 +85,19 @@ const StopCase kStops[] = {
     {"RangeEndAboveItsStart", replaced(kBase, "0\t10\t1\t1E9", "10\t0\t1\t1E9"), "ERROR STOP -- STATIONS NOT IN ORDER"},
     {"RowModeNeitherOneNorTwo", replaced(kBase, "0\t10\t1\t1E9", "0\t10\t3\t1E9"),
      "ERROR STOP -- R5 STIFFNESS ROW 1: MODE 3 IS NEITHER 1 NOR 2"},
-    {"RestraintsOutOfOrder", replaced(kBase, "1\t0\t0\t0\n1\t10", "1\t5\t0\t0\n1\t3"), "ERROR STOP -- STATIONS NOT IN ORDER"},
+    {"RestraintsOutOfOrder", replaced(kBase, "1\t0\t0\t0\n1\t10", "1\t5\t0\t0\n1\t3"),
+     "ERROR STOP -- STATIONS NOT IN ORDER"},
     {"FirstRestraintAboveStationMinusOne", replaced(kBase, "1\t0\t0\t0\n", "1\t-2\t0\t0\n"),
      "ERROR STOP -- STATIONS NOT IN ORDER"},
     {"RestraintBelowTheWall", replaced(kBase, "1\t10\t0\t0", "1\t13\t0\t0"),
      "ERROR STOP -- R4 RESTRAINT ROW 2: STATION 13 LIES OUTSIDE THE WALL (STATIONS -1 TO 12)"},
-    {"DataBeyondTheTip", replaced(kBase, "0\t10\t1\t1E9", "0\t11\t1\t1E9"), "ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"},
-    {"ValuesTooLarge", replaced(replaced(kBase, "1 2\t1", "1 2\t2"), "0\t10\t1\t1E9", "0\t10\t1\t1E308\n0\t10\t1\t1E308"),
+    {"DataBeyondTheTip", replaced(kBase, "0\t10\t1\t1E9", "0\t11\t1\t1E9"),
+     "ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"},
+    {"ValuesTooLarge",
+     replaced(replaced(kBase, "1 2\t1", "1 2\t2"), "0\t10\t1\t1E9", "0\t10\t1\t1E308\n0\t10\t1\t1E308"),
      "ERROR STOP -- R5 STIFFNESS ROW 2: THE VALUES AT STATION 1 ARE TOO LARGE"},
-    {"PressureTooLarge", replaced(kBase, "120\t40", "120\t1E308"), "ERROR STOP -- R10 PRESSURE ROW 3: THE PRESSURE IS TOO LARGE"},
+    {"PressureTooLarge", replaced(kBase, "120\t40", "120\t1E308"),
+     "ERROR STOP -- R10 PRESSURE ROW 3: THE PRESSURE IS TOO LARGE"},
     {"UnsupportedWall", replaced(replaced(kBase, "1 2\t1", "1 0\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", ""),
      "ERROR STOP -- THE WALL IS NOT SUPPORTED (ADD SUPPORTS, SPRINGS OR SOIL): THE SOLUTION BREAKS DOWN AT STATION 10"},
 };
@@ -103,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Stops, InputErrorStop, ::testing::ValuesIn(kStops),
 TEST(InputErrorStop, StorageMessageIsFollowedByTwoEmptyLines) {
   std::string restraints;
   for (int i = 0; i < 21; ++i) restraints += "1\t0\t0\t0\n";
-  const EngineOutput out = runProject(replaced(replaced(kBase, "1 2\t1", "1 21\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", restraints));
+  const EngineOutput out =
+      runProject(replaced(replaced(kBase, "1 2\t1", "1 21\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", restraints));
   EXPECT_NE(out.report.find("\n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n\n\n\n     END OF ANALYSIS"),
             std::string::npos);
   // No restraint row is read or echoed before the stop.
@@ -114,7 +120,8 @@ TEST(InputErrorStop, TwentyRestraintsAndRepeatedStationsAreAccepted) {
   std::string restraints;
   for (int i = 0; i < 19; ++i) restraints += "1\t0\t0\t0\n";
   restraints += "1\t10\t0\t0\n";
-  const EngineOutput out = runProject(replaced(replaced(kBase, "1 2\t1", "1 20\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", restraints));
+  const EngineOutput out =
+      runProject(replaced(replaced(kBase, "1 2\t1", "1 20\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", restraints));
   EXPECT_EQ(out.report.find("ERROR"), std::string::npos);
   EXPECT_NE(out.report.find("RESULTS -- ITERATION"), std::string::npos);
 }

@@ -95,11 +95,13 @@ TEST(EarthPressureLoads, LoadsInterpolateDownToTheDepthLimit) {
   struct Case {
     const char* name;
     std::vector<std::pair<double, double>> points;  // depth, net load per station
-    std::vector<double> loads;                       // Q at stations 0 to 12
+    std::vector<double> loads;                      // Q at stations 0 to 12
   };
   const Case cases[] = {
       {"last point at 9.9 h", {{0, 0}, {9.9, 99}}, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 90, 0, 0}},
-      {"beyond the last point the load repeats", {{0, 0}, {4.5, 45}, {10.4, 45}}, {0, 10, 20, 30, 40, 45, 45, 45, 45, 45, 45, 0, 0}},
+      {"beyond the last point the load repeats",
+       {{0, 0}, {4.5, 45}, {10.4, 45}},
+       {0, 10, 20, 30, 40, 45, 45, 45, 45, 45, 45, 0, 0}},
       {"nothing above the first point", {{3.5, 35}, {6, 60}}, {0, 0, 0, 0, 40, 50, 60, 0, 0, 0, 0, 0, 0}},
       {"first point exactly at a station", {{3, 30}, {6, 60}}, {0, 0, 0, 30, 40, 50, 60, 0, 0, 0, 0, 0, 0}},
   };

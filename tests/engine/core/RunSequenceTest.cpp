@@ -162,7 +162,8 @@ TEST(RunSequence, RunsThatCannotStartReturnNotPerformed) {
   EXPECT_FALSE(exists);
   writeFile(dir.file("wall.dv5d"), crlf(pinnedProject()));
   writeFile(dir.file("NAMES.dat"), "2015.5.10\nh1\nh2\n7\n" + dir.path() + "/wall.dv5d\n" + dir.path() +
-                                       "/missing/wall.dv5o\n" + dir.path() + "/wall.dv5p\n" + dir.path() + "/wall.dv5r\n");
+                                       "/missing/wall.dv5o\n" + dir.path() + "/wall.dv5p\n" + dir.path() +
+                                       "/wall.dv5r\n");
   EXPECT_EQ(runEngine(10), kRunNotPerformed);  // report cannot be created
   writeFile(dir.file("NAMES.dat"), "2015.5.10\nh1\nh2\n7\n" + dir.path() + "/wall.dv5d\n" + dir.path() +
                                        "/wall.dv5o\n" + dir.path() + "/./wall.dv5d\n" + dir.path() + "/wall.dv5r\n");

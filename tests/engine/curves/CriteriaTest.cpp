@@ -140,8 +140,8 @@ TEST(StiffClayWithFreeWater, AverageCohesionRunsOverTheLayersCurves) {
   // pct = 2 ca B + g B x + 2.83 ca x = 1708.96 < pcd = 11 x 15 x 24; As at 30/24.
   SoilLayer wet = uniformLayer(2, 168, {kGamma, 10, 0, 0.005, 1000, 0});
   wet.bottom[kCohesion] = 20;
-  const auto g = generate(soilBlock({uniformLayer(1, 132, {kGamma, 5, 0, 0.01, 0, 0}), wet}), test::curveInput(""),
-                          "wetaverage");
+  const auto g =
+      generate(soilBlock({uniformLayer(1, 132, {kGamma, 5, 0, 0.01, 0, 0}), wet}), test::curveInput(""), "wetaverage");
   const auto& points = g.result.curves[7].excavationSide;
   const double ca = (10 + 0.1 / 36 * 10 + 15) / 2;
   const double pc = 2 * ca * 24 + kGamma * 24 * 30 + 2.83 * ca * 30;
@@ -157,12 +157,26 @@ TEST(SandCurve, WedgeFlowAndFourSegmentsMatchHandNumbers) {
   const auto g = oneLayer(4, {kGamma, 0, 35, 0, 200, 0}, "sand", 10);
   const GeneratedCurve& curve = g.result.curves[2];
   const double shift = 65.037969437;
-  const double excavation[17] = {0,           1341.319534, 2044.365223, 2615.905004, 3115.90867,  3568.666851,
-                                 3987.018068, 4378.76715,  4749.096066, 5101.66207,  5439.165103, 5763.668498,
+  const double excavation[17] = {0,           1341.319534,  2044.365223,  2615.905004,  3115.90867,  3568.666851,
+                                 3987.018068, 4378.76715,   4749.096066,  5101.66207,   5439.165103, 5763.668498,
                                  6076.792945, 10695.155525, 10695.155525, 10695.155525, 10695.155525};
-  const double backfill[17] = {0,           2400.0,      4441.550904, 5683.267894, 6769.566813,  7753.221048,
-                               8662.123335, 9513.230305, 10317.800208, 11083.778732, 11817.031717, 12522.041923,
-                               13202.330431, 23236.101432, 23236.101432, 23236.101432, 23236.101432};
+  const double backfill[17] = {0,
+                               2400.0,
+                               4441.550904,
+                               5683.267894,
+                               6769.566813,
+                               7753.221048,
+                               8662.123335,
+                               9513.230305,
+                               10317.800208,
+                               11083.778732,
+                               11817.031717,
+                               12522.041923,
+                               13202.330431,
+                               23236.101432,
+                               23236.101432,
+                               23236.101432,
+                               23236.101432};
   for (int i = 0; i < 17; ++i) {
     EXPECT_NEAR(curve.excavationSide[i].p + shift, excavation[i], 2e-6) << i;
     EXPECT_NEAR(curve.backfillSide[i].p - shift, backfill[i], 2e-6) << i;
@@ -170,8 +184,7 @@ TEST(SandCurve, WedgeFlowAndFourSegmentsMatchHandNumbers) {
   EXPECT_NEAR(curve.excavationSide[12].y, 0.4, 1e-12);
   EXPECT_NEAR(curve.excavationSide[13].y, 0.9, 1e-12);
   EXPECT_NEAR(curve.excavationSide[16].y, 0.9 + 72, 1e-12);
-  EXPECT_NE(g.report.find("     240.00      24.00  35.00 0.64E-01   0.88 0.50 0.12E+05 0.20E+05"),
-            std::string::npos);
+  EXPECT_NE(g.report.find("     240.00      24.00  35.00 0.64E-01   0.88 0.50 0.12E+05 0.20E+05"), std::string::npos);
 }
 
 TEST(SandCurve, ContinuousWallUsesTheCoulombPassiveCoefficient) {
@@ -257,8 +270,8 @@ TEST(LayeredProfile, DeeperLayerUsesTheEquivalentDepth) {
   // First curve of layer 2 (x = 120.1): xe = 80.76098, pu = 1247.27227;
   // x = 210: xe = 170.66098, pu = 1834.21139;
   // backfill side xe = 200.76098, pu = 2030.72827.
-  SoilBlock soil = soilBlock({uniformLayer(1, 240, {kGamma, 5, 0, 0.01, 0, 0}),
-                              uniformLayer(1, 600, {kGamma, 10, 0, 0.01, 0, 0})});
+  SoilBlock soil =
+      soilBlock({uniformLayer(1, 240, {kGamma, 5, 0, 0.01, 0, 0}), uniformLayer(1, 600, {kGamma, 10, 0, 0.01, 0, 0})});
   const auto g = generate(soil, test::curveInput(""), "layered");
   ASSERT_EQ(g.result.curves.size(), 10u);
   EXPECT_NEAR(g.result.curves[5].excavationSide[16].p, 1247.272273610, 1e-6);
@@ -332,9 +345,9 @@ TEST(CurveStops, NegativeFreeHeightStopsBeforeAnyCurve) {
 TEST(CurveStops, WeakRockWithoutStrengthStopsOnlyAfterTheFirstCurve) {
   std::ostringstream report, console;
   CurveInput input = test::curveInput(test::freshDirectory("weakzero"));
-  EXPECT_THROW(generatePyCurves(soilBlock({uniformLayer(7, 600, {kGamma, 0, 0, 0.0005, 50000, 75})}), input,
-                                report, console),
-               ErrorStop);
+  EXPECT_THROW(
+      generatePyCurves(soilBlock({uniformLayer(7, 600, {kGamma, 0, 0, 0.0005, 50000, 75})}), input, report, console),
+      ErrorStop);
   // The first curve (zero resistance) is in the report for both sides.
   const std::string text = report.str();
   EXPECT_NE(text.find("AT THE BACKFILL SIDE"), std::string::npos);

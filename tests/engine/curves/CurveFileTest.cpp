@@ -16,8 +16,7 @@ using test::uniformLayer;
 constexpr double kGamma = 0.0637;
 
 SoilBlock threeLayers() {
-  return soilBlock({uniformLayer(1, 240, {kGamma, 5, 0, 0.01, 0, 0}),
-                    uniformLayer(4, 360, {kGamma, 0, 30, 0, 100, 0}),
+  return soilBlock({uniformLayer(1, 240, {kGamma, 5, 0, 0.01, 0, 0}), uniformLayer(4, 360, {kGamma, 0, 30, 0, 100, 0}),
                     uniformLayer(3, 600, {kGamma, 10, 0, 0.005, 0, 0})});
 }
 
@@ -59,13 +58,13 @@ TEST(CurveFile, ExternalSetsComeFirstInFreeFormat) {
 }
 
 TEST(CurveFile, RowLayoutsOfSiltAndStrongRock) {
-  const auto silt = generate(soilBlock({uniformLayer(5, 600, {kGamma, 10, 30, 0.01, 40, 0})}),
-                             test::curveInput(""), "siltrows");
+  const auto silt =
+      generate(soilBlock({uniformLayer(5, 600, {kGamma, 10, 30, 0.01, 40, 0})}), test::curveInput(""), "siltrows");
   const auto siltLines = fileLines(silt.directory + "/SOILDATA");
   EXPECT_TRUE(std::regex_match(siltLines[3], std::regex(R"(^    2  [ -]0\.\d{3}E[+-]\d\d  [ -]0\.\d{3}E[+-]\d\d$)")))
       << siltLines[3];
-  const auto rock = generate(soilBlock({uniformLayer(6, 600, {kGamma, 2000, 0, 0, 0, 0})}), test::curveInput(""),
-                             "rockrows");
+  const auto rock =
+      generate(soilBlock({uniformLayer(6, 600, {kGamma, 2000, 0, 0, 0, 0})}), test::curveInput(""), "rockrows");
   // (1X,2E10.3): p and y follow each other without a separating blank of their own.
   EXPECT_EQ(fileLines(rock.directory + "/SOILDATA")[3], "    2  0.768E+04 0.384E-02");
 }
@@ -73,10 +72,9 @@ TEST(CurveFile, RowLayoutsOfSiltAndStrongRock) {
 TEST(CurveFile, ThinLayersGetOneCurveAndTheCountMatchesTheSetsWritten) {
   // A 0.15 in layer between two thick ones, and a sliver of 0.05 in above the
   // cut two increments below the tip (depth limit 624).
-  SoilBlock soil = soilBlock({uniformLayer(1, 240, {kGamma, 5, 0, 0.01, 0, 0}),
-                              uniformLayer(3, 240.15, {kGamma, 10, 0, 0.005, 0, 0}),
-                              uniformLayer(1, 623.95, {kGamma, 5, 0, 0.01, 0, 0}),
-                              uniformLayer(4, 800, {kGamma, 0, 30, 0, 100, 0})});
+  SoilBlock soil = soilBlock(
+      {uniformLayer(1, 240, {kGamma, 5, 0, 0.01, 0, 0}), uniformLayer(3, 240.15, {kGamma, 10, 0, 0.005, 0, 0}),
+       uniformLayer(1, 623.95, {kGamma, 5, 0, 0.01, 0, 0}), uniformLayer(4, 800, {kGamma, 0, 30, 0, 100, 0})});
   const auto g = generate(soil, test::curveInput(""), "thin");
   const auto lines = fileLines(g.directory + "/SOILDATA");
   EXPECT_EQ(g.result.setCount, 12);

@@ -31,12 +31,12 @@ TEST(CurveMultipliers, GroupReductionAppliesBelowTheExcavationBetweenWidthRatios
 TEST(CurveMultipliers, TableRowsGiveTheirValuesAndInterpolateBetweenThem) {
   const std::vector<PyModificationRow> rows = {{5, 0.8, 1.0}, {5, 0.6, 1.0}, {15, 0.4, 2.0}};
   const CurveMultipliers m(rows, 0, 48, 24);
-  EXPECT_DOUBLE_EQ(m.pMultiplier(5), 0.6);   // the next row at the same depth wins
+  EXPECT_DOUBLE_EQ(m.pMultiplier(5), 0.6);  // the next row at the same depth wins
   EXPECT_DOUBLE_EQ(m.pMultiplier(10), 0.5);
   EXPECT_DOUBLE_EQ(m.yMultiplier(10), 1.5);
   EXPECT_DOUBLE_EQ(m.pMultiplier(15), 0.4);
-  EXPECT_DOUBLE_EQ(m.pMultiplier(4.9), 1.0);  // above the first row
-  EXPECT_DOUBLE_EQ(m.pMultiplier(15.1), 1.0); // below the last row
+  EXPECT_DOUBLE_EQ(m.pMultiplier(4.9), 1.0);   // above the first row
+  EXPECT_DOUBLE_EQ(m.pMultiplier(15.1), 1.0);  // below the last row
   EXPECT_DOUBLE_EQ(m.yMultiplier(20), 1.0);
 }
 

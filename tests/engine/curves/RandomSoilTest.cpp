@@ -17,7 +17,9 @@ TEST(RandomSoilData, GiveFiniteCurvesOrAnErrorStop) {
     std::uniform_int_distribution<std::size_t> index(0, values.size() - 1);
     return *(values.begin() + index(random));
   };
-  const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+  const auto uniform = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+  };
   const std::string directory = test::freshDirectory("random");
   int generated = 0;
   for (int run = 0; run < 400; ++run) {
@@ -57,7 +59,8 @@ TEST(RandomSoilData, GiveFiniteCurvesOrAnErrorStop) {
       const std::regex row(R"(^ *\d+ {1,2}[ -]0\.\d{3}E[+-]\d\d {0,2}[ -]0\.\d{3}E[+-]\d\d$)");
       for (std::size_t i = 1; i < lines.size(); ++i) {
         if (i % 35 == 1)
-          ASSERT_TRUE(std::regex_match(lines[i], std::regex(R"(^[0-9.e+-]+ 34$)"))) << "run " << run << ": " << lines[i];
+          ASSERT_TRUE(std::regex_match(lines[i], std::regex(R"(^[0-9.e+-]+ 34$)")))
+              << "run " << run << ": " << lines[i];
         else
           ASSERT_TRUE(std::regex_match(lines[i], row)) << "run " << run << ": " << lines[i];
       }

@@ -34,7 +34,7 @@ TEST(SoilLookup, AverageUnitWeightIntegratesOverStepsOfTheTable) {
   EXPECT_DOUBLE_EQ(lookup.averageUnitWeight(20), 0.03);  // (10 x 0.04 + 0 + 10 x 0.02) / 20
   EXPECT_DOUBLE_EQ(lookup.averageUnitWeight(5), 0.04);
   EXPECT_DOUBLE_EQ(lookup.averageUnitWeight(15), (10 * 0.04 + 5 * 0.02) / 15);
-  EXPECT_DOUBLE_EQ(lookup.averageUnitWeight(0), 0.04);    // first positive value at the surface
+  EXPECT_DOUBLE_EQ(lookup.averageUnitWeight(0), 0.04);  // first positive value at the surface
   EXPECT_DOUBLE_EQ(lookup.averageUnitWeight(-1), 0.0);
   EXPECT_THROW(lookup.averageUnitWeight(20.5), ErrorStop);
 }
@@ -43,21 +43,21 @@ TEST(SoilLookup, StrengthAtALayerBoundaryFollowsTheBoundaryRules) {
   std::ostringstream console, report;
   const SoilProfile profile = twoLayerProfile(0.01, 0.005);
   const SoilLookup lookup(profile, console, report);
-  EXPECT_DOUBLE_EQ(lookup.cohesion(10), 8);        // the lower layer's cohesion
-  EXPECT_DOUBLE_EQ(lookup.e50(10), 0.0075);        // mean of both sides
-  EXPECT_DOUBLE_EQ(lookup.frictionAngle(10), 0.5); // mean of 0.6 and 0.4
-  EXPECT_DOUBLE_EQ(lookup.cohesion(5), 4.5);       // interpolated inside the layer
+  EXPECT_DOUBLE_EQ(lookup.cohesion(10), 8);         // the lower layer's cohesion
+  EXPECT_DOUBLE_EQ(lookup.e50(10), 0.0075);         // mean of both sides
+  EXPECT_DOUBLE_EQ(lookup.frictionAngle(10), 0.5);  // mean of 0.6 and 0.4
+  EXPECT_DOUBLE_EQ(lookup.cohesion(5), 4.5);        // interpolated inside the layer
   EXPECT_DOUBLE_EQ(lookup.cohesion(20), 12);
-  EXPECT_DOUBLE_EQ(lookup.e50(25), 0.004);         // beyond the table: the last value
+  EXPECT_DOUBLE_EQ(lookup.e50(25), 0.004);  // beyond the table: the last value
 
   const SoilProfile zeroAbove = twoLayerProfile(0, 0.005);
   const SoilLookup lookupZero(zeroAbove, console, report);
-  EXPECT_DOUBLE_EQ(lookupZero.e50(10), 0.005);     // a zero on one side takes the other
+  EXPECT_DOUBLE_EQ(lookupZero.e50(10), 0.005);  // a zero on one side takes the other
 
   SoilProfile noLowerCohesion = twoLayerProfile(0.01, 0.005);
   noLowerCohesion.strengths[2].cohesion = 0;
   const SoilLookup lookupNoC(noLowerCohesion, console, report);
-  EXPECT_DOUBLE_EQ(lookupNoC.cohesion(10), 5);     // zero below: the upper layer's value
+  EXPECT_DOUBLE_EQ(lookupNoC.cohesion(10), 5);  // zero below: the upper layer's value
 }
 
 TEST(SoilLookup, StrengthBeyondTheTableStopsWithWarningsOnTheConsole) {
@@ -94,8 +94,8 @@ TEST(CoefficientTables, InterpolateAndStayFlatBeyondTheirEnd) {
     double expected;
   };
   const Case cases[] = {
-      {stiffClayAs, 0.0, 0.223}, {stiffClayAs, 0.5, 0.3415}, {stiffClayAs, 5.0, 0.60}, {stiffClayAs, 7.0, 0.60},
-      {sandFactorA, 3.5, 0.98},  {sandFactorB, 3.5, 0.62},   {sandFactorA, 5.0, 0.88}, {sandFactorB, 5.0, 0.50},
+      {stiffClayAs, 0.0, 0.223}, {stiffClayAs, 0.5, 0.3415}, {stiffClayAs, 5.0, 0.60},   {stiffClayAs, 7.0, 0.60},
+      {sandFactorA, 3.5, 0.98},  {sandFactorB, 3.5, 0.62},   {sandFactorA, 5.0, 0.88},   {sandFactorB, 5.0, 0.50},
       {sandFactorA, 9.0, 0.88},  {sandFactorB, 9.0, 0.50},   {sandFactorA, 0.25, 2.655}, {sandFactorB, 0.0, 2.14},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.table(c.at), c.expected, 1e-6) << "at " << c.at;

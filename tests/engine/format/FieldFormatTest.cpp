@@ -17,10 +17,14 @@ struct RealCase {
 
 std::string format(const RealCase& c) {
   switch (c.kind) {
-    case 'F': return fieldF(c.value, c.width, c.decimals);
-    case 'E': return fieldE(c.value, c.width, c.decimals);
-    case 'P': return field1PE(c.value, c.width, c.decimals);
-    default: return fieldD(c.value, c.width, c.decimals);
+    case 'F':
+      return fieldF(c.value, c.width, c.decimals);
+    case 'E':
+      return fieldE(c.value, c.width, c.decimals);
+    case 'P':
+      return field1PE(c.value, c.width, c.decimals);
+    default:
+      return fieldD(c.value, c.width, c.decimals);
   }
 }
 
@@ -29,18 +33,18 @@ std::string format(const RealCase& c) {
 const RealCase kRealCases[] = {
     {'E', 1234.0, 10, 3, " 0.123E+04"},
     {'E', -1234.0, 10, 3, "-0.123E+04"},
-    {'E', -1234.0, 9, 3, "-.123E+04"},        // no room for the zero
+    {'E', -1234.0, 9, 3, "-.123E+04"},  // no room for the zero
     {'E', 1234.0, 9, 3, "0.123E+04"},
     {'E', 1234.0, 8, 3, ".123E+04"},
-    {'E', -1234.0, 8, 3, "********"},         // overflow
-    {'E', 0.99995, 10, 3, " 0.100E+01"},      // rounding carries into the exponent
+    {'E', -1234.0, 8, 3, "********"},     // overflow
+    {'E', 0.99995, 10, 3, " 0.100E+01"},  // rounding carries into the exponent
     {'E', 0.0, 10, 3, " 0.000E+00"},
     {'E', -0.0, 10, 3, " 0.000E+00"},
-    {'E', 0.125, 10, 2, "  0.12E+00"},        // exact tie goes to even
+    {'E', 0.125, 10, 2, "  0.12E+00"},  // exact tie goes to even
     {'E', 0.375, 10, 2, "  0.38E+00"},
     {'E', 0.00012345, 10, 3, " 0.123E-03"},
     {'E', 1.0000000116860974e-7, 10, 3, " 0.100E-06"},
-    {'E', 1.0e100, 10, 3, " 0.100+101"},      // three-digit exponent drops the letter
+    {'E', 1.0e100, 10, 3, " 0.100+101"},  // three-digit exponent drops the letter
     {'E', 1.0e-100, 10, 3, " 0.100E-99"},
     {'E', 1.0e300, 12, 3, "   0.100+301"},
     {'E', 0.005, 9, 2, " 0.50E-02"},
@@ -48,7 +52,7 @@ const RealCase kRealCases[] = {
     {'E', 2.5, 10, 3, " 0.250E+01"},
     {'E', -9.9999e-5, 10, 3, "-0.100E-03"},
     {'E', 123456.0, 14, 3, "     0.123E+06"},
-    {'E', 1234.5, 15, 4, "     0.1234E+04"},   // exact tie goes to even
+    {'E', 1234.5, 15, 4, "     0.1234E+04"},  // exact tie goes to even
     {'E', 1234.51, 15, 4, "     0.1235E+04"},
     {'P', 0.00001, 9, 3, "1.000E-05"},
     {'P', 9.9996, 9, 3, "1.000E+01"},
@@ -58,7 +62,7 @@ const RealCase kRealCases[] = {
     {'D', 1234.0, 10, 3, " 0.123D+04"},
     {'D', -0.5, 10, 3, "-0.500D+00"},
     {'F', 0.25, 6, 1, "   0.2"},
-    {'F', 0.35, 6, 1, "   0.3"},              // 0.35 is just below a half in binary
+    {'F', 0.35, 6, 1, "   0.3"},  // 0.35 is just below a half in binary
     {'F', -0.0001, 6, 3, "-0.000"},
     {'F', -0.0, 9, 3, "    0.000"},
     {'F', 0.0, 9, 3, "    0.000"},
@@ -70,13 +74,13 @@ const RealCase kRealCases[] = {
     {'F', -12345.0, 9, 3, "*********"},
     {'F', 2.0625, 9, 3, "    2.062"},
     {'F', 10.0, 10, 2, "     10.00"},
-    {'F', 99.995, 6, 2, "100.00"},             // 99.995 lies above the tie in binary
+    {'F', 99.995, 6, 2, "100.00"},  // 99.995 lies above the tie in binary
 };
 
 TEST(FieldFormat, RealFieldsMatchTheEditDescriptors) {
   for (const RealCase& c : kRealCases) {
-    SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.width) + "." + std::to_string(c.decimals) +
-                 " of " + std::to_string(c.value));
+    SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.width) + "." + std::to_string(c.decimals) + " of " +
+                 std::to_string(c.value));
     const std::string text = format(c);
     EXPECT_EQ(text, c.expected);
     EXPECT_EQ(static_cast<int>(text.size()), c.width);

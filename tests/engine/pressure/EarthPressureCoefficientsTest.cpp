@@ -35,8 +35,8 @@ TEST(RankineCoefficients, SlopingBackfillEitherSign) {
   struct Case {
     double phi, beta, ka;
   } cases[] = {
-      {30.0, 10.0, 0.3495}, {30.0, -10.0, 0.3495}, {30.0, 20.0, 0.4142}, {30.0, -20.0, 0.4142},
-      {30.0, 25.0, 0.4936}, {35.0, 20.0, 0.3216},
+      {30.0, 10.0, 0.3495},  {30.0, -10.0, 0.3495}, {30.0, 20.0, 0.4142},
+      {30.0, -20.0, 0.4142}, {30.0, 25.0, 0.4936},  {35.0, 20.0, 0.3216},
   };
   for (const Case& c : cases) {
     const ActiveCoefficient active = activeCoefficient(c.phi, c.beta);

@@ -143,7 +143,8 @@ TEST(EarthPressureReport, LayerForceTakesTheCurrentSurcharge) {
     soil.layers = {testing::sand(120.0, 0.07, 30.0), testing::sand(240.0, 0.07, 30.0)};
     const std::string report = generate(inputFor(soil, 240.0)).report;
     EXPECT_NE(report.find(std::string("\n       1") + c.pa1 + "  60.00     168.00  80.00"), std::string::npos)
-        << c.name << "\n" << report;
+        << c.name << "\n"
+        << report;
   }
 }
 

@@ -29,8 +29,7 @@ TEST(EarthPressureStops, EachEndsTheBlockWithItsMessage) {
        "ERROR STOP -- THE SOIL LAYERS END ABOVE THE TIP OF THE WALL", true},
       {"negative backfill water depth", [](SoilBlock& s, EarthPressureInput&) { s.waterDepthBackfill = -1.0; },
        "ERROR STOP -- NEGATIVE DEPTH TO THE WATER TABLE AT BACKFILL", false},
-      {"negative excavation water depth",
-       [](SoilBlock& s, EarthPressureInput&) { s.waterDepthExcavation = -0.5; },
+      {"negative excavation water depth", [](SoilBlock& s, EarthPressureInput&) { s.waterDepthExcavation = -0.5; },
        "ERROR STOP -- NEGATIVE DEPTH TO THE WATER TABLE AT EXCAVATION", false},
       {"negative free height", [](SoilBlock& s, EarthPressureInput&) { s.freeHeight = -10.0; },
        "ERROR STOP -- NEGATIVE FREE HEIGHT OF WALL", false},
@@ -46,11 +45,9 @@ TEST(EarthPressureStops, EachEndsTheBlockWithItsMessage) {
          in.wallLength = 3000.0;
        },
        "TOO MUCH DATA FOR AVAILABLE STORAGE", true},
-      {"absurdly thick layer",
-       [](SoilBlock& s, EarthPressureInput&) { s.layers = {sand(1.0E300, 0.07, 30.0)}; },
+      {"absurdly thick layer", [](SoilBlock& s, EarthPressureInput&) { s.layers = {sand(1.0E300, 0.07, 30.0)}; },
        "TOO MUCH DATA FOR AVAILABLE STORAGE", true},
-      {"trapezoid without support",
-       [](SoilBlock&, EarthPressureInput& in) { in.earthPressureMode = 3; },
+      {"trapezoid without support", [](SoilBlock&, EarthPressureInput& in) { in.earthPressureMode = 3; },
        "ERROR STOP -- THE TRAPEZOIDAL DISTRIBUTION NEEDS A TIEBACK OR SUPPORT ABOVE THE EXCAVATION LEVEL", true},
       {"trapezoid with its only support below the excavation",
        [](SoilBlock&, EarthPressureInput& in) {

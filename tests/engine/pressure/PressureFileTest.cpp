@@ -59,7 +59,10 @@ TEST(PressureFile, CountLineThenOneFixedRowPerPoint) {
 // directory, replacing older files, and returns SIGV(LP).
 TEST(PressureFile, StepWritesBothScratchFilesInTheCurrentDirectory) {
   ScratchDirectory dir;
-  { std::ofstream old("ZELTAR.001"); old << "999\nold rows\n"; }
+  {
+    std::ofstream old("ZELTAR.001");
+    old << "999\nold rows\n";
+  }
   SoilBlock soil = testing::soilBlock(5.0);
   soil.layers = {testing::sand(10.0, 0.07, 30.0)};
   std::ostringstream report, notes, console;

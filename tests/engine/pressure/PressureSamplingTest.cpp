@@ -108,11 +108,9 @@ TEST(PressureSampling, PointsPerLayerRoundHalfAwayFromZero) {
     double firstBottom, wallLength;
     std::size_t inFirstLayer, count;
   } cases[] = {
-      {1, 10.4, 100.0, 10, 101},  // one point per inch
-      {1, 10.5, 100.0, 11, 102},
-      {2, 3.0, 6.0, 60, 121},     // one per 5 cm
-      {2, 3.02, 6.0, 60, 121},
-      {3, 10.5, 100.0, 11, 102},  // generic units: one per length unit, count alike
+      {1, 10.4, 100.0, 10, 101},                             // one point per inch
+      {1, 10.5, 100.0, 11, 102}, {2, 3.0, 6.0, 60, 121},     // one per 5 cm
+      {2, 3.02, 6.0, 60, 121},   {3, 10.5, 100.0, 11, 102},  // generic units: one per length unit, count alike
   };
   for (const Case& c : cases) {
     SoilBlock soil = soilBlock(c.firstBottom);
@@ -152,9 +150,13 @@ TEST(AnchoredWallTrapezoid, OneSupportInSiUnits) {
   struct Case {
     double depth, net;
   } cases[] = {
-      {0.35, p * 0.35 / (2.0 / 3)}, {1.0, p}, {1.65, p}, {2.35, p * (1 - (2.35 - 5.0 / 3) / (4.0 / 3))},
+      {0.35, p * 0.35 / (2.0 / 3)},
+      {1.0, p},
+      {1.65, p},
+      {2.35, p * (1 - (2.35 - 5.0 / 3) / (4.0 / 3))},
       {3.0, p * (1 - (3.0 - 5.0 / 3) / (4.0 / 3))},
-      {3.05, 54.0 / 3}, {6.0, 54.0 / 3},  // below H: SIGV(LP) KA = 3 x 18 / 3, unchanged
+      {3.05, 54.0 / 3},
+      {6.0, 54.0 / 3},  // below H: SIGV(LP) KA = 3 x 18 / 3, unchanged
   };
   for (const Case& c : cases) EXPECT_NEAR(at(trapezoid, c.depth).net, c.net, 1e-4) << c.depth;
   ASSERT_EQ(trapezoid.points.size(), triangle.points.size());

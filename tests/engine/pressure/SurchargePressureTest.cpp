@@ -28,8 +28,7 @@ TEST(SurchargeForms, PointLineAndStripAgreeWithTheTabulatedForms) {
   EXPECT_NEAR(lineLoadPressure(100.0, 5.0, 10.0, 5.0, kResultantConstants), 6.365, 1e-12);
   // strip of width 2 from the wall face (X = 1) at depth 2: the angles are
   // 45 and 0 degrees, so b - sin b cos(a1 + a2) = pi/4 - 1/2
-  EXPECT_NEAR(stripLoadPressure(100.0, 1.0, 2.0, 2.0, kSamplingConstants), 200.0 * (M_PI / 4 - 0.5) / 3.1416,
-              1e-12);
+  EXPECT_NEAR(stripLoadPressure(100.0, 1.0, 2.0, 2.0, kSamplingConstants), 200.0 * (M_PI / 4 - 0.5) / 3.1416, 1e-12);
   EXPECT_NEAR(stripLoadPressure(100.0, 1.0, 2.0, 2.0, kResultantConstants), 63.66 * (M_PI / 4 - 0.5), 1e-12);
 }
 
@@ -48,8 +47,11 @@ TEST(SurchargePressureAtDepth, IsAStepFunctionOfTheDeepestSampleStrictlyAbove) {
     double depth;
     double expected;
   } cases[] = {
-      {0.0, 0.0},  {0.5, 0.0}, {1.0, 0.0},  // nothing above the first sample
-      {40.5, atForty}, {41.0, atForty},     // a sample depth takes the sample before it
+      {0.0, 0.0},
+      {0.5, 0.0},
+      {1.0, 0.0},  // nothing above the first sample
+      {40.5, atForty},
+      {41.0, atForty},                                                // a sample depth takes the sample before it
       {1000.0, 0.28 * 1000.0 * 4.0 / (10000.0 * std::pow(4.16, 3))},  // below the last sample
   };
   for (const Case& c : cases)
@@ -65,9 +67,9 @@ TEST(SurchargePressureAtDepth, RowsAddAndUnknownTypesArePointLoads) {
   EXPECT_GT(point, 0.0);
   EXPECT_GT(line, 0.0);
   EXPECT_GT(strip, 0.0);
-  EXPECT_DOUBLE_EQ(surchargePressure({row(1, 1000.0, 20.0), row(2, 50.0, 60.0), row(3, 2.0, 30.0, 20.0)}, 100.0,
-                                     0.0, 200.0, 50.5),
-                   point + line + strip);
+  EXPECT_DOUBLE_EQ(
+      surchargePressure({row(1, 1000.0, 20.0), row(2, 50.0, 60.0), row(3, 2.0, 30.0, 20.0)}, 100.0, 0.0, 200.0, 50.5),
+      point + line + strip);
   EXPECT_DOUBLE_EQ(surchargePressure({row(4, 1000.0, 20.0)}, 100.0, 0.0, 200.0, 50.5), point);
   EXPECT_EQ(surchargePressure({}, 100.0, 0.0, 200.0, 50.5), 0.0);
 }

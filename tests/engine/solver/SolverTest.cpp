@@ -54,8 +54,10 @@ TEST(WallSolver, WallWithoutSupportStopsWithTheStation) {
       solveIteration(wall);
       FAIL() << "no stop for EI " << c.ei;
     } catch (const ErrorStop& stop) {
-      EXPECT_EQ(std::string(stop.what()).rfind("ERROR STOP -- THE WALL IS NOT SUPPORTED (ADD SUPPORTS, SPRINGS OR SOIL): "
-                                               "THE SOLUTION BREAKS DOWN AT STATION ", 0),
+      EXPECT_EQ(std::string(stop.what())
+                    .rfind("ERROR STOP -- THE WALL IS NOT SUPPORTED (ADD SUPPORTS, SPRINGS OR SOIL): "
+                           "THE SOLUTION BREAKS DOWN AT STATION ",
+                           0),
                 0u)
           << stop.what();
     }
@@ -117,12 +119,12 @@ TEST(CurveLinearisation, SegmentsAndOffCurveFlag) {
     int off;
   };
   const Case cases[] = {
-      {0.5, 10, 0, 0},    // inside the middle segment
-      {0.0, 10, 0, 0},    // on a point: the segment ending there
-      {-0.5, 10, 0, 0},   // first segment
-      {2.0, 2, -8, 0},    // last segment
-      {-2.0, 10, 0, 1},   // before the first point: first segment extended
-      {5.0, 2, -8, 1},    // beyond the last point: last segment extended
+      {0.5, 10, 0, 0},   // inside the middle segment
+      {0.0, 10, 0, 0},   // on a point: the segment ending there
+      {-0.5, 10, 0, 0},  // first segment
+      {2.0, 2, -8, 0},   // last segment
+      {-2.0, 10, 0, 1},  // before the first point: first segment extended
+      {5.0, 2, -8, 1},   // beyond the last point: last segment extended
   };
   for (const Case& c : cases) {
     int off = 0;
@@ -149,12 +151,16 @@ TEST(SoilSprings, RangesInterpolateAndHalveTheirEnds) {
     std::vector<std::pair<int, double>> stiffness;  // station, expected Ssoil
   };
   const Case cases[] = {
-      {"range", {linearSet(2, 1, 10), linearSet(6, 0, 30)}, {{1, 0}, {2, 5}, {3, 15}, {4, 20}, {5, 25}, {6, 15}, {7, 0}}},
+      {"range",
+       {linearSet(2, 1, 10), linearSet(6, 0, 30)},
+       {{1, 0}, {2, 5}, {3, 15}, {4, 20}, {5, 25}, {6, 15}, {7, 0}}},
       {"second set at the start station ignored",
        {linearSet(2, 1, 10), linearSet(2, 1, 1000), linearSet(6, 0, 30)},
        {{2, 5}, {3, 15}, {6, 15}}},
       {"set on its own", {linearSet(3, 0, 40)}, {{2, 0}, {3, 40}, {4, 0}}},
-      {"two ranges meet", {linearSet(2, 1, 10), linearSet(4, 1, 10), linearSet(6, 0, 10)}, {{2, 5}, {3, 10}, {4, 10}, {6, 5}}},
+      {"two ranges meet",
+       {linearSet(2, 1, 10), linearSet(4, 1, 10), linearSet(6, 0, 10)},
+       {{2, 5}, {3, 10}, {4, 10}, {6, 5}}},
       {"range cut at the tip", {linearSet(8, 1, 10), linearSet(14, 0, 70)}, {{8, 5}, {9, 20}, {10, 15}, {11, 0}}},
       {"set at the tip or below", {linearSet(10, 1, 10), linearSet(12, 0, 10)}, {{10, 0}, {11, 0}}},
   };
@@ -255,7 +261,8 @@ TEST(StationData, RangeRowsDistributeLikeTheTable) {
       {"constant", {{0, 20, 1, 1000}}, {{0, 500}, {1, 1000}, {19, 1000}, {20, 500}, {21, 0}}},
       {"adjacent ranges share a station", {{0, 20, 1, 1000}, {20, 40, 1, 1000}}, {{20, 1000}, {40, 500}}},
       {"interpolated", {{0, 10, 2, 100}, {10, 20, 1, 200}}, {{0, 50}, {1, 105}, {10, 150}, {19, 195}, {20, 100}}},
-      {"end and start of the next", {{0, 99, 2, 100}, {5, 10, 2, 200}, {99, 20, 1, 100}},
+      {"end and start of the next",
+       {{0, 99, 2, 100}, {5, 10, 2, 200}, {99, 20, 1, 100}},
        {{0, 50}, {5, 150}, {10, 200}, {15, 150}, {20, 50}}},
       {"single station", {{5, 5, 1, 10}}, {{4, 0}, {5, 10}, {6, 0}}},
   };

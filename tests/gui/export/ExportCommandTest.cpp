@@ -10,9 +10,9 @@
 namespace dorvik {
 namespace {
 
+using testing::DumpWorkbook;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::DumpWorkbook;
 using testing::ScratchFolder;
 
 namespace fs = std::filesystem;
@@ -76,9 +76,9 @@ TEST(ExportCommand, LibreOfficeOpensTheWorkbook) {
   ScratchFolder folder("export-office");
   const std::string project = copyStagedRun(folder);
   ASSERT_EQ(runExportCommand({project, folder.File("book.xlsx")}), 0);
-  const std::string output = testing::CommandOutput(
-      "cd '" + folder.Path().string() + "' && HOME='" + folder.Path().string() +
-      "' timeout 120 /usr/bin/soffice --headless --norestore --convert-to pdf book.xlsx 2>&1");
+  const std::string output =
+      testing::CommandOutput("cd '" + folder.Path().string() + "' && HOME='" + folder.Path().string() +
+                             "' timeout 120 /usr/bin/soffice --headless --norestore --convert-to pdf book.xlsx 2>&1");
   EXPECT_TRUE(fs::exists(folder.File("book.pdf"))) << output;
   EXPECT_GT(fs::file_size(folder.File("book.pdf")), 1000u);
 }

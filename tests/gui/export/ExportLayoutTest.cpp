@@ -14,8 +14,8 @@ TEST(ExportLayout, ColumnLettersRunPastZ) {
   const struct {
     int column;
     const char* letters;
-  } cases[] = {{1, "A"},    {2, "B"},     {26, "Z"},    {27, "AA"},    {28, "AB"},  {52, "AZ"},
-               {53, "BA"},  {702, "ZZ"},  {703, "AAA"}, {16384, "XFD"}};
+  } cases[] = {{1, "A"},   {2, "B"},   {26, "Z"},   {27, "AA"},   {28, "AB"},
+               {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}};
   for (const auto& c : cases) EXPECT_EQ(ColumnLetter(c.column), c.letters) << c.column;
   EXPECT_THROW(ColumnLetter(0), std::out_of_range);
   EXPECT_THROW(ColumnLetter(16385), std::out_of_range);
@@ -44,8 +44,8 @@ TEST(ExportLayout, LegendsGetABorderOnlyWhereTheyHaveNoShapeYet) {
             "<c:legend><c:legendPos val=\"r\"/><c:layout/><c:spPr><a:solidFill><a:srgbClr val=\"FFFFFF\"/>"
             "</a:solidFill><a:ln><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:ln></c:spPr>"
             "</c:legend><c:x/>");
-  for (const char* unchanged : {"<c:chart><c:plotArea/></c:chart>", "<c:legend><c:spPr/></c:legend>",
-                                "<c:legend><c:txPr/></c:legend>"})
+  for (const char* unchanged :
+       {"<c:chart><c:plotArea/></c:chart>", "<c:legend><c:spPr/></c:legend>", "<c:legend><c:txPr/></c:legend>"})
     EXPECT_EQ(WithFramedLegend(unchanged), unchanged);
 }
 

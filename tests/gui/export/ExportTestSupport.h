@@ -58,9 +58,7 @@ inline std::string CommandOutput(const std::string& command) {
 }
 
 // Debian's interpreter, where python3-openpyxl lives, before any other.
-inline std::string Python() {
-  return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
+inline std::string Python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
 
 inline bool HaveWorkbookReader() {
   return CommandOutput(Python() + " -c 'import openpyxl; print(1)' 2>/dev/null") == "1\n";
@@ -68,8 +66,8 @@ inline bool HaveWorkbookReader() {
 
 // The workbook as the independent reader sees it (one fact per line).
 inline std::string DumpWorkbook(const std::string& path) {
-  return CommandOutput(Python() + " " + DORVIK_SOURCE_DIR + "/tests/fixtures/export/dump_workbook.py '" +
-                       path + "' 2>&1");
+  return CommandOutput(Python() + " " + DORVIK_SOURCE_DIR + "/tests/fixtures/export/dump_workbook.py '" + path +
+                       "' 2>&1");
 }
 
 }  // namespace dorvik::testing

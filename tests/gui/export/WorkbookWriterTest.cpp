@@ -12,10 +12,10 @@
 namespace dorvik {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 using testing::DumpWorkbook;
+using ::testing::HasSubstr;
 using testing::MadeUpPlot;
+using ::testing::Not;
 using testing::ScratchFolder;
 
 std::string fileText(const std::string& path) {
@@ -111,9 +111,7 @@ TEST(WorkbookWriter, FailureLeavesNothingHalfWrittenAndKeepsTheOldFile) {
   // A folder that does not exist.
   EXPECT_THROW(WriteExportWorkbook(folder.File("missing/wall.xlsx"), {&plot}), EExportError);
   // A plot wider than a worksheet: refused before anything is written.
-  {
-    std::ofstream(folder.File("wall.xlsx")) << "old";
-  }
+  { std::ofstream(folder.File("wall.xlsx")) << "old"; }
   const TGraphPlot tooWide = MadeUpPlot("p-y Curves", 8193, 1, false);
   try {
     WriteExportWorkbook(folder.File("wall.xlsx"), {&plot, &tooWide});

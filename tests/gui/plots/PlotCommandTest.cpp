@@ -76,7 +76,7 @@ TEST_F(PlotCommandTest, RefusesBadRequestsWithoutWritingAnything) {
       {{"--plot", "pltDef", "--out", out, "--size", "640"}, 2},
       {{"--plot", "pltDef", "--out", path("out.gif").toStdString()}, 2},
       {{"--plot", "nosuchplot", "--out", out}, 2},
-      {{"--plot", "pltMomEi", "--out", out}, 1},                  // no curves in this project
+      {{"--plot", "pltMomEi", "--out", out}, 1},  // no curves in this project
       {{"--plot", "pltDef", "--out", out, "--colour"}, 2},
   };
   for (const Case& c : cases) {

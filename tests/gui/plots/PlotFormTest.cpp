@@ -173,8 +173,7 @@ TEST(PlotFormOptions, ThreePanelReadoutUsesThePanelUnderTheMouse) {
   const PlotRect& second = form.Layout().panels[1];
   const QPoint middle((second.left + second.right) / 2, (second.top + second.bottom) / 2);
   form.ShowReadout(middle);
-  const WorldPoint world =
-      ScreenToWorld({middle.x(), middle.y()}, second, form.View().view[1], true);
+  const WorldPoint world = ScreenToWorld({middle.x(), middle.y()}, second, form.View().view[1], true);
   EXPECT_NEAR(world.x, -250, 10);
   EXPECT_EQ(form.windowTitle().toStdString(), CoordinateReadout("Deflection vs Depth", world));
   // No zooming in the three-panel view.

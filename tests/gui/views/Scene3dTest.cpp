@@ -64,7 +64,7 @@ TEST(Scene3d, NodeRangesOfSpringAndLoadTables) {
     std::vector<std::array<int, 3>> ranges;  // row, from, to
   } cases[] = {
       {{{1, 2, 5}}, {{0, 2, 5}}},
-      {{{2, 2, 5}, {1, 7, 9}}, {{0, 2, 9}}},              // runs to the next row's end, which is skipped
+      {{{2, 2, 5}, {1, 7, 9}}, {{0, 2, 9}}},  // runs to the next row's end, which is skipped
       {{{2, 2, 5}, {1, 7, 9}, {1, 12, 12}}, {{0, 2, 9}, {2, 12, 12}}},
       {{{1, 2, 5}, {2, 8, 9}}, {{0, 2, 5}, {1, 8, 9}}},  // a mode-2 last row acts as mode 1
       {{{1, 6, 3}}, {{0, 6, 6}}},                        // end above the start
@@ -108,8 +108,7 @@ TEST(Scene3d, TiebacksSpringsAndLoadsFollowTheirTables) {
 TEST(Scene3d, DeformedShapeNeedsTheResultsOfThisWall) {
   const std::filesystem::path fixtures = std::filesystem::path(DORVIK_SOURCE_DIR) / "tests/fixtures/export";
   TInputTables tables;
-  const auto project =
-      TProgramData::LoadFromFile(tables, (fixtures / "staged-excavation-tieback.dv5d").string(), 1);
+  const auto project = TProgramData::LoadFromFile(tables, (fixtures / "staged-excavation-tieback.dv5d").string(), 1);
   ASSERT_FALSE(project->IncompletelyRead) << project->ReadFailure;
   PlotProjectInfo info;
   info.units = project->Units;
@@ -198,8 +197,8 @@ TEST(View3dState, DeformedFactorSteps) {
     long double up;
     long double down;
   } cases[] = {
-      {3, 4, 2}, {0.5L, 0.6L, 0.4L}, {1, 2, 0.9L}, {9, 10, 8}, {10, 20, 9}, {0, 1, 0},
-      {-2, 1, 0}, {0.1L, 0.2L, 0.09L}, {200, 300, 100}, {2.5L, 3, 2},
+      {3, 4, 2}, {0.5L, 0.6L, 0.4L}, {1, 2, 0.9L},        {9, 10, 8},      {10, 20, 9},
+      {0, 1, 0}, {-2, 1, 0},         {0.1L, 0.2L, 0.09L}, {200, 300, 100}, {2.5L, 3, 2},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(static_cast<double>(StepFactorUp(c.from)), static_cast<double>(c.up), 1e-12) << (double)c.from;

@@ -154,8 +154,7 @@ void drag(QWidget* target, QPointF from, QPointF to, Qt::KeyboardModifiers modif
   QApplication::sendEvent(target, &press);
   QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, modifiers);
   QApplication::sendEvent(target, &move);
-  QMouseEvent release(QEvent::MouseButtonRelease, to, target->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
-                      modifiers);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, target->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, modifiers);
   QApplication::sendEvent(target, &release);
 }
 

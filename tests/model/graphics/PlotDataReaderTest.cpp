@@ -9,7 +9,9 @@
 namespace dorvik {
 namespace {
 
-std::string fixture(const char* name) { return std::string(DORVIK_SOURCE_DIR) + "/tests/fixtures/model/plotdata/" + name; }
+std::string fixture(const char* name) {
+  return std::string(DORVIK_SOURCE_DIR) + "/tests/fixtures/model/plotdata/" + name;
+}
 
 PlotProjectInfo englishProject() {
   PlotProjectInfo project;
@@ -23,8 +25,10 @@ PlotProjectInfo englishProject() {
 
 void expectPoint(const TGraphPlot& plot, int group, int curve, int point, double x, double y) {
   const TFloatPoint& p = plot.Curve(group, curve).Points.at(static_cast<std::size_t>(point));
-  EXPECT_NEAR(p.x, x, 1e-12 * (1 + std::abs(x))) << plot.Name << " group " << group << " curve " << curve << " point " << point;
-  EXPECT_NEAR(p.y, y, 1e-12 * (1 + std::abs(y))) << plot.Name << " group " << group << " curve " << curve << " point " << point;
+  EXPECT_NEAR(p.x, x, 1e-12 * (1 + std::abs(x)))
+      << plot.Name << " group " << group << " curve " << curve << " point " << point;
+  EXPECT_NEAR(p.y, y, 1e-12 * (1 + std::abs(y)))
+      << plot.Name << " group " << group << " curve " << curve << " point " << point;
 }
 
 TEST(PlotDataReader, SingleEnglishProblemInFeetAndKips) {

@@ -15,7 +15,7 @@ TEST(PlotScale, AxisRangesIncludeZeroAndEndOnWholeSteps) {
   } cases[] = {
       {0, 0.37, 0, 0.4, 0.1},
       {0, 3.7, 0, 4, 1},
-      {0, 12, 0, 12, 1},          // log10(12) is 1.079: the step is a tenth of 10
+      {0, 12, 0, 12, 1},  // log10(12) is 1.079: the step is a tenth of 10
       {-0.2, -0.05, -0.2, 0, 0.01},
       {0, 0, -0.01, 0.01, 0.001},  // no width: widened by 0.01 on both sides
       {-37, 512, -100, 600, 100},
@@ -51,7 +51,8 @@ TEST(PlotScale, GroupRangesOverAllPoints) {
 TEST(PlotScale, TickStepsRoundToOneTwoFiveTen) {
   const struct {
     double raw, step;
-  } cases[] = {{1.3, 1}, {0.2, 0.2}, {3.99, 2}, {47, 20}, {52, 50}, {8.5, 5}, {0.09, 0.1}, {9.99e5, 1e6}, {0, 0}, {-2, 0}};
+  } cases[] = {{1.3, 1}, {0.2, 0.2},  {3.99, 2},     {47, 20}, {52, 50},
+               {8.5, 5}, {0.09, 0.1}, {9.99e5, 1e6}, {0, 0},   {-2, 0}};
   for (const auto& c : cases) EXPECT_NEAR(TickStep(c.raw), c.step, 1e-12 * (1 + c.step)) << c.raw;
   EXPECT_EQ(TickIntervals(600, 16), 6);
   EXPECT_EQ(TickIntervals(50, 16), 0);

@@ -13,61 +13,57 @@ namespace {
 using test::fixture;
 using test::readBytes;
 
-TEST(NewCommand, WritesTheNewProject)
-{
-    test::ScratchFolder folder;
-    ASSERT_EQ(0, runNewCommand({folder.file("n.dv5d")}));
-    TInputTables tables;
-    TProgramData project(tables);
-    EXPECT_EQ(project.ProjectText(), readBytes(folder.file("n.dv5d")));
-    EXPECT_EQ(2, runNewCommand({}));
-    EXPECT_EQ(1, runNewCommand({folder.file("missing/folder/n.dv5d")}));
+TEST(NewCommand, WritesTheNewProject) {
+  test::ScratchFolder folder;
+  ASSERT_EQ(0, runNewCommand({folder.file("n.dv5d")}));
+  TInputTables tables;
+  TProgramData project(tables);
+  EXPECT_EQ(project.ProjectText(), readBytes(folder.file("n.dv5d")));
+  EXPECT_EQ(2, runNewCommand({}));
+  EXPECT_EQ(1, runNewCommand({folder.file("missing/folder/n.dv5d")}));
 }
 
-TEST(ResaveCommand, ReadsEveryGenerationByExtensionOrKind)
-{
-    const struct {
-        std::vector<std::string> extra;
-        const char* input;
-        const char* expected;
-    } cases[] = {
-        {{}, "previous.dv4d", "previous_as_current.dv5d"},
-        {{}, "version3.dvd", "version3_as_current.dv5d"},
-        {{"--kind", "4"}, "version2.dvd", "version2_as_current.dv5d"},
-        {{}, "current_long_term.dv5d", "current_long_term.dv5d"},
-    };
-    for (const auto& c : cases) {
-        test::ScratchFolder folder;
-        std::vector<std::string> args{fixture(c.input), folder.file("out.dv5d")};
-        args.insert(args.end(), c.extra.begin(), c.extra.end());
-        ASSERT_EQ(0, runResaveCommand(args)) << c.input;
-        EXPECT_EQ(readBytes(fixture(c.expected)), readBytes(folder.file("out.dv5d"))) << c.input;
-    }
+TEST(ResaveCommand, ReadsEveryGenerationByExtensionOrKind) {
+  const struct {
+    std::vector<std::string> extra;
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {{}, "previous.dv4d", "previous_as_current.dv5d"},
+      {{}, "version3.dvd", "version3_as_current.dv5d"},
+      {{"--kind", "4"}, "version2.dvd", "version2_as_current.dv5d"},
+      {{}, "current_long_term.dv5d", "current_long_term.dv5d"},
+  };
+  for (const auto& c : cases) {
+    test::ScratchFolder folder;
+    std::vector<std::string> args{fixture(c.input), folder.file("out.dv5d")};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    ASSERT_EQ(0, runResaveCommand(args)) << c.input;
+    EXPECT_EQ(readBytes(fixture(c.expected)), readBytes(folder.file("out.dv5d"))) << c.input;
+  }
 }
 
-TEST(ResaveCommand, RefusesBadArgumentsAndIncompleteFilesWithoutWriting)
-{
-    test::ScratchFolder folder;
-    const std::string out = folder.file("out.dv5d");
-    EXPECT_EQ(2, runResaveCommand({fixture("previous.dv4d")}));
-    EXPECT_EQ(2, runResaveCommand({fixture("previous.dv4d"), out, "--kind", "5"}));
-    EXPECT_EQ(2, runResaveCommand({fixture("previous.dv4d"), out, "--kind"}));
-    // The previous generation read as the current one ends too early.
-    EXPECT_EQ(1, runResaveCommand({fixture("previous.dv4d"), out, "--kind", "1"}));
-    EXPECT_EQ(1, runResaveCommand({folder.file("none.dv5d"), out}));
-    EXPECT_FALSE(fileExists(out));
+TEST(ResaveCommand, RefusesBadArgumentsAndIncompleteFilesWithoutWriting) {
+  test::ScratchFolder folder;
+  const std::string out = folder.file("out.dv5d");
+  EXPECT_EQ(2, runResaveCommand({fixture("previous.dv4d")}));
+  EXPECT_EQ(2, runResaveCommand({fixture("previous.dv4d"), out, "--kind", "5"}));
+  EXPECT_EQ(2, runResaveCommand({fixture("previous.dv4d"), out, "--kind"}));
+  // The previous generation read as the current one ends too early.
+  EXPECT_EQ(1, runResaveCommand({fixture("previous.dv4d"), out, "--kind", "1"}));
+  EXPECT_EQ(1, runResaveCommand({folder.file("none.dv5d"), out}));
+  EXPECT_FALSE(fileExists(out));
 }
 
-TEST(ResaveCommand, StagedProjectIsWrittenThroughStageFilesOfTheNewName)
-{
-    test::ScratchFolder folder;
-    const std::string stage = "1 0\t1\t0\t0\t0 0 2 0 0\r\n0 0\t100\t1E-5\t0\t0\r\n0\t1\t1\t0\r\n0\r\n0\r\n";
-    const std::string text = "Two\r\n" + stage + "1\r\n Stage No : 2\r\n" + stage + "2\r\n";
-    test::writeBytes(folder.file("in.dv5d"), text);
-    ASSERT_EQ(0, runResaveCommand({folder.file("in.dv5d"), folder.file("out.dv5d")}));
-    EXPECT_EQ(text, readBytes(folder.file("out.dv5d")));
-    EXPECT_EQ(" Stage No : 2\r\n" + stage + "2\r\n", readBytes(folder.file("out.st2")));
-    EXPECT_FALSE(fileExists(folder.file("in.st1")));
+TEST(ResaveCommand, StagedProjectIsWrittenThroughStageFilesOfTheNewName) {
+  test::ScratchFolder folder;
+  const std::string stage = "1 0\t1\t0\t0\t0 0 2 0 0\r\n0 0\t100\t1E-5\t0\t0\r\n0\t1\t1\t0\r\n0\r\n0\r\n";
+  const std::string text = "Two\r\n" + stage + "1\r\n Stage No : 2\r\n" + stage + "2\r\n";
+  test::writeBytes(folder.file("in.dv5d"), text);
+  ASSERT_EQ(0, runResaveCommand({folder.file("in.dv5d"), folder.file("out.dv5d")}));
+  EXPECT_EQ(text, readBytes(folder.file("out.dv5d")));
+  EXPECT_EQ(" Stage No : 2\r\n" + stage + "2\r\n", readBytes(folder.file("out.st2")));
+  EXPECT_FALSE(fileExists(folder.file("in.st1")));
 }
 
 }  // namespace

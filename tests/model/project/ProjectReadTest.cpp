@@ -15,172 +15,159 @@ namespace {
 // and `soilBlockFirst` replace the tieback line and the first line of R11a.
 std::string smallProject(const std::string& tieback = "5\t1\t29000000\t15\t15\t8\t100",
                          const std::string& soilBlockFirst = "60\t12\t12\t0\t0\t1\t1\t0",
-                         const std::string& layerLine = "1 120 ", bool withMarker = true)
-{
-    std::string text = test::crlf({"Small Wall",
-                                   "1 0\t1\t0\t2\t2 0 1 0 1",
-                                   "10 12\t10\t1E-5\t60\t12",
-                                   "0\t10\t1\t1E10",
-                                   "0",
-                                   "0"});
-    text += tieback + "\r\n" + soilBlockFirst + "\r\n";
-    text += test::crlf({"0\t0\t0\t0\t0\t0", "0", "1"});
-    text += layerLine + "\r\n";
-    text += test::crlf({"0.069444444 6.9444444 0.0  0.01 500 0 ", "0.069444444 6.9444444 0.0  0.01 500 0 "});
-    if (withMarker)
-        text += "0\r\n";
-    return text;
+                         const std::string& layerLine = "1 120 ", bool withMarker = true) {
+  std::string text =
+      test::crlf({"Small Wall", "1 0\t1\t0\t2\t2 0 1 0 1", "10 12\t10\t1E-5\t60\t12", "0\t10\t1\t1E10", "0", "0"});
+  text += tieback + "\r\n" + soilBlockFirst + "\r\n";
+  text += test::crlf({"0\t0\t0\t0\t0\t0", "0", "1"});
+  text += layerLine + "\r\n";
+  text += test::crlf({"0.069444444 6.9444444 0.0  0.01 500 0 ", "0.069444444 6.9444444 0.0  0.01 500 0 "});
+  if (withMarker) text += "0\r\n";
+  return text;
 }
 
 struct Opened {
-    test::ScratchFolder folder;
-    TInputTables tables;
-    std::unique_ptr<TProgramData> project;
+  test::ScratchFolder folder;
+  TInputTables tables;
+  std::unique_ptr<TProgramData> project;
 };
 
-std::unique_ptr<Opened> open(const std::string& text, int kind = 1, const std::string& name = "p.dv5d")
-{
-    auto opened = std::make_unique<Opened>();
-    const std::string file = opened->folder.file(name);
-    test::writeBytes(file, text);
-    opened->project = TProgramData::LoadFromFile(opened->tables, file, kind);
-    return opened;
+std::unique_ptr<Opened> open(const std::string& text, int kind = 1, const std::string& name = "p.dv5d") {
+  auto opened = std::make_unique<Opened>();
+  const std::string file = opened->folder.file(name);
+  test::writeBytes(file, text);
+  opened->project = TProgramData::LoadFromFile(opened->tables, file, kind);
+  return opened;
 }
 
-TEST(ProjectRead, SmallProjectRoundTripsByteForByte)
-{
-    const std::string text = smallProject();
+TEST(ProjectRead, SmallProjectRoundTripsByteForByte) {
+  const std::string text = smallProject();
+  auto opened = open(text);
+  ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
+  EXPECT_EQ(text, opened->project->ProjectText());
+}
+
+TEST(ProjectRead, TiebackLineWithSixValuesHasNoPrestress) {
+  auto opened = open(smallProject("5\t1\t29000000\t15\t15\t8"));
+  ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
+  TGridTable& tiebacks = opened->project->Table(TableRole::TiebackTable1);
+  EXPECT_EQ(0, tiebacks.Data(6, 0).AsFloat());
+  EXPECT_EQ(8, tiebacks.Data(5, 0).AsFloat());
+  EXPECT_EQ(smallProject("5\t1\t29000000\t15\t15\t8\t0"), opened->project->ProjectText());
+}
+
+TEST(ProjectRead, ActivePressureFactorOfExactly0036ReadsAsOne) {
+  const struct {
+    const char* written;
+    double read;
+  } cases[] = {{"0.036", 1}, {"0.0361", 0.0361}, {"0.5", 0.5}};
+  for (const auto& c : cases) {
+    auto opened =
+        open(smallProject("5\t1\t29000000\t15\t15\t8\t100", std::string("60\t12\t12\t0\t0\t") + c.written + "\t1\t0"));
+    ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
+    EXPECT_EQ(c.read, opened->project->ActivePressureFactor) << c.written;
+  }
+}
+
+TEST(ProjectRead, FailuresKeepWhatWasReadAndNameTheFault) {
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {smallProject("5\t1\t29000000\t15\t15\t8\t100", "60\t12\t12\t0\t0\t1\t1\t0", "1 120 ", false),
+       "This file either invalid or incomplete."},
+      {smallProject("5\tx\t29000000\t15\t15\t8\t100"),
+       "Error on Line 7 Item 2\rA floating point number was expected but not found."},
+      {smallProject("5\t1\t29000000\t15\t15\t8\t100", "60\t12\t12\t0\t0\t1\t1.5\t0"),
+       "Error on Line 8 Item 7\rAn integer was expected but not found."},
+      {smallProject("5\t1\t29000000\t15\t15\t8\t100", "60\t12\t12\t0\t0\t1\t1\t0", "9 120 "),
+       "Error on Line 12 Item 1\rA soil type from 1 to 7 was expected but not found."},
+      {smallProject("5\t1\t29000000\t15\t15\t8\t100", "60\t12\t12\t0\t0\t1\t1\t0", "0 120 "),
+       "Error on Line 12 Item 1\rA soil type from 1 to 7 was expected but not found."},
+  };
+  for (const auto& c : cases) {
+    auto opened = open(c.text);
+    const TProgramData& p = *opened->project;
+    EXPECT_TRUE(p.IncompletelyRead);
+    EXPECT_EQ(c.message, p.ReadFailure);
+    EXPECT_EQ("Small Wall", p.Title);
+    EXPECT_EQ(10, p.IncrementCount);
+    EXPECT_FALSE(p.IsModified());
+    EXPECT_NE(std::string::npos, p.OverwriteQuestion().find(c.message));
+    EXPECT_NE(std::string::npos, p.OverwriteQuestion().find(p.FileName));
+  }
+}
+
+TEST(ProjectRead, DamagedCountsAndCodesAreRefusedWithoutHugeTables) {
+  const struct {
+    const char* header;
+    const char* message;
+  } cases[] = {
+      {"1 0\t2000000000\t0\t2\t2 0 1 0 1",
+       "Error on Line 2 Item 3\rA count of the lines that follow was expected but not found."},
+      {"1 -1\t1\t0\t2\t2 0 1 0 1",
+       "Error on Line 2 Item 2\rA count of the lines that follow was expected but not found."},
+      {"1 0\t1\t0\t7\t2 0 1 0 1",
+       "Error on Line 2 Item 5\rAn earth pressure code from 0 to 3 was expected but not found."},
+      {"1 0\t1\t0\t2\t3 0 1 0 1", "Error on Line 2 Item 6\rA p-y code from 0 to 2 was expected but not found."},
+      {"1 0\t1\t0\t2\t2 0 6 0 1", "Error on Line 2 Item 8\rA number of stages from 1 to 5 was expected but not found."},
+  };
+  for (const auto& c : cases) {
+    std::string text = smallProject();
+    const auto first = text.find("\r\n") + 2;
+    text.replace(first, text.find("\r\n", first) - first, c.header);
     auto opened = open(text);
-    ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
-    EXPECT_EQ(text, opened->project->ProjectText());
+    EXPECT_TRUE(opened->project->IncompletelyRead) << c.header;
+    EXPECT_EQ(c.message, opened->project->ReadFailure);
+    EXPECT_LE(opened->project->Table(TableRole::PileSect).RowCount(), 10);
+  }
 }
 
-TEST(ProjectRead, TiebackLineWithSixValuesHasNoPrestress)
-{
-    auto opened = open(smallProject("5\t1\t29000000\t15\t15\t8"));
-    ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
-    TGridTable& tiebacks = opened->project->Table(TableRole::TiebackTable1);
-    EXPECT_EQ(0, tiebacks.Data(6, 0).AsFloat());
-    EXPECT_EQ(8, tiebacks.Data(5, 0).AsFloat());
-    EXPECT_EQ(smallProject("5\t1\t29000000\t15\t15\t8\t0"), opened->project->ProjectText());
-}
-
-TEST(ProjectRead, ActivePressureFactorOfExactly0036ReadsAsOne)
-{
-    const struct {
-        const char* written;
-        double read;
-    } cases[] = {{"0.036", 1}, {"0.0361", 0.0361}, {"0.5", 0.5}};
-    for (const auto& c : cases) {
-        auto opened = open(smallProject("5\t1\t29000000\t15\t15\t8\t100",
-                                        std::string("60\t12\t12\t0\t0\t") + c.written + "\t1\t0"));
-        ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
-        EXPECT_EQ(c.read, opened->project->ActivePressureFactor) << c.written;
-    }
-}
-
-TEST(ProjectRead, FailuresKeepWhatWasReadAndNameTheFault)
-{
-    const struct {
-        std::string text;
-        std::string message;
-    } cases[] = {
-        {smallProject("5\t1\t29000000\t15\t15\t8\t100", "60\t12\t12\t0\t0\t1\t1\t0", "1 120 ", false),
-         "This file either invalid or incomplete."},
-        {smallProject("5\tx\t29000000\t15\t15\t8\t100"),
-         "Error on Line 7 Item 2\rA floating point number was expected but not found."},
-        {smallProject("5\t1\t29000000\t15\t15\t8\t100", "60\t12\t12\t0\t0\t1\t1.5\t0"),
-         "Error on Line 8 Item 7\rAn integer was expected but not found."},
-        {smallProject("5\t1\t29000000\t15\t15\t8\t100", "60\t12\t12\t0\t0\t1\t1\t0", "9 120 "),
-         "Error on Line 12 Item 1\rA soil type from 1 to 7 was expected but not found."},
-        {smallProject("5\t1\t29000000\t15\t15\t8\t100", "60\t12\t12\t0\t0\t1\t1\t0", "0 120 "),
-         "Error on Line 12 Item 1\rA soil type from 1 to 7 was expected but not found."},
-    };
-    for (const auto& c : cases) {
-        auto opened = open(c.text);
-        const TProgramData& p = *opened->project;
-        EXPECT_TRUE(p.IncompletelyRead);
-        EXPECT_EQ(c.message, p.ReadFailure);
-        EXPECT_EQ("Small Wall", p.Title);
-        EXPECT_EQ(10, p.IncrementCount);
-        EXPECT_FALSE(p.IsModified());
-        EXPECT_NE(std::string::npos, p.OverwriteQuestion().find(c.message));
-        EXPECT_NE(std::string::npos, p.OverwriteQuestion().find(p.FileName));
-    }
-}
-
-TEST(ProjectRead, DamagedCountsAndCodesAreRefusedWithoutHugeTables)
-{
-    const struct {
-        const char* header;
-        const char* message;
-    } cases[] = {
-        {"1 0\t2000000000\t0\t2\t2 0 1 0 1", "Error on Line 2 Item 3\rA count of the lines that follow was expected but not found."},
-        {"1 -1\t1\t0\t2\t2 0 1 0 1", "Error on Line 2 Item 2\rA count of the lines that follow was expected but not found."},
-        {"1 0\t1\t0\t7\t2 0 1 0 1", "Error on Line 2 Item 5\rAn earth pressure code from 0 to 3 was expected but not found."},
-        {"1 0\t1\t0\t2\t3 0 1 0 1", "Error on Line 2 Item 6\rA p-y code from 0 to 2 was expected but not found."},
-        {"1 0\t1\t0\t2\t2 0 6 0 1", "Error on Line 2 Item 8\rA number of stages from 1 to 5 was expected but not found."},
-    };
-    for (const auto& c : cases) {
-        std::string text = smallProject();
-        const auto first = text.find("\r\n") + 2;
-        text.replace(first, text.find("\r\n", first) - first, c.header);
-        auto opened = open(text);
-        EXPECT_TRUE(opened->project->IncompletelyRead) << c.header;
-        EXPECT_EQ(c.message, opened->project->ReadFailure);
-        EXPECT_LE(opened->project->Table(TableRole::PileSect).RowCount(), 10);
-    }
-}
-
-TEST(ProjectRead, MissingFileIsReportedNotThrown)
-{
-    test::ScratchFolder folder;
-    TInputTables tables;
-    auto project = TProgramData::LoadFromFile(tables, folder.file("none.dv5d"), 1);
-    EXPECT_TRUE(project->IncompletelyRead);
-    EXPECT_NE(std::string::npos, project->ReadFailure.find("none.dv5d"));
-    EXPECT_EQ(1, project->Table(TableRole::PileSect).RowCount());
+TEST(ProjectRead, MissingFileIsReportedNotThrown) {
+  test::ScratchFolder folder;
+  TInputTables tables;
+  auto project = TProgramData::LoadFromFile(tables, folder.file("none.dv5d"), 1);
+  EXPECT_TRUE(project->IncompletelyRead);
+  EXPECT_NE(std::string::npos, project->ReadFailure.find("none.dv5d"));
+  EXPECT_EQ(1, project->Table(TableRole::PileSect).RowCount());
 }
 
 // A version-3 file with the given legacy surcharge values (R11b).
-std::string version3(const char* units, const char* legacySurcharge)
-{
-    return std::string(units) + "\r\n" +
-           test::crlf({"20 12\t10\t1E-5\t60", "0\t20\t1\t1E10", "0", "0", "60\t12\t12\t0\t0\t1\t1\t0"}) +
-           legacySurcharge + "\r\n" + test::crlf({"0", "0"});
+std::string version3(const char* units, const char* legacySurcharge) {
+  return std::string(units) + "\r\n" +
+         test::crlf({"20 12\t10\t1E-5\t60", "0\t20\t1\t1E10", "0", "0", "60\t12\t12\t0\t0\t1\t1\t0"}) +
+         legacySurcharge + "\r\n" + test::crlf({"0", "0"});
 }
 
-TEST(ProjectRead, LegacySurchargeBecomesThreeRowsOnlyWithAPositiveDistance)
-{
-    {
-        auto opened = open("T\r\n" + version3("1 0\t1\t0\t2\t2 0 1", "0\t0\t1000\t100\t10\t24"), 3, "a.dvd");
-        EXPECT_FALSE(opened->project->ApplySurcharge);
-        EXPECT_NE(std::string::npos, opened->project->ProjectText().find("0\t0\t1000\t100\t10\t24\r\n0\r\n0\r\n"));
-    }
-    {
-        // SI: distance and width are metres in the file, millimetres in the table.
-        auto opened = open("T\r\n" + version3("2 0\t1\t0\t2\t2 0 1", "0\t3\t5\t2\t1\t0.5"), 3, "b.dvd");
-        ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
-        EXPECT_TRUE(opened->project->ApplySurcharge);
-        TGridTable& surcharges = opened->project->Table(TableRole::SurchargeTable);
-        ASSERT_EQ(3, surcharges.RowCount());
-        const double loads[] = {5, 2, 1};
-        for (int row = 0; row < 3; ++row) {
-            EXPECT_EQ(row + 1, surcharges.Data(0, row).AsInteger());
-            EXPECT_EQ(loads[row], surcharges.Data(1, row).AsFloat());
-            EXPECT_EQ(3000, surcharges.Data(2, row).AsFloat());
-            EXPECT_EQ(500, surcharges.Data(3, row).AsFloat());
-        }
-    }
-}
-
-TEST(ProjectRead, IntegersMayBeWrittenAsWholeReals)
-{
-    std::string text = smallProject();
-    text.replace(text.find("10 12\t10"), 2, "1.0E1");
-    auto opened = open(text);
+TEST(ProjectRead, LegacySurchargeBecomesThreeRowsOnlyWithAPositiveDistance) {
+  {
+    auto opened = open("T\r\n" + version3("1 0\t1\t0\t2\t2 0 1", "0\t0\t1000\t100\t10\t24"), 3, "a.dvd");
+    EXPECT_FALSE(opened->project->ApplySurcharge);
+    EXPECT_NE(std::string::npos, opened->project->ProjectText().find("0\t0\t1000\t100\t10\t24\r\n0\r\n0\r\n"));
+  }
+  {
+    // SI: distance and width are metres in the file, millimetres in the table.
+    auto opened = open("T\r\n" + version3("2 0\t1\t0\t2\t2 0 1", "0\t3\t5\t2\t1\t0.5"), 3, "b.dvd");
     ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
-    EXPECT_EQ(10, opened->project->IncrementCount);
+    EXPECT_TRUE(opened->project->ApplySurcharge);
+    TGridTable& surcharges = opened->project->Table(TableRole::SurchargeTable);
+    ASSERT_EQ(3, surcharges.RowCount());
+    const double loads[] = {5, 2, 1};
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_EQ(row + 1, surcharges.Data(0, row).AsInteger());
+      EXPECT_EQ(loads[row], surcharges.Data(1, row).AsFloat());
+      EXPECT_EQ(3000, surcharges.Data(2, row).AsFloat());
+      EXPECT_EQ(500, surcharges.Data(3, row).AsFloat());
+    }
+  }
+}
+
+TEST(ProjectRead, IntegersMayBeWrittenAsWholeReals) {
+  std::string text = smallProject();
+  text.replace(text.find("10 12\t10"), 2, "1.0E1");
+  auto opened = open(text);
+  ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
+  EXPECT_EQ(10, opened->project->IncrementCount);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(SoilControls, ControlManagementErrors) {
   choice.AllocateControls(&parent, 0, 2);
   link.AllocateControls(&parent, 0, 2);
   const std::pair<std::function<void()>, const char*> cases[] = {
-      {[&] { choice.AllocateControls(&otherParent, 0, 2); }, "Error attempt to change parent with controls already allocated"},
+      {[&] { choice.AllocateControls(&otherParent, 0, 2); },
+       "Error attempt to change parent with controls already allocated"},
       {[&] { choice.ComboChanged(2, 0); }, "Unexpected row for combobox"},
       {[&] { choice.ComboChanged(-1, 0); }, "Unexpected row for combobox"},
       {[&] { link.AllocateControls(&otherParent, 0, 2); }, "Attempt to change parent with controls already allocated"},

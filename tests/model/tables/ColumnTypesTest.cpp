@@ -115,8 +115,8 @@ struct FloatColumn : ::testing::Test {
 TEST_F(FloatColumn, ShowsEightSignificantDigitsWithPoint) {
   TData& cell = table.Data(0, 0);
   const std::pair<long double, const char*> cases[] = {
-      {1234567.891L, "1234567.9"}, {0.0001L, "0.0001"},    {0.00001L, "1E-5"},
-      {123456789.0L, "1.2345679E8"}, {-2.5L, "-2.5"},      {1.0L / 3, "0.33333333"},
+      {1234567.891L, "1234567.9"},   {0.0001L, "0.0001"}, {0.00001L, "1E-5"},
+      {123456789.0L, "1.2345679E8"}, {-2.5L, "-2.5"},     {1.0L / 3, "0.33333333"},
   };
   for (const auto& [value, text] : cases) {
     cell.SetFloat(value);

@@ -36,8 +36,8 @@ TEST(DefinitionStream, EveryProgramTableReadsBackAsWritten) {
     TDefinitionStream written;
     WriteColumnDefinitions(*table, written);
     const bool chart = dynamic_cast<TGridTableChart*>(table) != nullptr;
-    std::unique_ptr<TGridTable> copy = chart ? std::make_unique<TGridTableChart>(table->Registry())
-                                             : std::make_unique<TGridTable>(table->Registry());
+    std::unique_ptr<TGridTable> copy =
+        chart ? std::make_unique<TGridTableChart>(table->Registry()) : std::make_unique<TGridTable>(table->Registry());
     testing::RecordingHooks window;
     copy->InstallHooks(window);
     ReadColumnDefinitions(*copy, written);

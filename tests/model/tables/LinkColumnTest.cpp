@@ -36,17 +36,18 @@ TEST_F(SoilLayers, EveryRowGetsTheParameterTableOfItsSoilType) {
     EXPECT_EQ(parameters->MaxRows(), 2);
     EXPECT_NE(parameters->Identifier(), tables.TblClay1().Identifier());
   }
-  const std::pair<int, const char*> types[] = {{1, "Clay"},   {2, "Clay"},        {3, "Clay"},     {4, "Sand"},
-                                               {5, "Silt"},   {6, "Strong Rock"}, {7, "Weak Rock"}};
+  const std::pair<int, const char*> types[] = {{1, "Clay"}, {2, "Clay"},        {3, "Clay"},     {4, "Sand"},
+                                               {5, "Silt"}, {6, "Strong Rock"}, {7, "Weak Rock"}};
   for (const auto& [type, caption] : types) {
     soil.Data(kSoilType, 1).SetInteger(type);
     ASSERT_NE(Parameters(1), nullptr) << type;
     EXPECT_EQ(Parameters(1)->Caption, caption);
-    EXPECT_EQ(Parameters(1)->ColumnCount(), tables.Find(std::string("Tbl") + (type <= 3   ? "Clay1"
-                                                                               : type == 4 ? "Sand1"
-                                                                               : type == 5 ? "Silt1"
-                                                                               : type == 6 ? "Rock1"
-                                                                                           : "Rock2"))
+    EXPECT_EQ(Parameters(1)->ColumnCount(), tables
+                                                .Find(std::string("Tbl") + (type <= 3   ? "Clay1"
+                                                                            : type == 4 ? "Sand1"
+                                                                            : type == 5 ? "Silt1"
+                                                                            : type == 6 ? "Rock1"
+                                                                                        : "Rock2"))
                                                 ->ColumnCount());
   }
 }
@@ -202,8 +203,8 @@ TEST(LinkColumn, PositionEntriesAndTemplateListFollowTheChoices) {
   templ.Caption = "Points";
   templ.AddColumn(std::make_unique<TFloatColumn>(std::vector<std::string>{"x"}, "", 0));
   TGridTable sets(registry);
-  auto& choice = sets.Add(std::make_unique<TEnumColumn>(std::vector<std::string>{"Kind"},
-                                                        std::vector<std::string>{"A", "B", "C"}));
+  auto& choice = sets.Add(
+      std::make_unique<TEnumColumn>(std::vector<std::string>{"Kind"}, std::vector<std::string>{"A", "B", "C"}));
   auto& link = sets.Add(std::make_unique<TTableColumn>());
   EXPECT_EQ(link.Templates.Count(), 3);
   link.Templates.Resize(0);

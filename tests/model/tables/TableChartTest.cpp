@@ -23,7 +23,8 @@ struct CurvePoints : ::testing::Test {
   }
   std::vector<std::pair<long double, long double>> Points() const {
     std::vector<std::pair<long double, long double>> points;
-    for (int r = 0; r < curve.RowCount(); ++r) points.emplace_back(curve.Data(0, r).AsFloat(), curve.Data(1, r).AsFloat());
+    for (int r = 0; r < curve.RowCount(); ++r)
+      points.emplace_back(curve.Data(0, r).AsFloat(), curve.Data(1, r).AsFloat());
     return points;
   }
   TInputTables tables;
@@ -69,9 +70,9 @@ TEST_F(CurvePoints, TooFewUsableRowsLeaveTheTableUnchanged) {
   for (int i = 0; i < 256; ++i) garbage[static_cast<std::size_t>(i)] = static_cast<char>(i);
   std::string longLine;
   for (int i = 0; i < 10000; ++i) longLine += "1 ";
-  const std::string texts[] = {"",          "title only\n", "1 2\n",       "1 2 3\n4 5 6\n", "1;2\n3;4\n",
-                               "1,5 2,5\n", "1e999 2\n3 nan\n", "0x10 2\n3 inf\n", garbage,
-                               longLine + "\n" + longLine};
+  const std::string texts[] = {
+      "",          "title only\n",     "1 2\n",           "1 2 3\n4 5 6\n", "1;2\n3;4\n",
+      "1,5 2,5\n", "1e999 2\n3 nan\n", "0x10 2\n3 inf\n", garbage,          longLine + "\n" + longLine};
   for (const std::string& text : texts) {
     const TTextReadResult result = curve.ReadValuesFromText(text);
     EXPECT_FALSE(result.accepted) << text;

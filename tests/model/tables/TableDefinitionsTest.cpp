@@ -159,17 +159,20 @@ TEST(TableDefinitions, ChoicesAndTemplates) {
   EXPECT_EQ(choicesOf("NewSoil"), (Lines{"Soft Clay", "Stiff Clay with Free Water", "Stiff Clay w/o Free Water", "Sand",
                                          "Silt (c-phi soil)", "Strong Rock", "Weak Rock"}));
   EXPECT_EQ(choicesOf("LongSoil")[1], "Stiff Clay with Free water");
-  EXPECT_EQ(choicesOf("PileSect", 2), (Lines{"Use Constant Value for all Nodes on this Line",
-                                             "Linear Interpolate to End Node of Next Line"}));
+  EXPECT_EQ(choicesOf("PileSect", 2),
+            (Lines{"Use Constant Value for all Nodes on this Line", "Linear Interpolate to End Node of Next Line"}));
   EXPECT_EQ(choicesOf("SoilStrength")[0], "Use Constant Values for all Nodes on this Line  ");
   EXPECT_EQ(choicesOf("SurchargeTable"), (Lines{"Point Load", "Line Load", "Strip Load"}));
   EXPECT_EQ(choicesOf("SoilLayers"), (Lines{"Specify Deflection", "Specify Slope", ""}));
   EXPECT_EQ(tables.PileSect().Column(2).Captions[0], "Constant or Interpolate?" + std::string(34, ' '));
   EXPECT_EQ(tables.Soillayer().Column(0).Captions[0], "Case" + std::string(43, ' '));
 
-  const std::pair<const char*, std::vector<int>> links[] = {
-      {"NewSoil", {18, 18, 18, 17, 29, 30, 31}}, {"LongSoil", {18, 18, 18, 17, 29, 30, 31}},
-      {"PYCurves", {21}}, {"MEICurves", {27}}, {"MEICurves2", {0}}, {"PYCurves2", {38}}};
+  const std::pair<const char*, std::vector<int>> links[] = {{"NewSoil", {18, 18, 18, 17, 29, 30, 31}},
+                                                            {"LongSoil", {18, 18, 18, 17, 29, 30, 31}},
+                                                            {"PYCurves", {21}},
+                                                            {"MEICurves", {27}},
+                                                            {"MEICurves2", {0}},
+                                                            {"PYCurves2", {38}}};
   for (const auto& [name, identifiers] : links) {
     TGridTable& table = *tables.Find(name);
     for (int c = 0; c < table.ColumnCount(); ++c)

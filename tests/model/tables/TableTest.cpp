@@ -16,8 +16,8 @@ using testing::RecordingHooks;
 // 7), float (default 2.5, unit "L2"), text (default "x").
 struct MixedTable : ::testing::Test {
   MixedTable() : table(registry) {
-    table.AddColumn(std::make_unique<TEnumColumn>(std::vector<std::string>{"Case"},
-                                                  std::vector<std::string>{"A", "B"}));
+    table.AddColumn(
+        std::make_unique<TEnumColumn>(std::vector<std::string>{"Case"}, std::vector<std::string>{"A", "B"}));
     table.AddColumn(std::make_unique<TIntColumn>(std::vector<std::string>{"Node"}, 7, 0, 100));
     table.AddColumn(std::make_unique<TFloatColumn>(std::vector<std::string>{"Depth", "top"}, "L2", 2.5L));
     table.AddColumn(std::make_unique<TStringColumn>(std::vector<std::string>{"Note"}, "x", 1.0L));

@@ -19,14 +19,10 @@ TEST(UnitLabels, TableColumnsWriteEveryCode) {
     const char* si;
     const char* generic;
   } cases[] = {
-      {"F/L2^3", "lbs/ft^3", "kN/m^3", "F/L^3"},
-      {"F-L^2", "lbs-in^2", "kN-m^2", "F-L^2"},
-      {"L1^2", "in^2", "mm^2", "L^2"},
-      {"F-L/RAD.", "lbs-in/RAD.", "kN-m/RAD.", "F-L/RAD."},
-      {"F1/F2", "kips/tons", "kN/kN", "F/F"},
-      {"F4 F5 F6 L3", "lb-sec2/in sec slug rad", "Mg sec Mg rad", "M T F L"},
-      {"DEG.", "DEG.", "DEG.", "DEG."},
-      {"", "", "", ""},
+      {"F/L2^3", "lbs/ft^3", "kN/m^3", "F/L^3"}, {"F-L^2", "lbs-in^2", "kN-m^2", "F-L^2"},
+      {"L1^2", "in^2", "mm^2", "L^2"},           {"F-L/RAD.", "lbs-in/RAD.", "kN-m/RAD.", "F-L/RAD."},
+      {"F1/F2", "kips/tons", "kN/kN", "F/F"},    {"F4 F5 F6 L3", "lb-sec2/in sec slug rad", "Mg sec Mg rad", "M T F L"},
+      {"DEG.", "DEG.", "DEG.", "DEG."},          {"", "", "", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LabelText(c.label, kEnglish), c.english) << c.label;
@@ -39,8 +35,8 @@ TEST(UnitLabels, EditsAndAxesWriteTheFirstCodeFound) {
   EXPECT_EQ(EditLabelText("F/L2^2", kEnglish), "lbs/ft^2");
   EXPECT_EQ(EditLabelText("F/L2^2", kSI), "kN/m^2");
   EXPECT_EQ(EditLabelText("F/L2^2", kGeneric), "F/L2^2");
-  EXPECT_EQ(EditLabelText("F1/F", kEnglish), "kips/F");      // only F1 of the force codes
-  EXPECT_EQ(EditLabelText("L2-L", kSI), "m-L");              // only L2 of the length codes
+  EXPECT_EQ(EditLabelText("F1/F", kEnglish), "kips/F");  // only F1 of the force codes
+  EXPECT_EQ(EditLabelText("L2-L", kSI), "m-L");          // only L2 of the length codes
   EXPECT_EQ(EditLabelText("F6/L3", kEnglish), "slug/rad");
   EXPECT_EQ(AxisLabelText("L-F/Rad.", kEnglish), "in-lbs/Rad.");
   EXPECT_EQ(AxisLabelText("L1", kSI), "mm");
