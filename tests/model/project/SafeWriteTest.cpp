@@ -192,12 +192,13 @@ TEST(ProjectOpen, FileThatIsNoRegularFileGivesItsReasonAtOnce) {
   test::ScratchFolder folder;
   fs::create_directory(folder.file("d.dv5d"));
   ASSERT_EQ(0, ::mkfifo(folder.file("f.dv5d").c_str(), 0644));
+  writeBytes(folder.file("huge.dv5d"), "Huge\r\n");
+  fs::resize_file(folder.file("huge.dv5d"), 65ull * 1024 * 1024);  // sparse: no disk used
   const struct {
     std::string file, reason;
   } cases[] = {
-      {folder.file("d.dv5d"), "Is a directory"},
-      {folder.file("f.dv5d"), "it is a pipe, not a regular file"},
-      {"/dev/zero", "it is a device, not a regular file"},
+      {folder.file("huge.dv5d"), "it is larger than 64 MB"},       {folder.file("d.dv5d"), "Is a directory"},
+      {folder.file("f.dv5d"), "it is a pipe, not a regular file"}, {"/dev/zero", "it is a device, not a regular file"},
       {folder.file("missing.dv5d"), "No such file or directory"},
   };
   for (const auto& c : cases) {
