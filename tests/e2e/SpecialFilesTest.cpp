@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "tests/e2e/DorvikProcess.h"
@@ -62,6 +63,25 @@ TEST(SpecialFiles, CommaInANumberStopsTheRunWithItsLine) {
   EXPECT_EQ(result.exitStatus, 1) << result.out << result.err;
   EXPECT_NE((result.out + result.err).find("LINE 3, R3 CONTROL VALUES:"), std::string::npos) << result.out;
   EXPECT_NE((result.out + result.err).find(",0' IS NOT AN INTEGER"), std::string::npos) << result.out;
+}
+
+// A tiny pressure factor makes the generated pressures so small that their
+// fixed-column fields carry three-digit exponents ("0.534-320"); the engine
+// reads them back and the run is analysed.
+TEST(SpecialFiles, EngineReadsBackTheThreeDigitExponentsItWrote) {
+  TestFolder folder;
+  const fs::path project = copyFromSource("examples/cantilever-sand-english.dv5d", folder.path());
+  std::string text = readFile(project);
+  const std::string soilLine = "120\t12\t12\t600\t600\t1\t1\t0";
+  const auto at = text.find(soilLine);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, soilLine.size(), "120\t12\t12\t600\t600\t1e-320\t1\t0");
+  writeFile(project, text);
+  const CommandResult result = runDorvik({"run", project.filename().string()}, folder.path());
+  EXPECT_EQ(result.exitStatus, 0) << result.out << result.err;
+  EXPECT_EQ((result.out + result.err).find("NOT A NUMBER"), std::string::npos) << result.out;
+  // The soil part of the pressure points, in the plot data file's fields.
+  EXPECT_TRUE(std::regex_search(readFile(folder / "cantilever-sand-english.dv5p"), std::regex("[0-9]-3[0-9][0-9]")));
 }
 
 }  // namespace
