@@ -173,7 +173,7 @@ void WriteExportWorkbook(const std::string& path, const std::vector<const TGraph
     if (!plots.empty()) FrameChartLegends(part.TemporaryName());
     part.Commit();
   } catch (const ProjectWriteError& failure) {
-    throw EExportError(std::string("The workbook could not be saved: ") + failure.what());
+    throw EExportError(std::string("The workbook could not be written: ") + failure.what());
   }
 }
 
