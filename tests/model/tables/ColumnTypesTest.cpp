@@ -112,11 +112,19 @@ struct FloatColumn : ::testing::Test {
   TGridTable table;
 };
 
-TEST_F(FloatColumn, ShowsEightSignificantDigitsWithPoint) {
+TEST_F(FloatColumn, ShowsTheShortestTextOfAtMostTenDigits) {
   TData& cell = table.Data(0, 0);
   const std::pair<long double, const char*> cases[] = {
-      {1234567.891L, "1234567.9"},   {0.0001L, "0.0001"}, {0.00001L, "1E-5"},
-      {123456789.0L, "1.2345679E8"}, {-2.5L, "-2.5"},     {1.0L / 3, "0.33333333"},
+      {1234567.891L, "1234567.891"},
+      {0.0001L, "0.0001"},
+      {0.00001L, "1E-5"},
+      {123456789.0L, "123456789"},
+      {12345678912.0L, "1.234567891E10"},
+      {-2.5L, "-2.5"},
+      {1.0L / 3, "0.3333333333"},
+      {0.1, "0.1"},
+      {0.0254 * 100, "2.54"},
+      {72000, "72000"},
   };
   for (const auto& [value, text] : cases) {
     cell.SetFloat(value);
