@@ -51,7 +51,13 @@ std::string formatShortest(long double value, int maxDigits) {
     const std::string text = formatGeneralExtended(value, digits);
     double readBack = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), readBack);
-    if (ec == std::errc() && end == text.data() + text.size() && readBack == target) return text;
+    if (ec == std::errc() && end == text.data() + text.size() && readBack == target) {
+      // The notation follows maxDigits (20, not 2E1): the shorter value
+      // written with maxDigits digits loses its trailing zeros.
+      long double shorter = 0;
+      std::from_chars(text.data(), text.data() + text.size(), shorter);
+      return formatGeneralExtended(shorter, maxDigits);
+    }
   }
   return formatGeneralExtended(value, maxDigits);
 }

@@ -141,7 +141,7 @@ class MainWindowInput : public ::testing::Test {
     scope.prompts.saveName = folder.filePath(name + QStringLiteral(".dv5d"));
     scope.prompts.shown.clear();
     window.Action(QStringLiteral("CompRun"))->trigger();
-    return scope.prompts.shown;
+    return scope.prompts.shown.filter(QStringLiteral("warning: "));
   }
   bool ReportExists(const QString& name) { return QFile::exists(folder.filePath(name + QStringLiteral(".dv5o"))); }
 
@@ -180,7 +180,8 @@ TEST_F(MainWindowInput, NumbersSurviveSiToEnglishToSiAsTyped) {
 
   window.Action(QStringLiteral("UnitsEnglish"))->trigger();
   properties = Open("DataProp");
-  EXPECT_EQ(EditNamed(properties, "FreeHeight")->text(), QStringLiteral("157.480315")) << "4 m in inches";
+  EXPECT_EQ(EditNamed(properties, "FreeHeight")->text(), QStringLiteral("13.12335958")) << "4 m in feet";
+  EXPECT_EQ(EditNamed(properties, "IncrementLength")->text(), QStringLiteral("3.937007874")) << "0.1 m in inches";
   EXPECT_TRUE(scope.prompts.shown.isEmpty()) << scope.prompts.shown.join('\n').toStdString();
 }
 

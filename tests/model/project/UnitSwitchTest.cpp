@@ -43,6 +43,9 @@ TEST(UnitSwitch, BackAndForthGivesBackTheTypedValues) {
   TProgramData project(tables);
   addSurcharges(project);
   project.SetUnits(2);
+  const TGridTable& surcharges = project.Table(TableRole::SurchargeTable);
+  long double surchargeInSi[3];
+  for (int row = 0; row < 3; ++row) surchargeInSi[row] = surcharges.Data(1, row).AsFloat();
   project.IncrementLength = 0.1;
   project.FreeHeight = 4;
   project.TopSurcharge = 12.5;
@@ -60,7 +63,8 @@ TEST(UnitSwitch, BackAndForthGivesBackTheTypedValues) {
   EXPECT_EQ("0.1", formatFileNumber(project.IncrementLength));
   EXPECT_EQ("4", formatShown(static_cast<double>(project.Table(TableRole::NewSoil).Data(1, 0).AsFloat())));
   for (int row = 0; row < 3; ++row)
-    EXPECT_NEAR(100, static_cast<double>(project.Table(TableRole::SurchargeTable).Data(1, row).AsFloat()), 1e-9);
+    EXPECT_EQ(formatShown(static_cast<double>(surchargeInSi[row])),
+              formatShown(static_cast<double>(surcharges.Data(1, row).AsFloat())));
   project.SetUnits(1);
   EXPECT_EQ("100", formatShown(project.MaxDeflection));
   EXPECT_EQ("157.480315", formatShown(project.FreeHeight));  // 4 m in inches

@@ -137,14 +137,14 @@ TEST_F(FloatColumn, TypedExpressionsAreEvaluatedAndFaultsNeverStored) {
   cell.SetText("12*3.5");
   EXPECT_EQ(cell.AsFloat(), 42.0L);
   cell.SetText("sqrt(2)");
-  EXPECT_EQ(cell.AsString(), "1.4142136");
+  EXPECT_EQ(cell.AsString(), "1.414213562");
   EXPECT_EQ(EntryErrorOf(cell, "abc"), "Entry could not be evaluated:\rinvalid character(s) in expression");
   EXPECT_THROW(cell.SetText("1/0"), EMathError);
   EXPECT_EQ(EntryErrorOf(cell, "1E400"), "Entry could not be evaluated:\rvalue out of range");
-  EXPECT_EQ(cell.AsString(), "1.4142136");
+  EXPECT_EQ(cell.AsString(), "1.414213562");
   EXPECT_THROW(cell.SetFloat(std::numeric_limits<long double>::quiet_NaN()), ETableError);
   EXPECT_THROW(cell.SetFloat(std::numeric_limits<long double>::infinity()), ETableError);
-  EXPECT_EQ(cell.AsString(), "1.4142136");
+  EXPECT_EQ(cell.AsString(), "1.414213562");
 }
 
 TEST_F(FloatColumn, LastCaptionLineCarriesTheUnitOfTheTablesSystem) {
@@ -169,7 +169,7 @@ TEST_F(FloatColumn, UnitSwitchConvertsByLabelAndNotifiesEveryCell) {
   EXPECT_EQ(table.Units(), usSI);
   EXPECT_NEAR(static_cast<double>(table.Data(0, 0).AsFloat()), 100 / 3.280839895, 1e-12);
   EXPECT_EQ(table.Data(0, 0).AsString(), "30.48");
-  EXPECT_EQ(table.Data(1, 0).AsString(), "0.15708748");
+  EXPECT_EQ(table.Data(1, 0).AsString(), "0.1570874774");
   EXPECT_EQ(table.Data(2, 0).AsFloat(), 0.5L);
   EXPECT_EQ(window.cells.size(), 6u);  // every row of every column, factor 1 included
   EXPECT_EQ(window.tableChanges, 1);
