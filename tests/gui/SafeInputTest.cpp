@@ -47,8 +47,8 @@ void Cell(TTableForm& form, int row, int gridColumn, const QString& text) {
 
 class NumericEntry : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { testing::EnsureApplication(); }
   void SetUp() override {
-    testing::EnsureApplication();
     edit = new TDataEdit(&form);
     other = new TDataEdit(&form);
     other->move(0, 40);
@@ -100,8 +100,8 @@ TEST_F(NumericEntry, AValueBeyondADoubleIsRefusedAndTheTypedTextStays) {
 
 class MainWindowInput : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { testing::EnsureApplication(); }
   void SetUp() override {
-    testing::EnsureApplication();
     QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK")).clear();
     window.SetEngineFolder(testing::EngineFolder());
     window.show();
