@@ -109,6 +109,12 @@ const StopCase kStops[] = {
      "ERROR STOP -- INPUT DATA: R2 HEADER: NUMBER OF STAGES (NSTAGE) 6 IS MORE THAN 5"},
     {"LineLongerThanTheLimit", replaced(kBase, "Pinned wall", std::string(1024 * 1024 + 1, 'x')),
      "ERROR STOP -- INPUT DATA: LINE 1, R1 TITLE: THE LINE IS LONGER THAN 1048576 CHARACTERS"},
+    {"NegativeStiffness", replaced(kBase, "0\t10\t1\t1E9", "0\t10\t1\t-72000"),
+     "ERROR STOP -- R5 STIFFNESS: THE FLEXURAL RIGIDITY EI AT NODE 0 IS NOT GREATER THAN ZERO"},
+    {"ZeroStiffness", replaced(kBase, "0\t10\t1\t1E9", "0\t10\t1\t0"),
+     "ERROR STOP -- R5 STIFFNESS: THE FLEXURAL RIGIDITY EI AT NODE 0 IS NOT GREATER THAN ZERO"},
+    {"StiffnessMissingBelowANode", replaced(kBase, "0\t10\t1\t1E9", "0\t6\t1\t1E9"),
+     "ERROR STOP -- R5 STIFFNESS: THE FLEXURAL RIGIDITY EI AT NODE 7 IS NOT GREATER THAN ZERO"},
     {"UnsupportedWall", replaced(replaced(kBase, "1 2\t1", "1 0\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", ""),
      "ERROR STOP -- THE WALL IS NOT SUPPORTED (ADD SUPPORTS, SPRINGS OR SOIL): THE SOLUTION BREAKS DOWN AT STATION 10"},
 };
