@@ -46,10 +46,15 @@ bool specialValue(double value, int width, std::string& out) {
   return false;
 }
 
-// Digits and exponent of |value| rounded exactly (halves to even) to
-// `digits` significant digits, the slow way: a correctly rounded conversion
-// at that precision.
-int exactSignificantDigits(double value, int digits, char* mantissa, int& exponent) {
+// Digits and exponent of |value| rounded to `digits` significant digits:
+// |value| = 0.DIGITS x 10^exponent. Zero gives all zeros and exponent 0.
+// Returns the number of digits placed in `mantissa`.
+int significantDigits(double value, int digits, char* mantissa, int& exponent) {
+  if (value == 0.0) {
+    std::memset(mantissa, '0', digits);
+    exponent = 0;
+    return digits;
+  }
   char buffer[kBufferSize];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, digits - 1);
@@ -65,61 +70,6 @@ int exactSignificantDigits(double value, int digits, char* mantissa, int& expone
   for (; q != result.ptr; ++q) power = power * 10 + (*q - '0');
   exponent = (negative ? -power : power) + 1;
   return count;
-}
-
-// Up to this many digits the shortest representation, rounded, gives the
-// exactly rounded digits: half a unit of the 15th digit is more than the
-// distance of any double from its shortest representation.
-constexpr int kMostRoundedShortestDigits = 15;
-
-// Digits and exponent of |value| rounded to `digits` significant digits:
-// |value| = 0.DIGITS x 10^exponent. Zero gives all zeros and exponent 0.
-// Returns the number of digits placed in `mantissa`.
-//
-// The report writes hundreds of thousands of fields, so the shortest
-// representation (fast) is rounded instead where that is the same: the value
-// lies on the same side of the rounding boundary as its shortest
-// representation unless that representation is the boundary itself, which
-// goes the exact way.
-int significantDigits(double value, int digits, char* mantissa, int& exponent) {
-  if (value == 0.0) {
-    std::memset(mantissa, '0', digits);
-    exponent = 0;
-    return digits;
-  }
-  if (digits > kMostRoundedShortestDigits) return exactSignificantDigits(value, digits, mantissa, exponent);
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-  char shortest[32];
-  int length = 0;
-  const char* p = buffer;
-  for (; p != result.ptr && *p != 'e'; ++p)
-    if (*p != '.') shortest[length++] = *p;
-  int power = 0;
-  const char* q = p + 1;
-  const bool negative = q != result.ptr && *q == '-';
-  if (q != result.ptr && (*q == '-' || *q == '+')) ++q;
-  for (; q != result.ptr; ++q) power = power * 10 + (*q - '0');
-  exponent = (negative ? -power : power) + 1;
-  if (length <= digits) {
-    std::memcpy(mantissa, shortest, length);
-    std::memset(mantissa + length, '0', digits - length);
-    return digits;
-  }
-  // The digits after the cut: exactly "5" is the boundary itself.
-  if (length == digits + 1 && shortest[digits] == '5') return exactSignificantDigits(value, digits, mantissa, exponent);
-  std::memcpy(mantissa, shortest, digits);
-  if (shortest[digits] >= '5') {
-    int i = digits - 1;
-    while (i >= 0 && mantissa[i] == '9') mantissa[i--] = '0';
-    if (i >= 0) {
-      ++mantissa[i];
-    } else {
-      mantissa[0] = '1';
-      ++exponent;
-    }
-  }
-  return digits;
 }
 
 void appendExponent(FieldText& field, int exponent, char letter) {

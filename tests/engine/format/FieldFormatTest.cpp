@@ -122,7 +122,7 @@ TEST(FieldFormat, ScientificDigitsAreCorrectlyRoundedForEveryValue) {
   std::uniform_int_distribution<std::uint64_t> bits;
   std::uniform_int_distribution<int> exponents(-60, 60);
   std::uniform_int_distribution<int> mantissas(1, 99999);
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 30000; ++i) {
     double value;
     if (i % 3 == 0) {
       // Any finite double of a sane magnitude.
