@@ -1,8 +1,12 @@
 #include "gui/tables/WordRead.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "gui/units/NumberFormat.h"
 
@@ -37,25 +41,62 @@ std::vector<std::string> wordsOf(std::string_view line) {
 
 }  // namespace
 
-TWordReader::TWordReader(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw EInOutError("Cannot open file \"" + fileName + "\".");
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw EInOutError("Cannot read file \"" + fileName + "\".");
-  SplitText(text);
+namespace {
+
+// Reads a regular file whole; anything else (a folder, a FIFO, a device) is
+// refused before a byte is read, so that reading never blocks, and a file
+// longer than kMaxFileBytes is refused at the line that passes the limit.
+std::string readWholeFile(const std::string& fileName) {
+  const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw EInOutError("Cannot open file \"" + fileName + "\".");
+  struct FileCloser {
+    int fd;
+    ~FileCloser() { close(fd); }
+  } closer{fd};
+  struct stat status {};
+  if (fstat(fd, &status) != 0) throw EInOutError("Cannot read file \"" + fileName + "\".");
+  if (!S_ISREG(status.st_mode)) throw EInOutError("Cannot read file \"" + fileName + "\": it is not a regular file.");
+  std::string text;
+  text.reserve(static_cast<std::size_t>(std::min<off_t>(status.st_size, TWordReader::kMaxFileBytes)) + 1);
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw EInOutError("Cannot read file \"" + fileName + "\".");
+    }
+    if (got == 0) break;
+    const std::size_t room = TWordReader::kMaxFileBytes + 1 - text.size();
+    text.append(buffer, std::min(static_cast<std::size_t>(got), room));
+    if (text.size() > TWordReader::kMaxFileBytes) {
+      const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end() - 1, '\n'));
+      throw EInOutError("Cannot read file \"" + fileName + "\": line " + std::to_string(line) +
+                        " passes the limit of 64 MB for a file.");
+    }
+  }
+  return text;
 }
+
+}  // namespace
+
+TWordReader::TWordReader(const std::string& fileName) { SplitText(readWholeFile(fileName), fileName); }
 
 TWordReader TWordReader::FromText(std::string_view text) {
   TWordReader reader;
-  reader.SplitText(text);
+  reader.SplitText(text, {});
   return reader;
 }
 
-void TWordReader::SplitText(std::string_view text) {
+void TWordReader::SplitText(std::string_view text, const std::string& fileName) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = start;
     while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    if (end - start > kMaxLineBytes) {
+      const std::string where = fileName.empty() ? std::string("the text") : "file \"" + fileName + "\"";
+      throw EInOutError("Cannot read " + where + ": line " + std::to_string(lines_.size() + 1) +
+                        " is longer than 1 MB.");
+    }
     const std::string_view line = text.substr(start, end - start);
     lines_.push_back({std::string(line), wordsOf(line)});
     if (end < text.size() && text[end] == '\r') {

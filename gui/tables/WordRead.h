@@ -34,11 +34,16 @@ struct TWordContainer {
 
 class TWordReader {
  public:
-  // Reads the whole file; a file that cannot be opened raises EInOutError
-  // naming the file.
+  // Reads the whole file; a file that cannot be opened or read, anything but
+  // a regular file, a file over kMaxFileBytes and a line over kMaxLineBytes
+  // raise EInOutError naming the file (and the line for the limits).
   explicit TWordReader(const std::string& fileName);
 
-  // A reader over text already in memory (lines end in CR LF, LF or CR).
+  static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
+  // A reader over text already in memory (lines end in CR LF, LF or CR);
+  // the line limit applies.
   static TWordReader FromText(std::string_view text);
 
   // The full text of the current line, including any part already read as
@@ -79,7 +84,7 @@ class TWordReader {
 
  private:
   TWordReader() = default;
-  void SplitText(std::string_view text);
+  void SplitText(std::string_view text, const std::string& fileName);
   const std::string& NextItem(const char* expected);
 
   std::vector<TWordContainer> lines_;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <clocale>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 namespace dorvik {
 namespace {
@@ -135,6 +140,54 @@ TEST(WordReader, ReadsFilesAndReportsMissingOnes) {
   EXPECT_EQ(reader.ReadFloat(), 5.5);
   EXPECT_TRUE(messageOf([] { TWordReader missing("/nonexistent/folder/file.dv5d"); }).find("file.dv5d") !=
               std::string::npos);
+}
+
+TEST(WordReader, RefusesWhatIsNotARegularFileBeforeReading) {
+  const std::string folder = ::testing::TempDir() + "word_reader_folder.dv5d";
+  std::filesystem::create_directories(folder);
+  const std::string fifo = ::testing::TempDir() + "word_reader_fifo.dv5d";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A FIFO without a writer would block a plain open and read forever.
+  for (const std::string& path : {folder, fifo, std::string("/dev/zero")})
+    EXPECT_EQ(messageOf([&] { TWordReader reader(path); }),
+              "Cannot read file \"" + path + "\": it is not a regular file.");
+  std::filesystem::remove(fifo);
+}
+
+// Files of megabytes go to memory when the system has a memory folder.
+std::string largeFileFolder() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) ? std::string("/dev/shm/") : ::testing::TempDir();
+}
+
+TEST(WordReader, LimitsLinesAndFilesNamingTheLine) {
+  const std::string longLine = largeFileFolder() + "word_reader_long_line_" + std::to_string(getpid()) + ".dv5d";
+  {
+    std::ofstream out(longLine, std::ios::binary);
+    out << "Title\r\n"
+        << std::string(TWordReader::kMaxLineBytes, '7') << "\r\n"
+        << std::string(TWordReader::kMaxLineBytes + 1, '7');
+  }
+  EXPECT_EQ(messageOf([&] { TWordReader reader(longLine); }),
+            "Cannot read file \"" + longLine + "\": line 3 is longer than 1 MB.");
+  EXPECT_EQ(messageOf([] { TWordReader::FromText(std::string(TWordReader::kMaxLineBytes + 1, 'x')); }),
+            "Cannot read the text: line 1 is longer than 1 MB.");
+
+  // Two short lines, then zeros (a sparse file) past the file limit.
+  const std::string huge = largeFileFolder() + "word_reader_huge_" + std::to_string(getpid()) + ".dv5d";
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out << "Title\n1\n";
+  }
+  std::filesystem::resize_file(huge, TWordReader::kMaxFileBytes + 1);
+  EXPECT_EQ(messageOf([&] { TWordReader reader(huge); }),
+            "Cannot read file \"" + huge + "\": line 3 passes the limit of 64 MB for a file.");
+  std::filesystem::resize_file(huge, TWordReader::kMaxFileBytes);
+  EXPECT_EQ(messageOf([&] { TWordReader reader(huge); }),
+            "Cannot read file \"" + huge + "\": line 3 is longer than 1 MB.");
+  std::filesystem::remove(huge);
+  std::filesystem::remove(longLine);
 }
 
 }  // namespace
