@@ -1,7 +1,9 @@
 #!/bin/bash
 # Whole-process times of the commands that read a large project: the bundled
-# cantilever example with 200,000 concentrated-load rows (3.9 MB), resaved,
-# plotted and exported after one run (median of 5 with hyperfine).
+# cantilever example with 200,000 concentrated-load rows (3.4 MB), resaved,
+# plotted and exported (median of 5 with hyperfine). The engine refuses that
+# many loads on 48 increments, so the results of the example's own run
+# stand beside the large project for plot and export.
 #   bench/reader-commands.sh BIN_DIR [ROWS]
 set -euo pipefail
 bin=$(cd "${1:?usage: reader-commands.sh BIN_DIR [ROWS]}" && pwd)
@@ -18,7 +20,9 @@ open(sys.argv[2], "wb").write(b"\r\n".join(lines))
 PY
 cd "$work"
 echo "project: $(stat -c %s rows.dv5d) bytes, $rows rows"
-time "$bin/dorvik" run rows.dv5d > /dev/null || true
+cp "$here/../examples/cantilever-sand-english.dv5d" example.dv5d
+"$bin/dorvik" run example.dv5d > /dev/null
+for ext in dv5o dv5p dv5r; do cp "example.$ext" "rows.$ext"; done
 hyperfine -N --warmup 1 --runs 5 \
   "$bin/dorvik resave rows.dv5d copy.dv5d" \
   "$bin/dorvik plot rows.dv5d --plot def --out def.png" \
