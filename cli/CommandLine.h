@@ -11,9 +11,9 @@
 
 namespace dorvik::cli {
 
-using CommandHandler = std::function<int(const std::vector<std::string>& args)>;
+using QtCommandHandler = std::function<int(const std::vector<std::string>& args)>;
 
 // `words` are the arguments after the program name.
-int runCommandLine(const std::vector<std::string>& words, const std::map<std::string, CommandHandler>& qtCommands);
+int runCommandLine(const std::vector<std::string>& words, const std::map<std::string, QtCommandHandler>& qtCommands);
 
 }  // namespace dorvik::cli

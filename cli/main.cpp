@@ -1,24 +1,9 @@
-// dorvik: the command-line front end of the analysis engine.
-#include <map>
-#include <string>
-#include <vector>
-
-#include "cli/CommandLine.h"
-#ifdef DORVIK_WITH_PLOTS
-#include "gui/graphics/widgets/PlotCommand.h"
-#endif
-#ifdef DORVIK_WITH_EXPORT
-#include "gui/export/ExportCommand.h"
-#endif
+// dorvik: the command-line front end of the analysis engine. Commands that
+// paint or write workbooks run in the painting program beside it, so that
+// `dorvik run`, `new` and `resave` start without loading Qt.
+#include "cli/CommandTable.h"
+#include "cli/RunCommand.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-  std::map<std::string, dorvik::cli::CommandHandler> qtCommands;
-#ifdef DORVIK_WITH_PLOTS
-  qtCommands["plot"] = dorvik::runPlotCommand;
-#endif
-#ifdef DORVIK_WITH_EXPORT
-  qtCommands["export"] = dorvik::runExportCommand;
-#endif
-  return dorvik::cli::runCommandLine(words, qtCommands);
+  return dorvik::cli::dispatchCommand(dorvik::cli::dorvikCommands(), argc, argv, dorvik::cli::usageText());
 }

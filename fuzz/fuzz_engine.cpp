@@ -17,9 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every input writes and reads a few files: a folder in memory keeps the
+// fuzzer's speed off the disk.
+fs::path scratchBase() {
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
 struct FuzzFolder {
   FuzzFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dorvik-fuzz-XXXXXX").string();
+    std::string pattern = (scratchBase() / "dorvik-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     path = pattern;
     std::ofstream names(path / "NAMES.dat", std::ios::binary);

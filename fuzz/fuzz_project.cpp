@@ -22,9 +22,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every input writes and reads a few files: a folder in memory keeps the
+// fuzzer's speed off the disk.
+fs::path scratchBase() {
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
 struct FuzzFolder {
   FuzzFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dorvik-fuzz-project-XXXXXX").string();
+    std::string pattern = (scratchBase() / "dorvik-fuzz-project-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     path = pattern;
   }
@@ -62,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::ofstream out(input, std::ios::binary);
       out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    dorvik::TInputTables tables;
+    // One set of tables for every project opened, as the program keeps it.
+    static dorvik::TInputTables tables;
     std::unique_ptr<dorvik::TProgramData> project;
     try {
       project = dorvik::openProject(tables, input.string(), kind);
@@ -76,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;  // a save refused with a message leaves nothing behind
     }
     const std::string first = readAll(dir / "saved.dv5d");
-    dorvik::TInputTables again;
+    static dorvik::TInputTables again;
     auto reread = dorvik::openProject(again, (dir / "saved.dv5d").string(), 1);
     if (!reread || reread->IncompletelyRead) std::abort();  // our own file must read back
     reread->SaveAs((dir / "resaved.dv5d").string());

@@ -19,20 +19,11 @@ struct TProgramData::ReadState {
 
 namespace {
 
-std::size_t remainingWords(const TWordReader& words) {
-  const auto& lines = words.Lines();
-  std::size_t count = 0;
-  for (std::size_t i = static_cast<std::size_t>(words.CurrentLine()); i < lines.size(); ++i)
-    count += lines[i].words.size();
-  const std::size_t read = static_cast<std::size_t>(words.ItemsRead());
-  return count > read ? count - read : 0;
-}
-
 // A count of rows that follow; never more than the words left in the file,
 // so a damaged count cannot make a table of millions of rows.
 int readCount(TWordReader& words) {
   const int count = words.ReadInteger();
-  if (count < 0 || static_cast<std::size_t>(count) > remainingWords(words))
+  if (count < 0 || static_cast<std::size_t>(count) > words.RemainingWords())
     throw words.ErrorAtLastItem("A count of the lines that follow was expected but not found.");
   return count;
 }
@@ -49,6 +40,12 @@ long double scaled(const TWordReader& words, long double value, long double fact
   const long double result = value * factor;
   if (!std::isfinite(static_cast<double>(result))) throw words.ErrorAtLastItem("The value is too large for its unit.");
   return result;
+}
+
+// Rows are made as they are read: a count that promises more rows than the
+// file holds ends at the file's end, before the promised rows were ever made.
+void addRowFor(TGridTable& table, int row) {
+  if (table.RowCount() <= row) table.SetRowCount(row + 1);
 }
 
 void setFloat(TGridTable* table, int col, int row, long double value) {
@@ -81,18 +78,18 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   TGridTable& tiebacks = Table(TableRole::TiebackTable1);
 
   const int nbc = readCount(words);
-  restraints.SetRowCount(nbc);
+  restraints.SetRowCount(0);
   state.filled.insert(TableRole::Soillayer);
   const int nsect = readCount(words);
-  stiffness.SetRowCount(nsect);
+  stiffness.SetRowCount(0);
   state.filled.insert(TableRole::PileSect);
   const int npymod = readCount(words);
-  pyMod.SetRowCount(npymod);
+  pyMod.SetRowCount(0);
   state.filled.insert(TableRole::PYMod);
   const int earthPressureCode = readCode(words, 3, "An earth pressure code from 0 to 3 was expected but not found.");
   const int pyCode = readCode(words, 2, "A p-y code from 0 to 2 was expected but not found.");
   const int npyset = readCount(words);
-  pySets.SetRowCount(npyset);
+  pySets.SetRowCount(0);
   state.filled.insert(TableRole::PYCurves2);
   int nstage = 1;
   if (hasStageCount) {
@@ -101,10 +98,10 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     if (nstage < 1) nstage = 1;
   }
   const int nmei = hasMomentEI ? readCount(words) : 0;
-  meiSets.SetRowCount(nmei);
+  meiSets.SetRowCount(0);
   state.filled.insert(TableRole::MEICurves2);
   const int ntie = current ? readCount(words) : 0;
-  tiebacks.SetRowCount(ntie);
+  tiebacks.SetRowCount(0);
   state.filled.insert(TableRole::TiebackTable1);
 
   if (!longTerm) {
@@ -132,6 +129,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
 
   // R4
   for (int r = 0; r < nbc; ++r) {
+    addRowFor(restraints, r);
     restraints.Data(0, r).SetInteger(words.ReadInteger());
     restraints.Data(1, r).SetInteger(words.ReadInteger());
     restraints.Data(2, r).SetFloat(words.ReadFloat());
@@ -139,6 +137,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   }
   // R5
   for (int r = 0; r < nsect; ++r) {
+    addRowFor(stiffness, r);
     stiffness.Data(0, r).SetInteger(words.ReadInteger());
     stiffness.Data(1, r).SetInteger(words.ReadInteger());
     stiffness.Data(2, r).SetInteger(words.ReadInteger());
@@ -147,10 +146,11 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   // R6
   TGridTable& concentrated = Table(TableRole::BoundCond);
   const int nconc = readCount(words);
-  concentrated.SetRowCount(nconc);
+  concentrated.SetRowCount(0);
   state.filled.insert(TableRole::BoundCond);
   if (!longTerm) ApplyConcentratedLoads = nconc > 0;
   for (int r = 0; r < nconc; ++r) {
+    addRowFor(concentrated, r);
     concentrated.Data(0, r).SetInteger(words.ReadInteger());
     concentrated.Data(1, r).SetInteger(words.ReadInteger());
     concentrated.Data(2, r).SetInteger(words.ReadInteger());
@@ -159,10 +159,11 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   // R7: the node range comes before the mode
   TGridTable& springs = Table(TableRole::SoilStrength);
   const int nspr = readCount(words);
-  springs.SetRowCount(nspr);
+  springs.SetRowCount(0);
   state.filled.insert(TableRole::SoilStrength);
   if (!longTerm) ApplySprings = nspr > 0;
   for (int r = 0; r < nspr; ++r) {
+    addRowFor(springs, r);
     springs.Data(1, r).SetInteger(words.ReadInteger());
     springs.Data(2, r).SetInteger(words.ReadInteger());
     springs.Data(0, r).SetInteger(words.ReadInteger());
@@ -171,6 +172,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   }
   // R8: the prestress force only when the line holds it
   for (int r = 0; r < ntie; ++r) {
+    addRowFor(tiebacks, r);
     for (int c = 0; c < 6; ++c) {
       long double value = words.ReadFloat();
       if (c == 1 && tiebacks.Units() == 2) value = scaled(words, value, 1000000);
@@ -180,6 +182,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   }
   // R9
   for (int r = 0; r < npymod; ++r) {
+    addRowFor(pyMod, r);
     const long double depth = words.ReadFloat();
     pyMod.Data(0, r).SetFloat(english ? depth / 12 : depth);
     pyMod.Data(1, r).SetFloat(words.ReadFloat());
@@ -189,10 +192,11 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   if (earthPressureCode == 1) {
     TGridTable& distributed = Table(longTerm ? TableRole::LongDist : TableRole::DistLoad);
     const int ndist = readCount(words);
-    distributed.SetRowCount(ndist);
+    distributed.SetRowCount(0);
     state.filled.insert(longTerm ? TableRole::LongDist : TableRole::DistLoad);
     if (!longTerm) UserEarthPressure = ndist >= 1;
     for (int r = 0; r < ndist; ++r) {
+      addRowFor(distributed, r);
       const long double depth = words.ReadFloat();
       const long double load = words.ReadFloat();
       distributed.Data(0, r).SetFloat(english ? depth / 12 : depth);
@@ -222,10 +226,11 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     TGridTable& surcharges = Table(TableRole::SurchargeTable);
     if (hasSurchargeRows) {
       const int nsur = readCount(words);
-      surcharges.SetRowCount(nsur);
+      surcharges.SetRowCount(0);
       state.filled.insert(TableRole::SurchargeTable);
       if (!longTerm) ApplySurcharge = nsur > 0;
       for (int r = 0; r < nsur; ++r) {
+        addRowFor(surcharges, r);
         surcharges.Data(0, r).SetInteger(words.ReadInteger());
         for (int c = 1; c <= 3; ++c) surcharges.Data(c, r).SetFloat(words.ReadFloat());
       }
@@ -250,10 +255,11 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
 
     TGridTable& soils = Table(longTerm ? TableRole::LongSoil : TableRole::NewSoil);
     const int nlay = readCount(words);
-    soils.SetRowCount(nlay);
+    soils.SetRowCount(0);
     state.filled.insert(longTerm ? TableRole::LongSoil : TableRole::NewSoil);
     double bottom = 0;
     for (int r = 0; r < nlay; ++r) {
+      addRowFor(soils, r);
       const int type = words.ReadInteger();
       if (layout == BlockLayout::Version2) {
         if (type < 1 || type > 6) throw words.ErrorAtLastItem("A soil type from 1 to 6 was expected but not found.");
@@ -289,15 +295,17 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   }
   // R12
   for (int r = 0; r < npyset; ++r) {
+    addRowFor(pySets, r);
     pySets.Data(0, r).SetInteger(words.ReadInteger());
     const int points = readCount(words);
     TGridTable* curve = pySets.Data(1, r).SubTable();
-    if (curve) curve->SetRowCount(points);
+    if (curve) curve->SetRowCount(0);
     pySets.Data(2, r).SetFloat(hasSetMultipliers ? words.ReadFloat() : 1.0);
     pySets.Data(3, r).SetFloat(hasSetMultipliers ? words.ReadFloat() : 1.0);
     for (int p = 0; p < points; ++p) {
       const double y = words.ReadFloat();
       const double pValue = words.ReadFloat();
+      if (curve) addRowFor(*curve, p);
       setFloat(curve, 0, p, y);
       setFloat(curve, 1, p, pValue);
     }
@@ -305,14 +313,16 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   if (!longTerm) ApplyExternalPY = npyset > 0;
   // R13
   for (int r = 0; r < nmei; ++r) {
+    addRowFor(meiSets, r);
     meiSets.Data(0, r).SetInteger(words.ReadInteger());
     meiSets.Data(1, r).SetInteger(words.ReadInteger());
     const int points = readCount(words);
     TGridTable* curve = meiSets.Data(2, r).SubTable();
-    if (curve) curve->SetRowCount(points);
+    if (curve) curve->SetRowCount(0);
     for (int p = 0; p < points; ++p) {
       const double moment = words.ReadFloat();
       const double ei = words.ReadFloat();
+      if (curve) addRowFor(*curve, p);
       setFloat(curve, 0, p, moment);
       setFloat(curve, 1, p, ei);
     }

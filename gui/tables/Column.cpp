@@ -1,6 +1,7 @@
 #include "gui/tables/Column.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "gui/tables/Table.h"
 #include "gui/tables/TableErrors.h"
@@ -26,19 +27,36 @@ TData& TColumn::Data(int row) const {
 }
 
 int TColumn::RowOf(const TData& data) const {
-  for (std::size_t i = 0; i < handles_.size(); ++i)
-    if (handles_[i].get() == &data) return static_cast<int>(i);
-  return -1;
+  if (data.column_ != this) return -1;
+  const int row = data.row_;
+  if (row < 0 || row >= RowCount() || handles_[static_cast<std::size_t>(row)].get() != &data) return -1;
+  return row;
+}
+
+void TColumn::RenumberFrom(int first) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < handles_.size(); ++i)
+    handles_[i]->row_ = static_cast<int>(i);
 }
 
 void TColumn::InsertRows(int at, int count) {
   at = std::clamp(at, 0, RowCount());
-  for (int i = 0; i < count; ++i) handles_.insert(handles_.begin() + at + i, std::make_unique<TData>(*this));
+  if (count <= 0) return;
+  if (count == 1) {  // the common case while a file is read: no batch
+    handles_.insert(handles_.begin() + at, std::make_unique<TData>(*this));
+    RenumberFrom(at);
+    return;
+  }
+  std::vector<std::unique_ptr<TData>> added;
+  added.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) added.push_back(std::make_unique<TData>(*this));
+  handles_.insert(handles_.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  RenumberFrom(at);
 }
 
 void TColumn::DeleteRow(int row) {
   CheckRow(row);
   handles_.erase(handles_.begin() + row);
+  RenumberFrom(row);
 }
 
 std::string TColumn::CaptionLine(int i) const {

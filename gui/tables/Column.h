@@ -1,8 +1,8 @@
 #pragma once
 // TColumn, the base of every column kind of a TGridTable, and TData, the
 // handle of one cell. A column owns one handle per row, in row order; a
-// handle finds its row by its position, so it stays valid while rows are
-// inserted or deleted before it.
+// handle knows its row, which the column renumbers when rows are inserted or
+// deleted before it, so it stays valid through both.
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,7 +41,9 @@ class TData {
   void SetText(const std::string& text);
 
  private:
+  friend class TColumn;
   TColumn* column_;
+  int row_ = 0;  // kept current by the column
 };
 
 // Screen measures for column widths: pixels per inch and the text width.
@@ -133,6 +135,8 @@ class TColumn {
   TColumn* Neighbour(int offset) const;
   void BindControls(const void* parent, int topRow, int count);
   void UnbindControls();
+  // Gives the handles from `first` on their current positions.
+  void RenumberFrom(int first);
 
  private:
   friend class TGridTable;

@@ -40,20 +40,25 @@ TWordReader::TWordReader(const std::string& fileName) {
   std::string text, reason;
   if (!ReadRegularFile(fileName, kMaxDataFileBytes, text, reason))
     throw EInOutError(FileNotReadMessage(fileName, reason));
-  SplitText(text);
+  SplitText(text, fileName);
 }
 
 TWordReader TWordReader::FromText(std::string_view text) {
   TWordReader reader;
-  reader.SplitText(text);
+  reader.SplitText(text, {});
   return reader;
 }
 
-void TWordReader::SplitText(std::string_view text) {
+void TWordReader::SplitText(std::string_view text, const std::string& fileName) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = start;
     while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    if (end - start > kMaxLineBytes) {
+      const std::string reason = "line " + std::to_string(lines_.size() + 1) + " is longer than 1 MB";
+      throw EInOutError(fileName.empty() ? "Cannot read the text: " + reason + "."
+                                         : FileNotReadMessage(fileName, reason));
+    }
     const std::string_view line = text.substr(start, end - start);
     lines_.push_back({std::string(line), wordsOf(line)});
     if (end < text.size() && text[end] == '\r') {

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/tables/RegularFile.h"
+
 namespace dorvik {
 
 // The reader's input/output error; the message is shown to the user as is.
@@ -34,11 +36,16 @@ struct TWordContainer {
 
 class TWordReader {
  public:
-  // Reads the whole file; a file that cannot be opened raises EInOutError
-  // naming the file.
+  // Reads the whole file; a file that cannot be opened or read, anything but
+  // a regular file, a file over kMaxFileBytes and a line over kMaxLineBytes
+  // raise EInOutError naming the file (and the line for the limits).
   explicit TWordReader(const std::string& fileName);
 
-  // A reader over text already in memory (lines end in CR LF, LF or CR).
+  static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxFileBytes = kMaxDataFileBytes;
+
+  // A reader over text already in memory (lines end in CR LF, LF or CR);
+  // the line limit applies.
   static TWordReader FromText(std::string_view text);
 
   // The full text of the current line, including any part already read as
@@ -79,7 +86,7 @@ class TWordReader {
 
  private:
   TWordReader() = default;
-  void SplitText(std::string_view text);
+  void SplitText(std::string_view text, const std::string& fileName);
   const std::string& NextItem(const char* expected);
 
   std::vector<TWordContainer> lines_;

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace dorvik {
 namespace {
@@ -84,6 +90,53 @@ TEST(FieldFormat, RealFieldsMatchTheEditDescriptors) {
     const std::string text = format(c);
     EXPECT_EQ(text, c.expected);
     EXPECT_EQ(static_cast<int>(text.size()), c.width);
+  }
+}
+
+// The digits of "0.dddE+xx" (or "-0.ddd...") and its exponent, as text.
+std::string digitsAndExponent(const std::string& field) {
+  const auto dot = field.find('.');
+  const auto e = field.find('E');
+  return field.substr(dot + 1, e - dot - 1) + " " + field.substr(e + 1);
+}
+
+// The same value correctly rounded to `digits` significant digits, halves
+// to even, in the same shape.
+std::string exactlyRounded(double value, int digits) {
+  char buffer[512];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, digits - 1).ptr;
+  std::string text(buffer, end);
+  const auto e = text.find('e');
+  std::string mantissa;
+  for (std::size_t i = 0; i < e; ++i)
+    if (text[i] != '.') mantissa += text[i];
+  const int exponent = std::stoi(text.substr(e + 1)) + 1;
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return mantissa + " " + tail;
+}
+
+TEST(FieldFormat, ScientificDigitsAreCorrectlyRoundedForEveryValue) {
+  std::mt19937_64 random(20151510);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_int_distribution<int> exponents(-60, 60);
+  std::uniform_int_distribution<int> mantissas(1, 99999);
+  for (int i = 0; i < 30000; ++i) {
+    double value;
+    if (i % 3 == 0) {
+      // Any finite double of a sane magnitude.
+      std::uint64_t raw = bits(random);
+      std::memcpy(&value, &raw, sizeof value);
+      if (!std::isfinite(value) || value == 0 || std::fabs(value) > 1e90 || std::fabs(value) < 1e-90) continue;
+    } else {
+      // Short decimals and halfway cases, where rounding is decided.
+      value = (mantissas(random) + (i % 3 == 1 ? 0.5 : 0.0)) * std::pow(10.0, exponents(random) / 10);
+    }
+    for (int decimals = 1; decimals <= 16; decimals += (decimals < 8 ? 1 : 4)) {
+      const std::string field = fieldE(value, 40, decimals);
+      ASSERT_EQ(digitsAndExponent(field), exactlyRounded(value, decimals)) << value << " E40." << decimals;
+    }
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -233,6 +236,26 @@ TEST(PlotDataReader, EveryShorterPrefixOfAFileFails) {
   TResultPlots plots;
   auto reader = TWordReader::FromText(text);
   EXPECT_TRUE(ReadPlotData(reader, englishProject(), plots).available);
+}
+
+TEST(PlotDataReader, SpecialFilesAndOverlongLinesAreReadErrorsNamingTheFile) {
+  const std::string fifo = ::testing::TempDir() + "plot_data_fifo.dv5p";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string longLine = ::testing::TempDir() + "plot_data_long_line.dv5p";
+  std::ofstream(longLine, std::ios::binary) << "1\n" << std::string(2 << 20, '0') << "\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, " could not be read: it is a pipe, not a regular file"},
+      {longLine, " could not be read: line 2 is longer than 1 MB"},
+  };
+  for (const auto& [path, reason] : cases) {
+    TResultPlots plots;
+    const PlotReadResult result = ReadPlotDataFile(path, englishProject(), plots);
+    EXPECT_FALSE(result.available);
+    EXPECT_EQ(result.error, "The file " + path + reason);
+  }
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(longLine);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // throws, and whatever was read is written without NaN or infinity.
 #include "gui/project/ProgramData.h"
 #include "gui/project/SafeFile.h"
+#include "gui/tables/WordRead.h"
 
 #include "ProjectTestSupport.h"
 
@@ -46,6 +47,36 @@ TEST(ReadRobustness, TruncatedAndMutatedFilesOfEveryGeneration) {
         readAndWrite(tables, file, text, kind);
       }
     }
+  }
+}
+
+// Counts that promise more rows than the file holds: the file ends first,
+// and only the rows that were read exist (none were made for the promise).
+TEST(ReadRobustness, CountsBeyondTheFileEndAtTheFileEnd) {
+  test::ScratchFolder folder;
+  const std::string file = folder.file("promising.dv5d");
+  const std::string example =
+      test::readBytes(std::string(DORVIK_SOURCE_DIR) + "/examples/cantilever-sand-english.dv5d");
+  // Line 5 holds the concentrated-load count; two rows follow, then the file ends.
+  std::size_t lineStart = 0;
+  for (int line = 1; line < 5; ++line) lineStart = example.find('\n', lineStart) + 1;
+  const std::string head = example.substr(0, lineStart);
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"more rows than words left", head + "99999\r\n1 2 3 4 5 6\r\n", "Error on Line 5 Item 1"},
+      {"as many rows as words left", head + "14\r\n1 2 3 4 5 6\r\n1 2 3 4 5 6\r\n1 2", TWordReader::kIncompleteMessage},
+  };
+  for (const Case& c : cases) {
+    test::writeBytes(file, c.text);
+    TInputTables tables;
+    const auto project = TProgramData::LoadFromFile(tables, file, 1);
+    EXPECT_TRUE(project->IncompletelyRead) << c.what;
+    EXPECT_EQ(project->ReadFailure.rfind(c.failure, 0), 0u) << c.what << ": " << project->ReadFailure;
+    EXPECT_LE(project->Table(TableRole::BoundCond).RowCount(), 3) << c.what;
   }
 }
 

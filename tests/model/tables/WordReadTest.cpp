@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <clocale>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 namespace dorvik {
 namespace {
@@ -135,6 +140,59 @@ TEST(WordReader, ReadsFilesAndReportsMissingOnes) {
   EXPECT_EQ(reader.ReadFloat(), 5.5);
   EXPECT_TRUE(messageOf([] { TWordReader missing("/nonexistent/folder/file.dv5d"); }).find("file.dv5d") !=
               std::string::npos);
+}
+
+TEST(WordReader, RefusesWhatIsNotARegularFileBeforeReading) {
+  const std::string folder = ::testing::TempDir() + "word_reader_folder.dv5d";
+  std::filesystem::create_directories(folder);
+  const std::string fifo = ::testing::TempDir() + "word_reader_fifo.dv5d";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A FIFO without a writer would block a plain open and read forever.
+  const std::pair<std::string, std::string> cases[] = {
+      {folder, "Is a directory"},
+      {fifo, "it is a pipe, not a regular file"},
+      {"/dev/zero", "it is a device, not a regular file"},
+  };
+  for (const auto& [path, reason] : cases)
+    EXPECT_EQ(messageOf([&] { TWordReader reader(path); }), "The file " + path + " could not be read: " + reason);
+  std::filesystem::remove(fifo);
+}
+
+// Files of megabytes go to memory when the system has a memory folder.
+std::string largeFileFolder() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) ? std::string("/dev/shm/") : ::testing::TempDir();
+}
+
+TEST(WordReader, LimitsLinesAndFilesNamingTheLine) {
+  const std::string longLine = largeFileFolder() + "word_reader_long_line_" + std::to_string(getpid()) + ".dv5d";
+  {
+    std::ofstream out(longLine, std::ios::binary);
+    out << "Title\r\n"
+        << std::string(TWordReader::kMaxLineBytes, '7') << "\r\n"
+        << std::string(TWordReader::kMaxLineBytes + 1, '7');
+  }
+  EXPECT_EQ(messageOf([&] { TWordReader reader(longLine); }),
+            "The file " + longLine + " could not be read: line 3 is longer than 1 MB");
+  EXPECT_EQ(messageOf([] { TWordReader::FromText(std::string(TWordReader::kMaxLineBytes + 1, 'x')); }),
+            "Cannot read the text: line 1 is longer than 1 MB.");
+
+  // Two short lines, then zeros (a sparse file) past the file limit: refused
+  // before it is read.
+  const std::string huge = largeFileFolder() + "word_reader_huge_" + std::to_string(getpid()) + ".dv5d";
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out << "Title\n1\n";
+  }
+  std::filesystem::resize_file(huge, TWordReader::kMaxFileBytes + 1);
+  EXPECT_EQ(messageOf([&] { TWordReader reader(huge); }),
+            "The file " + huge + " could not be read: it is larger than 64 MB");
+  std::filesystem::resize_file(huge, TWordReader::kMaxFileBytes);
+  EXPECT_EQ(messageOf([&] { TWordReader reader(huge); }),
+            "The file " + huge + " could not be read: line 3 is longer than 1 MB");
+  std::filesystem::remove(huge);
+  std::filesystem::remove(longLine);
 }
 
 }  // namespace
