@@ -1040,7 +1040,8 @@ void TMainForm::CompRunClick() {
                              .toStdString();
   QString user = qEnvironmentVariable("USER").simplified();
   if (user.isEmpty()) user = QStringLiteral("DORVIK user");
-  request.headingText2 = (user + QStringLiteral(", ") + QSysInfo::machineHostName().simplified()).toLocal8Bit().toStdString();
+  request.headingText2 =
+      (user + QStringLiteral(", ") + QSysInfo::machineHostName().simplified()).toLocal8Bit().toStdString();
   TRunResult result;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1124,9 +1125,8 @@ void TMainForm::ShowText(const QString& extension) {
   if (!editor.isEmpty() && StartTextEditor(file)) return;
   ShowReportViewer(file);
   if (!editor.isEmpty())
-    statusBar()->showMessage(QStringLiteral("The text editor \"%1\" could not be started; the file is shown read-only.")
-                                 .arg(editor),
-                             15000);
+    statusBar()->showMessage(
+        QStringLiteral("The text editor \"%1\" could not be started; the file is shown read-only.").arg(editor), 15000);
 }
 
 TReportViewer* TMainForm::ShowReportViewer(const QString& file) {

@@ -20,8 +20,9 @@ QString ResultsSummaryText(const TRunResult& result) {
     text += "The run was not performed: " + result.reason + "\n";
   } else {
     const TRunOutcome& o = result.outcome;
-    text += o.Clean() ? "Every block closed without warnings.\n"
-                      : (o.Stopped() ? "The run stopped with an error.\n" : "Not every block closed without warnings.\n");
+    text += o.Clean()
+                ? "Every block closed without warnings.\n"
+                : (o.Stopped() ? "The run stopped with an error.\n" : "Not every block closed without warnings.\n");
     text += "\n" + OutcomeText(o);
     if (o.blocks.empty()) text += "The report holds no results.\n";
     text += "\nReport " + result.reportFile + "\n";

@@ -119,7 +119,8 @@ class ProjectLock {
         errno = error;
         refuse("the lock file " + path_ + " cannot be locked: " + systemReason());
       }
-      struct stat held {}, named {};
+      struct stat held {
+      }, named{};
       if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
           held.st_dev == named.st_dev)
         break;
@@ -152,7 +153,8 @@ class WorkFolder {
     std::string pattern = (base / "dorvik-run-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (!mkdtemp(name.data())) refuse("the working folder cannot be created in " + base.string() + ": " + systemReason());
+    if (!mkdtemp(name.data()))
+      refuse("the working folder cannot be created in " + base.string() + ": " + systemReason());
     path_ = name.data();
     cleanup_ = std::make_unique<TInterruptCleanup>(path_.string(), true);
     previous_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -170,8 +172,7 @@ class WorkFolder {
  private:
   void release() {
     if (previous_ >= 0) {
-      if (fchdir(previous_) != 0 && chdir("/") != 0) {
-      }
+      if (fchdir(previous_) != 0 && chdir("/") != 0) {}
       close(previous_);
       previous_ = -1;
     } else if (chdir("/") != 0) {
@@ -251,11 +252,12 @@ void installOutput(const fs::path& written, const fs::path& target) {
     if (ok) done += static_cast<std::size_t>(n);
   }
   const int writeError = errno;
-  fchmod(fd, 0666 & ~[] {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
-  }());
+  fchmod(
+      fd, 0666 & ~[] {
+        const mode_t mask = umask(0);
+        umask(mask);
+        return mask;
+      }());
   ok = close(fd) == 0 && ok;
   if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
     const std::string reason = ok ? systemReason() : std::strerror(writeError);

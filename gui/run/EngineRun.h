@@ -43,9 +43,9 @@ enum class TRunStatus {
 
 struct TRunResult {
   TRunStatus status = TRunStatus::NotPerformed;
-  std::string reason;  // why the run was not performed, for the user
+  std::string reason;                                        // why the run was not performed, for the user
   std::string projectFile, reportFile, plotFile, notesFile;  // full names
-  TRunOutcome outcome;  // read from the outputs when performed
+  TRunOutcome outcome;                                       // read from the outputs when performed
 };
 
 // Runs the engine on the project; never throws.

@@ -126,8 +126,7 @@ std::string TBlockOutcome::Name() const {
 }
 
 bool TRunOutcome::Clean() const {
-  if (blocks.empty() || (expectedBlocks > 0 && blocks.size() != static_cast<std::size_t>(expectedBlocks)))
-    return false;
+  if (blocks.empty() || (expectedBlocks > 0 && blocks.size() != static_cast<std::size_t>(expectedBlocks))) return false;
   for (const TBlockOutcome& b : blocks)
     if (!b.Clean()) return false;
   return true;

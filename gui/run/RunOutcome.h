@@ -38,7 +38,7 @@ enum class TBlockKind { Single, Stage, ShortTerm, LongTerm };
 struct TBlockOutcome {
   int number = 1;  // 1-based, in the order of the run
   TBlockKind kind = TBlockKind::Single;
-  std::string title;  // the block's title line, trimmed
+  std::string title;    // the block's title line, trimmed
   bool solved = false;  // the report holds its results section
   int iterations = 0;
   bool closed = false;  // solved and no "SOLUTION NOT CLOSED" warning

@@ -150,7 +150,8 @@ TEST(RunCommand, JsonTiebacksAndEnvelopeMatchTheReport) {
   }
   ASSERT_FALSE(rows.empty());
   auto number = [](const std::string& field) {
-    return std::to_string(std::stod(field.substr(0, field.size() - 4)) * std::pow(10.0, std::stoi(field.substr(field.size() - 3))));
+    return std::to_string(std::stod(field.substr(0, field.size() - 4)) *
+                          std::pow(10.0, std::stoi(field.substr(field.size() - 3))));
   };
   std::size_t searchFrom = 0;
   for (const auto& row : rows) {
@@ -159,8 +160,8 @@ TEST(RunCommand, JsonTiebacksAndEnvelopeMatchTheReport) {
     ASSERT_NE(found, std::string::npos) << expected << "\n" << r.out;
     const std::size_t close = r.out.find('}', found);
     std::string json = r.out.substr(found, close - found);
-    for (const char* key : {"\"depth\": ", "\"horizontalForcePerStation\": ", "\"forcePerStation\": ",
-                            "\"forcePerTieback\": "}) {
+    for (const char* key :
+         {"\"depth\": ", "\"horizontalForcePerStation\": ", "\"forcePerStation\": ", "\"forcePerTieback\": "}) {
       const std::size_t k = json.find(key);
       ASSERT_NE(k, std::string::npos) << key;
       const double value = std::stod(json.substr(k + std::strlen(key)));

@@ -85,8 +85,10 @@ TEST_F(RunOutcomeWindows, AWallThatDoesNotCloseGetsAWarningNotTheCompletionMessa
 
   // The results are still drawn, marked as not closed.
   EXPECT_TRUE(window.PlotsAvailable());
-  EXPECT_TRUE(QString::fromStdString(window.Plots()[PlotId::Def].CurveNameOf(1, 0)).endsWith(QStringLiteral(" (not closed)")));
-  EXPECT_TRUE(QString::fromStdString(window.Plots()[PlotId::DMS].CurveNameOf(3, 0)).endsWith(QStringLiteral(" (not closed)")));
+  EXPECT_TRUE(
+      QString::fromStdString(window.Plots()[PlotId::Def].CurveNameOf(1, 0)).endsWith(QStringLiteral(" (not closed)")));
+  EXPECT_TRUE(
+      QString::fromStdString(window.Plots()[PlotId::DMS].CurveNameOf(3, 0)).endsWith(QStringLiteral(" (not closed)")));
 
   // Copy, close, and reopen from the Computation menu.
   window.ResultsSummaryWindow()->findChild<QPushButton*>(QStringLiteral("CopyButton"))->click();

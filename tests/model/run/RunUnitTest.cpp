@@ -69,10 +69,22 @@ TEST(FieldNumber, EveryFormTheEngineWrites) {
     const char* text;
     std::optional<double> value;
   } cases[] = {
-      {"0.1414E+03", 141.4},   {" -0.5000E-01 ", -0.05}, {"1.000E-05", 1e-5},         {"0.123D+04", 1230},
-      {"0.534-320", 5.34e-321}, {"-0.572+306", -5.72e305}, {"0.100+100", 1e99},        {"12", 12},
-      {"-0.5", -0.5},           {"************", {}},      {"", {}},                     {"0.5+400", {}},
-      {"E+03", {}},             {"0.5E", {}},              {"1,5", {}},                  {"0.1-", {}},
+      {"0.1414E+03", 141.4},
+      {" -0.5000E-01 ", -0.05},
+      {"1.000E-05", 1e-5},
+      {"0.123D+04", 1230},
+      {"0.534-320", 5.34e-321},
+      {"-0.572+306", -5.72e305},
+      {"0.100+100", 1e99},
+      {"12", 12},
+      {"-0.5", -0.5},
+      {"************", {}},
+      {"", {}},
+      {"0.5+400", {}},
+      {"E+03", {}},
+      {"0.5E", {}},
+      {"1,5", {}},
+      {"0.1-", {}},
   };
   for (const auto& c : cases) {
     const auto value = ParseFieldNumber(c.text);
@@ -153,10 +165,9 @@ TEST(RunOutcome, StagesTiebacksWarningsAndTheEnvelope) {
   EXPECT_FALSE(second.closed);
   EXPECT_TRUE(second.deflectionLimitExceeded);
   EXPECT_EQ(second.iterations, 100);
-  EXPECT_EQ(second.warnings,
-            (std::vector<std::string>{"WARNING -- CURVE SET 3 IS NEVER APPLIED",
-                                      "MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   4  *** STATIONS",
-                                      "SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE"}));
+  EXPECT_EQ(second.warnings, (std::vector<std::string>{"WARNING -- CURVE SET 3 IS NEVER APPLIED",
+                                                       "MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   4  *** STATIONS",
+                                                       "SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE"}));
   ASSERT_EQ(second.tiebacks.size(), 1u);
   EXPECT_DOUBLE_EQ(second.tiebacks[0].horizontalForcePerStation->value, -5.72e305);
   EXPECT_FALSE(second.tiebacks[0].forcePerStation) << "asterisks are no number";
