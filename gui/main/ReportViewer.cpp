@@ -91,11 +91,15 @@ bool TReportViewer::OpenFile(const QString& fileName, QString* why) {
 QString TReportViewer::Text() const { return text_->toPlainText(); }
 
 bool TReportViewer::FindNext(const QString& text) {
-  if (text_->find(text)) return true;
-  QTextCursor top = text_->textCursor();
-  top.movePosition(QTextCursor::Start);
-  text_->setTextCursor(top);
-  return text_->find(text);
+  bool found = text_->find(text);
+  if (!found) {
+    QTextCursor top = text_->textCursor();
+    top.movePosition(QTextCursor::Start);
+    text_->setTextCursor(top);
+    found = text_->find(text);
+  }
+  if (found) text_->centerCursor();
+  return found;
 }
 
 void TReportViewer::CopyText() const {

@@ -51,7 +51,7 @@ TResultsSummary::TResultsSummary(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text_);
   layout->addWidget(buttons);
-  resize(720, 520);
+  resize(760, 600);
 }
 
 void TResultsSummary::ShowResult(const TRunResult& result) { text_->setPlainText(ResultsSummaryText(result)); }

@@ -40,9 +40,9 @@ std::string EngineeringText(double value) {
 std::string OutcomeText(const TRunOutcome& outcome, const std::string& indent) {
   std::string text;
   for (const TBlockOutcome& block : outcome.blocks) {
-    text += indent + block.Name();
-    if (!block.title.empty()) text += " (" + block.title + ")";
-    text += ": " + blockState(block) + "\n";
+    if (&block != &outcome.blocks.front()) text += "\n";
+    text += indent + block.Name() + ": " + blockState(block) + "\n";
+    if (!block.title.empty()) text += indent + "  title: " + block.title + "\n";
     for (const std::string& w : block.warnings) text += indent + "  warning: " + w + "\n";
     for (const std::string& e : block.errors) text += indent + "  " + e + "\n";
     const int u = block.unitSystem;
@@ -61,7 +61,7 @@ std::string OutcomeText(const TRunOutcome& outcome, const std::string& indent) {
     }
   }
   if (outcome.blocks.size() > 1 || outcome.expectedBlocks > 1) {
-    text += indent + "Envelope over all blocks:\n";
+    text += "\n" + indent + "Envelope over all blocks:\n";
     const struct {
       const char* caption;
       const std::optional<TEnvelopeEntry>& entry;

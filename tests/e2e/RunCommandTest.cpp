@@ -73,7 +73,8 @@ TEST(RunCommand, OutputsBesideTheProjectAndNothingElseLeftBehind) {
   EXPECT_TRUE(fs::is_empty(work.path()));
   EXPECT_TRUE(fs::is_empty(temp.path()));
   EXPECT_NE(r.out.find("analysed, 1 block analysed"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Analysis (Cantilever sheet-pile wall"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  Analysis: closed after "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("    title: Cantilever sheet-pile wall"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(": closed after "), std::string::npos) << r.out;
   for (const char* line : {"largest deflection", "largest moment", "largest shear"})
     EXPECT_NE(r.out.find(line), std::string::npos) << r.out;

@@ -148,9 +148,10 @@ TEST_F(RunOutcomeWindows, ACleanStagedRunSaysCompletedAndSummarisesTiebacksAndTh
   EXPECT_EQ(scope.prompts.shown, QStringList{kCompleted});
   const QString summary = Summary();
   EXPECT_TRUE(summary.contains(QStringLiteral("Every block closed without warnings.")));
-  for (const char* line : {"Stage 3 (Stage No : 3", "tieback row 1 at station 7, depth 1.4 m",
-                           "horizontal force per station  -54.24 kN", "force per tieback             -144.3 kN",
-                           "Envelope over all blocks:", "largest moment      -77.95 kN-m at depth 4.2 m (Stage 3)"})
+  for (const char* line :
+       {"Stage 3: closed after 4 iterations\n  title: Stage No : 3", "tieback row 1 at station 7, depth 1.4 m",
+        "horizontal force per station  -54.24 kN", "force per tieback             -144.3 kN",
+        "Envelope over all blocks:", "largest moment      -77.95 kN-m at depth 4.2 m (Stage 3)"})
     EXPECT_TRUE(summary.contains(QString::fromLatin1(line))) << line << "\n" << summary.toStdString();
   Picture(window->ResultsSummaryWindow(), QStringLiteral("results-summary-staged"));
 }

@@ -84,7 +84,9 @@ TEST(FieldNumber, EveryFormTheEngineWrites) {
       {"E+03", {}},
       {"0.5E", {}},
       {"1,5", {}},
-      {"0.1-", {}}, {"nan", {}}, {"-inf", {}},
+      {"0.1-", {}},
+      {"nan", {}},
+      {"-inf", {}},
   };
   for (const auto& c : cases) {
     const auto value = ParseFieldNumber(c.text);
@@ -184,7 +186,7 @@ TEST(RunOutcome, StagesTiebacksWarningsAndTheEnvelope) {
   EXPECT_EQ(o.shear->block, 1);
 
   const std::string text = OutcomeText(o);
-  EXPECT_NE(text.find("Stage 1 (Stage one): closed after 4 iterations"), std::string::npos) << text;
+  EXPECT_NE(text.find("Stage 1: closed after 4 iterations\n  title: Stage one\n"), std::string::npos) << text;
   EXPECT_NE(text.find("largest moment      -141.4 kN-m at depth 0.5 m"), std::string::npos) << text;
   EXPECT_NE(text.find("horizontal force per station  123.4 kN"), std::string::npos) << text;
   EXPECT_NE(text.find("Envelope over all blocks:"), std::string::npos) << text;
