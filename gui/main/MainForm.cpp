@@ -43,7 +43,7 @@
 namespace dorvik {
 namespace {
 
-const char* const kSettingsGroup = "2015.5.10";
+const char* const kSettingsGroup = kProgramVersion;
 // The maker's update page is not known here; the reserved ".example" name
 // keeps the query from reaching anybody until it is set.
 const char* const kUpdatePage = "https://www.veltra.example/dorvik/update";
@@ -469,7 +469,7 @@ void TMainForm::BuildToolBar() {
 QString TMainForm::CaptionFor(const QString& fileName) {
   QString name = QFileInfo(fileName).fileName();
   if (!name.isEmpty()) name[0] = name[0].toUpper();
-  return QStringLiteral("DORVIK 2015.5.10 - ") + name;
+  return QStringLiteral("DORVIK ") + QString::fromLatin1(kProgramVersion) + QStringLiteral(" - ") + name;
 }
 
 bool TMainForm::PlotItemEnabled(PlotId id) const {

@@ -14,6 +14,7 @@
 #include "gui/main/RecentFiles.h"
 #include "gui/project/ProgramData.h"
 #include "gui/run/EngineRun.h"
+#include "gui/run/RunVersion.h"
 #include "gui/tables/TableDefinitions.h"
 
 class QAction;
@@ -30,7 +31,7 @@ class TTableWindowFactoryQt;
 class TResultsSummary;
 class TReportViewer;
 
-inline constexpr const char* kProgramVersion = "2015.5.10";
+inline constexpr const char* kProgramVersion = DORVIK_VERSION_TEXT;  // the CMake project version
 inline constexpr const char* kReleaseDate = "12/01/16";
 inline constexpr const char* kSettingsOrganisation = "Veltra";
 inline constexpr const char* kSettingsApplication = "DORVIK";
