@@ -127,16 +127,28 @@ TEST_F(RunOutcomeWindows, AWallThatDoesNotCloseGetsAWarningNotTheCompletionMessa
   }
 }
 
+// A wall with nothing to hold it passes the checks before the run; the
+// engine stops with an error, and its text is what the message says.
 TEST_F(RunOutcomeWindows, AnErrorStopShowsTheEnginesText) {
-  Run("tieback-spacing-zero.dv5d");
+  Run("free-wall.dv5d");
   const QStringList& shown = scope.prompts.shown;
   ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
-  EXPECT_EQ(shown[0], QStringLiteral("warning: The computations stopped with an error:\r"
-                                     "Analysis: stopped with an error, no results\r"
-                                     "  ERROR STOP -- R8 TIEBACK ROW 1: THE SPACING IS ZERO"));
+  EXPECT_TRUE(
+      shown[0].startsWith(QStringLiteral("warning: The computations stopped with an error:\r"
+                                         "Analysis: stopped with an error")))
+      << shown[0].toStdString();
+  QFile report(folder.filePath(QStringLiteral("free-wall.dv5o")));
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  const QString stop = QRegularExpression(QStringLiteral("ERROR STOP -- [^\r\n]*"))
+                           .match(QString::fromLatin1(report.readAll()))
+                           .captured(0)
+                           .trimmed();
+  ASSERT_FALSE(stop.isEmpty());
+  EXPECT_TRUE(shown[0].contains(stop)) << shown[0].toStdString();
+  EXPECT_FALSE(shown.join('\n').contains(QStringLiteral("Computations are completed")));
   EXPECT_FALSE(window->PlotsAvailable());
   EXPECT_TRUE(Summary().contains(QStringLiteral("The run stopped with an error.")));
-  EXPECT_TRUE(Summary().contains(QStringLiteral("ERROR STOP -- R8 TIEBACK ROW 1: THE SPACING IS ZERO")));
+  EXPECT_TRUE(Summary().contains(stop));
 }
 
 TEST_F(RunOutcomeWindows, ACleanStagedRunSaysCompletedAndSummarisesTiebacksAndTheEnvelope) {

@@ -301,6 +301,17 @@ TEST(RunProject, AStagedRunWithTiebacksMatchesItsReport) {
                                              "staged-excavation-tieback.dv5p", "staged-excavation-tieback.dv5r"}));
 }
 
+TEST(RunProject, AnErrorStopIsReadAsTheBlocksError) {
+  Folder folder;
+  const fs::path project = copyExample("tests/fixtures/run/tieback-spacing-zero.dv5d", folder.path());
+  const TRunResult result = RunProject(requestFor(project));
+  ASSERT_EQ(result.status, TRunStatus::Performed) << result.reason;
+  EXPECT_TRUE(result.outcome.Stopped());
+  ASSERT_EQ(result.outcome.blocks.size(), 1u);
+  EXPECT_FALSE(result.outcome.blocks[0].solved);
+  EXPECT_EQ(result.outcome.Errors(), std::vector<std::string>{"ERROR STOP -- R8 TIEBACK ROW 1: THE SPACING IS ZERO"});
+}
+
 TEST(RunProject, ARunThatCannotWriteEveryOutputKeepsTheEarlierOnes) {
   Folder folder;
   const fs::path project = copyExample("examples/cantilever-user-pressure.dv5d", folder.path());
