@@ -71,8 +71,7 @@ TEST_P(ExampleAgainstReference, EveryStationMatchesTheIndependentSolution) {
   const CommandResult run = runDorvik({"run", project.filename().string()}, folder.path());
   ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
   const std::string report = readFile(std::filesystem::path(project).replace_extension(".dv5o"));
-  const auto parts =
-      dorvik::ReadResultsParts(readFile(std::filesystem::path(project).replace_extension(".dv5p")));
+  const auto parts = dorvik::ReadResultsParts(readFile(std::filesystem::path(project).replace_extension(".dv5p")));
   ASSERT_EQ(parts.size(), blocks.size());
   const auto summary = dorvik::ReadRunOutcome(report, "");
   ASSERT_EQ(summary.blocks.size(), blocks.size());
@@ -149,8 +148,7 @@ TEST(ClosedForm, WallClampedAtTheTipUnderATopLoad) {
   const auto project = copyFromSource("tests/fixtures/e2e/clamped-tip-load.dv5d", folder.path());
   const CommandResult run = runDorvik({"run", project.string()}, folder.path());
   ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
-  const auto parts =
-      dorvik::ReadResultsParts(readFile(std::filesystem::path(project).replace_extension(".dv5p")));
+  const auto parts = dorvik::ReadResultsParts(readFile(std::filesystem::path(project).replace_extension(".dv5p")));
   ASSERT_EQ(parts.size(), 1u);
   const auto& rows = parts[0].rows;
   ASSERT_EQ(rows.size(), 22u);  // stations 0 to 21
