@@ -66,7 +66,7 @@ void checkProject(const fs::path& project) {
   struct stat info {};
   if (stat(project.c_str(), &info) != 0) refuse(errno == ENOENT ? "no such file" : "cannot be read: " + systemReason());
   if (S_ISDIR(info.st_mode)) refuse(project.string() + " is a folder, not a project data file");
-  if (!S_ISREG(info.st_mode)) refuse(project.string() + " is not a regular file");
+  if (!S_ISREG(info.st_mode)) refuse(project.string() + " is not a regular file (a pipe, device or socket)");
   const std::string extension = lowerCase(project.extension().string());
   if (extension == ".dv5o" || extension == ".dv5p" || extension == ".dv5r")
     refuse(project.string() + " is an output file of a run, not a project data file");
