@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <iostream>
 #include <istream>
@@ -73,6 +74,33 @@ std::string openOutput(std::filebuf& buffer, std::ostream& stream, const std::st
   return {};
 }
 
+// Every output must be writable before any is replaced: a run that could
+// not write one of them leaves the earlier ones as they were. Opening for
+// appending touches no content; a file created only by this probe is
+// removed again when another output fails.
+std::string unwritableOutput(const std::string* const outputs[3]) {
+  bool created[3] = {false, false, false};
+  for (int i = 0; i < 3; ++i) {
+    std::error_code error;
+    created[i] = std::filesystem::symlink_status(*outputs[i], error).type() == std::filesystem::file_type::not_found;
+    const auto status = std::filesystem::status(*outputs[i], error);
+    std::string why;
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      // Never opened: a pipe or device would block the run.
+      why = std::filesystem::is_directory(status) ? "is a folder" : "is not a regular file";
+    } else {
+      std::ofstream probe(*outputs[i], std::ios::out | std::ios::app | std::ios::binary);
+      if (!probe.is_open()) why = "cannot be written";
+    }
+    if (!why.empty()) {
+      for (int j = 0; j < i; ++j)
+        if (created[j]) std::remove(outputs[j]->c_str());
+      return "the output file " + *outputs[i] + " " + why;
+    }
+  }
+  return {};
+}
+
 std::int32_t performRun(RunState& s) {
   const std::string namesProblem = unreadableReason("NAMES.dat");
   if (!namesProblem.empty()) return notPerformed("NAMES.dat in the current directory " + namesProblem);
@@ -120,6 +148,7 @@ std::int32_t performRun(RunState& s) {
   if (!dataProblem.empty()) return notPerformed("the project data file " + s.dataFileName + " " + dataProblem);
   s.dataFile.open(s.dataFileName, std::ios::binary);
   if (!s.dataFile) return notPerformed("the project data file " + s.dataFileName + " cannot be opened");
+  if (const std::string why = unwritableOutput(outputs); !why.empty()) return notPerformed(why);
   if (const std::string why = openOutput(s.reportBuffer, s.report, s.reportFileName); !why.empty())
     return notPerformed("the report file " + s.reportFileName + " " + why);
   if (const std::string why = openOutput(s.plotBuffer, s.plot, s.plotFileName); !why.empty())
