@@ -6,6 +6,8 @@
 
 #include "cli/ProjectCommands.h"
 #include "cli/RunCommand.h"
+#include "cli/SweepCommand.h"
+#include "cli/EmbedCommand.h"
 #ifdef DORVIK_WITH_PLOTS
 #include "gui/graphics/widgets/PlotCommand.h"
 #endif
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
     if (command == "run") return dorvik::cli::runRunCommand(rest);
     if (command == "new") return runNewCommand(rest);
     if (command == "resave") return runResaveCommand(rest);
+    if (command == "sweep") return dorvik::cli::runSweepCommand(rest);
+    if (command == "embed") return dorvik::cli::runEmbedCommand(rest);
 #ifdef DORVIK_WITH_PLOTS
     if (command == "plot") return dorvik::runPlotCommand(rest);
 #endif
