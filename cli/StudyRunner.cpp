@@ -90,17 +90,20 @@ std::vector<StudyRow> runStudy(const ProjectVariants& variants, const std::vecto
     }
   };
   const auto work = [&](std::size_t i) {
+    const std::string writtenCase =
+        options.casesFolder.empty() ? std::string() : (fs::path(options.casesFolder) / rows[i].file).string();
     std::string text;
     try {
       text = variants.VariantText(cases[i]);
-    } catch (const VariantError& e) {
-      return encodeOutcome(errorOutcome(e.what()));
     } catch (const std::exception& e) {
-      return encodeOutcome(errorOutcome(std::string("the case cannot be made: ") + e.what()));
+      // No file stands for a case that cannot be made, not even one of an
+      // earlier study in the same folder.
+      if (!writtenCase.empty()) removeFileIfExists(writtenCase);
+      const bool variant = dynamic_cast<const VariantError*>(&e) != nullptr;
+      return encodeOutcome(errorOutcome(variant ? e.what() : std::string("the case cannot be made: ") + e.what()));
     }
     try {
-      if (!options.casesFolder.empty())
-        writeFileReplacing((fs::path(options.casesFolder) / rows[i].file).string(), text);
+      if (!writtenCase.empty()) writeFileReplacing(writtenCase, text);
       writeFileReplacing(caseFile, text);
     } catch (const ProjectWriteError& e) {
       return encodeOutcome(errorOutcome(e.what()));
@@ -111,6 +114,9 @@ std::vector<StudyRow> runStudy(const ProjectVariants& variants, const std::vecto
       cases.size(), options.jobs, startWorker, work,
       [&](std::size_t i, std::string text) { rows[i].outcome = decodeOutcome(text); },
       [&](std::size_t i, const std::string& reason) { rows[i].outcome = errorOutcome(reason); });
+  if (!options.casesFolder.empty())
+    for (StudyRow& row : rows)
+      if (!fileExists((fs::path(options.casesFolder) / row.file).string())) row.file.clear();
   return rows;
 }
 

@@ -38,7 +38,9 @@ TEST(EmbedSearch, MonotonicOutcomeIsBisectedToTheFirstPassingCount) {
       EXPECT_EQ(threshold, *r.shortest);
       EXPECT_FALSE(r.scanned);
       EXPECT_TRUE(r.monotonic);
-      if (threshold > 3) EXPECT_EQ(1u, r.analysed.count(threshold - 1)) << "shorter neighbour analysed";
+      if (threshold > 3) {
+        EXPECT_EQ(1u, r.analysed.count(threshold - 1)) << "shorter neighbour analysed";
+      }
       EXPECT_LT(stub.analysed, 40) << "batch " << batch << ", threshold " << threshold;
     }
   }

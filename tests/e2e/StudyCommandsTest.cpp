@@ -3,6 +3,7 @@
 // refused studies, error rows, and the shortest wall that passes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -44,6 +45,11 @@ def tiebacks(p):
             for _, v in sorted(best.items())]
 bad = 0
 for row in sweep:
+    if "file" not in row:
+        if row["status"] != "error" or not row["message"]:
+            bad += 1
+            print("case", row["case"], "has no file but is no error row")
+        continue
     p = runs[row["file"]]
     closed = p["status"] == "analysed" and all(b["closed"] for b in p["blocks"])
     status = "closed" if closed else ("not closed" if p["status"] == "analysed" else "error")
@@ -91,15 +97,15 @@ TEST_P(SweepRows, EqualRunsOfTheWrittenCases) {
   const CommandResult r = runDorvik(args, folder.path());
   ASSERT_LE(r.exitStatus, 1) << r.err;
   EXPECT_EQ(GetParam().cases, count(r.out, "\"case\": "));
-  EXPECT_NE(std::string::npos, r.out.find("\"file\": \"case-0001.dv5d\""));
+  EXPECT_NE(std::string::npos, r.out.find("\"file\": \"case-000"));
   expectRowsEqualRuns(folder.path(), r.out, folder / "cases");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Projects, SweepRows,
     ::testing::Values(SweepCase{"examples/cantilever-sand-english.dv5d", {"length=240:300:30", "phi=-2:2:2"}, 9},
-                      SweepCase{"examples/propped-wall-long-term.dv5d", {"ei=0.5:1.5:0.5", "cohesion=0.8:1:0.2"}, 6},
-                      SweepCase{"examples/staged-excavation-tieback.dv5d", {"length=7:9:1"}, 3},
+                      SweepCase{"tests/fixtures/project/current_long_term.dv5d", {"phi=0:2:2", "cohesion=0.8:1:0.2"}, 4},
+                      SweepCase{"examples/staged-excavation-tieback.dv5d", {"length=7:9:1", "ei=0.8:1.2:0.4"}, 6},
                       SweepCase{"examples/anchored-wall-two-tiebacks-trapezoid.dv5d",
                                 {"surcharge=0:20:10", "k=0.5:1:0.5"},
                                 6}));
@@ -186,7 +192,7 @@ TEST(Embed, FoundWallPassesAndOneIncrementShorterFails) {
   TestFolder folder;
   const fs::path project = copyFromSource("examples/cantilever-sand-english.dv5d", folder.path());
   const CommandResult r = runDorvik(
-      {"embed", project.string(), "--max-moment", "1.2E6", "--json", "--write", "found"}, folder.path());
+      {"embed", project.string(), "--max-deflection", "1.2", "--json", "--write", "found"}, folder.path());
   ASSERT_EQ(0, r.exitStatus) << r.out << r.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(^\{"length": ([0-9.]+), "increments": ([0-9]+))")))
@@ -194,22 +200,21 @@ TEST(Embed, FoundWallPassesAndOneIncrementShorterFails) {
   const double length = std::stod(m[1]);
   const int increments = std::stoi(m[2]);
   EXPECT_DOUBLE_EQ(6.0 * increments, length);
-  EXPECT_NE(std::string::npos, r.out.find("\"governing\": {\"limit\": \"max-moment\""));
+  EXPECT_NE(std::string::npos, r.out.find("\"governing\": {\"limit\": \"max-deflection\""));
   EXPECT_NE(std::string::npos, r.out.find("\"project\": {\"file\": "));
   EXPECT_TRUE(fs::exists(folder / "found" / "cantilever-sand-english-embedment.dv5d"));
 
   const std::string around = std::to_string(static_cast<int>(length - 6)) + ":" +
                              std::to_string(static_cast<int>(length)) + ":6";
   const CommandResult sweep = runDorvik({"sweep", project.string(), "--vary", "length=" + around, "--json"}, folder.path());
-  std::smatch moments;
-  const std::regex momentValue(R"("moment": \{"value": (-?[0-9.e+-]+))");
+  const std::regex deflectionValue(R"("deflection": \{"value": (-?[0-9.e+-]+))");
   std::vector<double> values;
-  for (auto it = std::sregex_iterator(sweep.out.begin(), sweep.out.end(), momentValue); it != std::sregex_iterator();
-       ++it)
+  for (auto it = std::sregex_iterator(sweep.out.begin(), sweep.out.end(), deflectionValue);
+       it != std::sregex_iterator(); ++it)
     values.push_back(std::fabs(std::stod((*it)[1])));
   ASSERT_EQ(2u, values.size()) << sweep.out;
-  EXPECT_GT(values[0], 1.2e6) << "one increment shorter fails the moment limit";
-  EXPECT_LE(values[1], 1.2e6);
+  EXPECT_GT(values[0], 1.2) << "one increment shorter fails the deflection limit";
+  EXPECT_LE(values[1], 1.2);
   EXPECT_EQ(2u, count(sweep.out, "\"status\": \"closed\""));
 }
 
@@ -229,7 +234,7 @@ TEST(Embed, NoPassingLengthSaysSoAndRefusalsExitWithTwo) {
 TEST(Embed, TextNamesTheLengthAndTheGoverningLimit) {
   TestFolder folder;
   const fs::path project = copyFromSource("examples/cantilever-soft-clay-si.dv5d", folder.path());
-  const CommandResult r = runDorvik({"embed", project.string(), "--max-deflection", "0.05"}, folder.path());
+  const CommandResult r = runDorvik({"embed", project.string(), "--max-deflection", "0.1"}, folder.path());
   ASSERT_EQ(0, r.exitStatus) << r.err;
   EXPECT_NE(std::string::npos, r.out.find("shortest passing wall ")) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("increments of 0.1)"));

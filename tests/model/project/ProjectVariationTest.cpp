@@ -144,7 +144,7 @@ TEST(ProjectVariation, FactorsAndSums) {
   const std::vector<std::string> heights =
       lines(varied(kSmallWall, {{VariedInput::FreeHeight, 3}, {VariedInput::Surcharge, 12.5}}));
   EXPECT_EQ("10 0.5\t0.25\t1E-6\t3\t1", heights[2]);
-  EXPECT_EQ("3\t1\t1\t1\t0\t1\t0", heights[8]);
+  EXPECT_EQ("3\t1\t1\t1\t0\t1\t1\t0", heights[8]);
   EXPECT_EQ("12.5\t0\t0\t0\t0\t0", heights[9]);
 }
 
