@@ -24,8 +24,12 @@ namespace fs = std::filesystem;
 class StudyFolder {
  public:
   StudyFolder() {
+    // Every case writes and removes a handful of files: a folder in memory
+    // saves most of that time where there is one.
     std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
+    fs::path base = fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK | X_OK) == 0
+                        ? fs::path("/dev/shm")
+                        : fs::temp_directory_path(ec);
     if (ec) base = "/tmp";
     std::string pattern = (base / "dorvik-cases-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
@@ -77,6 +81,8 @@ std::vector<StudyRow> runStudy(const ProjectVariants& variants, const std::vecto
     const fs::path own = folder.path() / ("worker-" + std::to_string(getpid()));
     fs::create_directory(own);
     caseFile = (own / "case.dv5d").string();
+    // The run's own working folder goes inside this one.
+    setenv("TMPDIR", own.c_str(), 1);
     // The engine's console lines must not mix with the study's output.
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (quiet >= 0) {
