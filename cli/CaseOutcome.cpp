@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "cli/EngineLibrary.h"
-
 namespace dorvik::cli {
 namespace {
 
@@ -12,55 +10,67 @@ void joinInto(std::string& message, const std::string& text) {
   message += (message.empty() ? "" : "; ") + text;
 }
 
-void takeLarger(std::optional<EnvelopeValue>& envelope, const std::optional<Extreme>& extreme, int block) {
-  if (!extreme) return;
-  if (!envelope || std::fabs(extreme->value.value) > std::fabs(envelope->value))
-    envelope = EnvelopeValue{extreme->value.value, extreme->depth.value, block};
+std::optional<EnvelopeValue> envelopeValue(const std::optional<TEnvelopeEntry>& entry) {
+  if (!entry) return std::nullopt;
+  return EnvelopeValue{entry->extreme.value.value, entry->extreme.depth.value, entry->block, entry->blockName};
+}
+
+std::optional<double> valueOf(const std::optional<TPrintedValue>& printed) {
+  if (!printed) return std::nullopt;
+  return printed->value;
+}
+
+void takeTieback(std::vector<TiebackPeak>& peaks, const TTiebackResult& t, const TBlockOutcome& block) {
+  TiebackPeak peak{t.row,         t.station,          valueOf(t.depth), valueOf(t.horizontalForcePerStation),
+                   valueOf(t.forcePerStation), valueOf(t.forcePerTieback), block.number, block.Name()};
+  for (TiebackPeak& known : peaks) {
+    if (known.row != t.row) continue;
+    const double old = known.forcePerTieback ? std::fabs(*known.forcePerTieback) : -1;
+    if (peak.forcePerTieback && std::fabs(*peak.forcePerTieback) > old) known = peak;
+    return;
+  }
+  peaks.push_back(peak);
 }
 
 }  // namespace
 
-CaseOutcome condense(const ProjectOutcome& run) {
+CaseOutcome condense(const TRunResult& run) {
   CaseOutcome outcome;
-  if (run.status == ProjectStatus::NotPerformed) {
+  if (run.status != TRunStatus::Performed) {
     outcome.status = "error";
     outcome.message = run.reason;
     return outcome;
   }
-  const RunSummary& summary = run.summary;
-  for (std::size_t b = 0; b < summary.blocks.size(); ++b) {
-    const BlockSummary& block = summary.blocks[b];
-    const int number = static_cast<int>(b) + 1;
-    outcome.iterations.push_back(block.iterations);
-    if (!block.closed && outcome.firstOpenBlock == 0) outcome.firstOpenBlock = number;
-    if (block.deflectionLimitExceeded && outcome.firstDeflectionWarningBlock == 0)
-      outcome.firstDeflectionWarningBlock = number;
+  const TRunOutcome& o = run.outcome;
+  for (const TBlockOutcome& block : o.blocks) {
     for (const std::string& warning : block.warnings) joinInto(outcome.message, warning);
-    takeLarger(outcome.envelope.deflection, block.deflection, number);
-    takeLarger(outcome.envelope.moment, block.moment, number);
-    takeLarger(outcome.envelope.shear, block.shear, number);
+    if (!block.solved) continue;
+    outcome.iterations.push_back(block.iterations);
+    if (!block.closed && outcome.firstOpenBlock == 0) outcome.firstOpenBlock = block.number;
+    if (block.deflectionLimitExceeded && outcome.firstDeflectionWarningBlock == 0)
+      outcome.firstDeflectionWarningBlock = block.number;
+    for (const TTiebackResult& t : block.tiebacks) takeTieback(outcome.tiebacks, t, block);
   }
-  for (const std::string& warning : summary.unsolvedBlockWarnings) joinInto(outcome.message, warning);
-  if (run.status == ProjectStatus::Stopped) {
+  outcome.envelope = Envelope{envelopeValue(o.deflection), envelopeValue(o.moment), envelopeValue(o.shear)};
+  if (o.Stopped()) {
     std::string errors;
-    for (const std::string& error : summary.errors) joinInto(errors, error);
+    for (const std::string& error : o.Errors()) joinInto(errors, error);
+    if (o.blocks.empty()) errors = "ERROR -- THE REPORT HOLDS NO RESULTS";
     outcome.status = "error";
-    outcome.message = errors.empty() ? outcome.message : errors;
+    if (!errors.empty()) outcome.message = errors;
     return outcome;
   }
   outcome.status = outcome.firstOpenBlock == 0 ? "closed" : "not closed";
   return outcome;
 }
 
-CaseOutcome analyseCase(const std::string& projectFile, const std::string& enginePath, ProjectOutcome* run) {
-  const ProjectOutcome outcome = runProject(projectFile, enginePath);
-  if (run) *run = outcome;
-  return condense(outcome);
-}
-
-std::string engineBesideProgram() {
-  const std::string folder = programFolder();
-  return (folder.empty() ? std::string(".") : folder) + "/" + kEngineFileName;
+CaseOutcome analyseCase(const std::string& projectFile, const std::string& engineFolder, TRunResult* run) {
+  TRunRequest request;
+  request.projectFile = projectFile;
+  request.engineFolder = engineFolder;
+  const TRunResult result = RunProject(request);
+  if (run) *run = result;
+  return condense(result);
 }
 
 }  // namespace dorvik::cli

@@ -81,7 +81,7 @@ EmbedArguments parse(const std::vector<std::string>& args) {
 std::string number(double value) { return formatGeneral(value, 6); }
 
 // The object of one project in `dorvik run --json`.
-std::string projectJson(const ProjectOutcome& outcome) {
+std::string projectJson(const TRunResult& outcome) {
   std::ostringstream whole;
   printJson(whole, {outcome});
   const std::string text = whole.str();
@@ -166,7 +166,7 @@ int runEmbedCommand(const std::vector<std::string>& args) {
 
     StudyOptions options;
     options.jobs = parsed.jobs > 0 ? parsed.jobs : availableProcessors();
-    options.enginePath = engineBesideProgram();
+    options.engineFolder = ProgramFolder();
     const auto lengthCase = [step](int n) { return std::vector<VariedValue>{{VariedInput::Length, n * step}}; };
     std::map<int, CaseOutcome> outcomes;
     const EmbedEvaluator evaluate = [&](const std::vector<int>& counts) {
@@ -192,7 +192,7 @@ int runEmbedCommand(const std::vector<std::string>& args) {
 
     // The wall found, analysed once more as a project file of its own.
     const std::string text = variants.VariantText(lengthCase(found));
-    ProjectOutcome run;
+    TRunResult run;
     std::optional<fs::path> scratch;
     std::string wallFile;
     if (!parsed.writeFolder.empty()) {
@@ -208,7 +208,7 @@ int runEmbedCommand(const std::vector<std::string>& args) {
       wallFile = (*scratch / (fs::path(parsed.projectFile).stem().string() + "-embedment.dv5d")).string();
     }
     writeFileReplacing(wallFile, text);
-    const CaseOutcome confirmed = analyseCase(wallFile, options.enginePath, &run);
+    const CaseOutcome confirmed = analyseCase(wallFile, options.engineFolder, &run);
     if (scratch) {
       std::error_code ec;
       fs::remove_all(*scratch, ec);
@@ -236,6 +236,7 @@ int runEmbedCommand(const std::vector<std::string>& args) {
         std::cout << "  the outcome is not monotonic in length: every length of the bracket was analysed\n";
       if (scratch) run.projectFile = "wall found";
       printText(std::cout, run);
+      if (scratch) std::cout << "  (the wall's files were not kept; --write DIR keeps them)\n";
     }
     return 0;
   } catch (const VariationRefused& e) {

@@ -7,6 +7,13 @@
 #include "cli/SummaryPrinter.h"
 
 namespace dorvik::cli {
+
+std::string exactNumber(double value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("null");
+}
+
 namespace {
 
 std::string oneLine(std::string text) {
@@ -31,6 +38,13 @@ double number(const std::string& text) {
   return value;
 }
 
+std::string optionalNumber(const std::optional<double>& value) { return value ? exactNumber(*value) : "null"; }
+
+std::optional<double> optionalNumber(const std::string& text) {
+  if (text == "null") return std::nullopt;
+  return number(text);
+}
+
 const char* const kEnvelopeNames[] = {"deflection", "moment", "shear"};
 
 std::optional<EnvelopeValue>& envelopePart(Envelope& envelope, int i) {
@@ -39,6 +53,8 @@ std::optional<EnvelopeValue>& envelopePart(Envelope& envelope, int i) {
 const std::optional<EnvelopeValue>& envelopePart(const Envelope& envelope, int i) {
   return i == 0 ? envelope.deflection : i == 1 ? envelope.moment : envelope.shear;
 }
+
+std::string csvNumber(const std::optional<double>& value) { return value ? exactNumber(*value) : std::string(); }
 
 std::string csvField(const std::string& text) {
   if (text.find_first_of(",\"\n\r") == std::string::npos) return text;
@@ -49,12 +65,6 @@ std::string csvField(const std::string& text) {
 
 }  // namespace
 
-std::string exactNumber(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("null");
-}
-
 std::string encodeOutcome(const CaseOutcome& outcome) {
   std::string text = "S\t" + oneLine(outcome.status) + "\nM\t" + oneLine(outcome.message) + "\nB\t" +
                      std::to_string(outcome.firstOpenBlock) + "\t" + std::to_string(outcome.firstDeflectionWarningBlock) +
@@ -64,11 +74,11 @@ std::string encodeOutcome(const CaseOutcome& outcome) {
   for (int i = 0; i < 3; ++i)
     if (const auto& part = envelopePart(outcome.envelope, i))
       text += "E\t" + std::to_string(i) + "\t" + exactNumber(part->value) + "\t" + exactNumber(part->depth) + "\t" +
-              std::to_string(part->block) + "\n";
+              std::to_string(part->block) + "\t" + oneLine(part->blockName) + "\n";
   for (const TiebackPeak& t : outcome.tiebacks)
-    text += "T\t" + std::to_string(t.row) + "\t" + exactNumber(t.depth) + "\t" +
-            exactNumber(t.horizontalForcePerStation) + "\t" + exactNumber(t.forcePerStation) + "\t" +
-            exactNumber(t.forcePerTieback) + "\t" + std::to_string(t.block) + "\n";
+    text += "T\t" + std::to_string(t.row) + "\t" + std::to_string(t.station) + "\t" + optionalNumber(t.depth) +
+            "\t" + optionalNumber(t.horizontalForcePerStation) + "\t" + optionalNumber(t.forcePerStation) + "\t" +
+            optionalNumber(t.forcePerTieback) + "\t" + std::to_string(t.block) + "\t" + oneLine(t.blockName) + "\n";
   return text;
 }
 
@@ -86,12 +96,13 @@ CaseOutcome decodeOutcome(const std::string& text) {
     }
     if (f[0] == "I")
       for (std::size_t i = 1; i < f.size(); ++i) outcome.iterations.push_back(std::stoi(f[i]));
-    if (f[0] == "E" && f.size() == 5)
+    if (f[0] == "E" && f.size() == 6)
       envelopePart(outcome.envelope, std::clamp(std::stoi(f[1]), 0, 2)) =
-          EnvelopeValue{number(f[2]), number(f[3]), std::stoi(f[4])};
-    if (f[0] == "T" && f.size() == 7)
-      outcome.tiebacks.push_back(
-          TiebackPeak{std::stoi(f[1]), number(f[2]), number(f[3]), number(f[4]), number(f[5]), std::stoi(f[6])});
+          EnvelopeValue{number(f[2]), number(f[3]), std::stoi(f[4]), f[5]};
+    if (f[0] == "T" && f.size() == 9)
+      outcome.tiebacks.push_back(TiebackPeak{std::stoi(f[1]), std::stoi(f[2]), optionalNumber(f[3]),
+                                             optionalNumber(f[4]), optionalNumber(f[5]), optionalNumber(f[6]),
+                                             std::stoi(f[7]), f[8]});
   }
   return outcome;
 }
@@ -102,7 +113,8 @@ std::string envelopeJson(const Envelope& envelope) {
     out += std::string(i ? ", " : "") + jsonString(kEnvelopeNames[i]) + ": ";
     const auto& part = envelopePart(envelope, i);
     out += part ? "{\"value\": " + exactNumber(part->value) + ", \"depth\": " + exactNumber(part->depth) +
-                      ", \"block\": " + std::to_string(part->block) + "}"
+                      ", \"block\": " + std::to_string(part->block) + ", \"blockName\": " + jsonString(part->blockName) +
+                      "}"
                 : std::string("null");
   }
   return out + "}";
@@ -112,11 +124,12 @@ std::string tiebacksJson(const std::vector<TiebackPeak>& tiebacks) {
   std::string out = "[";
   for (std::size_t i = 0; i < tiebacks.size(); ++i) {
     const TiebackPeak& t = tiebacks[i];
-    out += std::string(i ? ", " : "") + "{\"row\": " + std::to_string(t.row) + ", \"depth\": " + exactNumber(t.depth) +
-           ", \"horizontalForcePerStation\": " + exactNumber(t.horizontalForcePerStation) +
-           ", \"forcePerStation\": " + exactNumber(t.forcePerStation) +
-           ", \"forcePerTieback\": " + exactNumber(t.forcePerTieback) + ", \"block\": " + std::to_string(t.block) +
-           "}";
+    out += std::string(i ? ", " : "") + "{\"row\": " + std::to_string(t.row) +
+           ", \"station\": " + std::to_string(t.station) + ", \"depth\": " + optionalNumber(t.depth) +
+           ", \"horizontalForcePerStation\": " + optionalNumber(t.horizontalForcePerStation) +
+           ", \"forcePerStation\": " + optionalNumber(t.forcePerStation) +
+           ", \"forcePerTieback\": " + optionalNumber(t.forcePerTieback) + ", \"block\": " + std::to_string(t.block) +
+           ", \"blockName\": " + jsonString(t.blockName) + "}";
   }
   return out + "]";
 }
@@ -155,8 +168,9 @@ void printStudyCsv(std::ostream& out, const std::vector<StudyRow>& rows) {
   out << ",status,message,iterations";
   for (const char* name : kEnvelopeNames) out << "," << name << "," << name << "_depth," << name << "_block";
   for (std::size_t t = 1; t <= tiebackCount; ++t)
-    out << ",tieback" << t << "_row,tieback" << t << "_depth,tieback" << t << "_horizontal_force_per_station,tieback"
-        << t << "_force_per_station,tieback" << t << "_force_per_tieback,tieback" << t << "_block";
+    out << ",tieback" << t << "_row,tieback" << t << "_station,tieback" << t << "_depth,tieback" << t
+        << "_horizontal_force_per_station,tieback" << t << "_force_per_station,tieback" << t
+        << "_force_per_tieback,tieback" << t << "_block";
   out << "\n";
   for (const StudyRow& row : rows) {
     out << row.caseNumber;
@@ -175,10 +189,11 @@ void printStudyCsv(std::ostream& out, const std::vector<StudyRow>& rows) {
     for (std::size_t t = 0; t < tiebackCount; ++t) {
       if (t < row.outcome.tiebacks.size()) {
         const TiebackPeak& p = row.outcome.tiebacks[t];
-        out << "," << p.row << "," << exactNumber(p.depth) << "," << exactNumber(p.horizontalForcePerStation) << ","
-            << exactNumber(p.forcePerStation) << "," << exactNumber(p.forcePerTieback) << "," << p.block;
+        out << "," << p.row << "," << p.station << "," << csvNumber(p.depth) << ","
+            << csvNumber(p.horizontalForcePerStation) << "," << csvNumber(p.forcePerStation) << ","
+            << csvNumber(p.forcePerTieback) << "," << p.block;
       } else {
-        out << ",,,,,,";
+        out << ",,,,,,,";
       }
     }
     out << "\n";

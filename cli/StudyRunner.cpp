@@ -11,7 +11,8 @@
 #include <memory>
 #include <system_error>
 
-#include "cli/EngineLibrary.h"
+#include <dlfcn.h>
+
 #include "cli/ProcessPool.h"
 #include "gui/project/SafeFile.h"
 
@@ -75,7 +76,6 @@ std::vector<StudyRow> runStudy(const ProjectVariants& variants, const std::vecto
   // State of one analysis process: its folder, and the engine kept loaded
   // for all its cases.
   std::string caseFile;
-  std::unique_ptr<EngineLibrary> engine;
 
   const auto startWorker = [&] {
     const fs::path own = folder.path() / ("worker-" + std::to_string(getpid()));
@@ -89,11 +89,10 @@ std::vector<StudyRow> runStudy(const ProjectVariants& variants, const std::vecto
       dup2(quiet, STDOUT_FILENO);
       close(quiet);
     }
-    try {
-      engine = std::make_unique<EngineLibrary>(options.enginePath);
-    } catch (const EngineLoadError&) {
-      // Every case then says why the run was not performed.
-    }
+    // Loaded once for all cases of this process, so each run's own load
+    // finds it in memory. A library that does not load is reported by every
+    // run.
+    dlopen((options.engineFolder + "/" + kEngineLibraryFileName).c_str(), RTLD_NOW);
   };
   const auto work = [&](std::size_t i) {
     const std::string writtenCase =
@@ -114,7 +113,7 @@ std::vector<StudyRow> runStudy(const ProjectVariants& variants, const std::vecto
     } catch (const ProjectWriteError& e) {
       return encodeOutcome(errorOutcome(e.what()));
     }
-    return encodeOutcome(analyseCase(caseFile, options.enginePath));
+    return encodeOutcome(analyseCase(caseFile, options.engineFolder));
   };
   runInProcesses(
       cases.size(), options.jobs, startWorker, work,

@@ -2,30 +2,15 @@
 
 #include <charconv>
 
+#include "cli/RunCommand.h"
+#include "gui/run/OutcomeText.h"
+
 namespace dorvik::cli {
 namespace {
 
-const char* statusWord(ProjectStatus status) {
-  switch (status) {
-    case ProjectStatus::Analysed:
-      return "analysed";
-    case ProjectStatus::Stopped:
-      return "stopped";
-    case ProjectStatus::NotPerformed:
-      return "not performed";
-  }
-  return "not performed";
-}
-
-std::string padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
-void printExtremeText(std::ostream& out, const char* caption, const std::optional<Extreme>& extreme,
-                      const std::string& unit, int unitSystem) {
-  if (!extreme) return;
-  out << "    " << padded(caption, 20) << padded(extreme->value.text, 12) << ' ' << padded(unit, 6) << " at depth "
-      << extreme->depth.text << ' ' << lengthUnit(unitSystem) << '\n';
+const char* statusWord(const TRunResult& result) {
+  if (result.status != TRunStatus::Performed) return "not performed";
+  return result.outcome.Stopped() ? "stopped" : "analysed";
 }
 
 // The shortest text that reads back as the same double; always a valid JSON
@@ -36,7 +21,11 @@ std::string jsonNumber(double value) {
   return ec == std::errc() ? std::string(buffer, end) : std::string("null");
 }
 
-void printExtremeJson(std::ostream& out, const char* name, const std::optional<Extreme>& extreme) {
+std::string jsonValue(const std::optional<TPrintedValue>& value) {
+  return value ? jsonNumber(value->value) : std::string("null");
+}
+
+void printExtremeJson(std::ostream& out, const char* name, const std::optional<TExtreme>& extreme) {
   out << ", " << jsonString(name) << ": ";
   if (!extreme) {
     out << "null";
@@ -46,10 +35,40 @@ void printExtremeJson(std::ostream& out, const char* name, const std::optional<E
       << '}';
 }
 
+void printEnvelopeJson(std::ostream& out, const char* name, const std::optional<TEnvelopeEntry>& entry, bool first) {
+  out << (first ? "" : ", ") << jsonString(name) << ": ";
+  if (!entry) {
+    out << "null";
+    return;
+  }
+  out << "{\"value\": " << jsonNumber(entry->extreme.value.value)
+      << ", \"depth\": " << jsonNumber(entry->extreme.depth.value) << ", \"block\": " << entry->block
+      << ", \"blockName\": " << jsonString(entry->blockName) << '}';
+}
+
 void printStrings(std::ostream& out, const std::vector<std::string>& items) {
   out << '[';
   for (std::size_t i = 0; i < items.size(); ++i) out << (i ? ", " : "") << jsonString(items[i]);
   out << ']';
+}
+
+void printTiebacksJson(std::ostream& out, const std::vector<TTiebackResult>& tiebacks) {
+  out << ", \"tiebacks\": [";
+  for (std::size_t i = 0; i < tiebacks.size(); ++i) {
+    const TTiebackResult& t = tiebacks[i];
+    out << (i ? ", " : "") << "{\"row\": " << t.row << ", \"station\": " << t.station
+        << ", \"depth\": " << jsonValue(t.depth)
+        << ", \"horizontalForcePerStation\": " << jsonValue(t.horizontalForcePerStation)
+        << ", \"forcePerStation\": " << jsonValue(t.forcePerStation)
+        << ", \"forcePerTieback\": " << jsonValue(t.forcePerTieback) << '}';
+  }
+  out << ']';
+}
+
+std::size_t solvedCount(const TRunOutcome& outcome) {
+  std::size_t count = 0;
+  for (const TBlockOutcome& b : outcome.blocks) count += b.solved ? 1 : 0;
+  return count;
 }
 
 }  // namespace
@@ -74,59 +93,64 @@ std::string jsonString(std::string_view text) {
   return out;
 }
 
-void printText(std::ostream& out, const ProjectOutcome& outcome) {
-  if (outcome.status == ProjectStatus::NotPerformed) {
-    out << outcome.projectFile << ": run not performed: " << outcome.reason << '\n';
+void printText(std::ostream& out, const TRunResult& result) {
+  if (result.status != TRunStatus::Performed) {
+    out << result.projectFile << ": run not performed: " << result.reason << '\n';
     return;
   }
-  const RunSummary& s = outcome.summary;
-  out << outcome.projectFile << ": " << statusWord(outcome.status) << ", " << s.blocks.size()
-      << (s.blocks.size() == 1 ? " block analysed" : " blocks analysed") << '\n';
-  for (std::size_t b = 0; b < s.blocks.size(); ++b) {
-    const BlockSummary& block = s.blocks[b];
-    out << "  block " << b + 1;
-    if (!block.title.empty()) out << " (" << block.title << ")";
-    out << ": " << block.iterations << (block.iterations == 1 ? " iteration, " : " iterations, ")
-        << (block.closed ? "closed" : "not closed") << '\n';
-    for (const auto& w : block.warnings) out << "    warning: " << w << '\n';
-    printExtremeText(out, "largest deflection", block.deflection, lengthUnit(block.unitSystem), block.unitSystem);
-    printExtremeText(out, "largest moment", block.moment, momentUnit(block.unitSystem), block.unitSystem);
-    printExtremeText(out, "largest shear", block.shear, forceUnit(block.unitSystem), block.unitSystem);
-  }
-  for (const auto& w : s.unsolvedBlockWarnings) out << "  warning: " << w << '\n';
-  for (const auto& e : s.errors) out << "  " << e << '\n';
-  out << "  report " << outcome.reportFile.string() << '\n';
+  const std::size_t solved = solvedCount(result.outcome);
+  out << result.projectFile << ": " << statusWord(result) << ", " << solved
+      << (solved == 1 ? " block analysed" : " blocks analysed") << '\n';
+  out << OutcomeText(result.outcome, "  ");
+  if (result.outcome.blocks.empty()) out << "  ERROR -- THE REPORT HOLDS NO RESULTS\n";
+  out << "  report " << result.reportFile << '\n';
 }
 
-void printJson(std::ostream& out, const std::vector<ProjectOutcome>& outcomes) {
-  out << "{\"status\": " << exitStatusOf(outcomes) << ", \"projects\": [";
-  for (std::size_t p = 0; p < outcomes.size(); ++p) {
-    const ProjectOutcome& o = outcomes[p];
-    out << (p ? ",\n  " : "\n  ") << "{\"file\": " << jsonString(o.projectFile)
-        << ", \"status\": " << jsonString(statusWord(o.status));
-    if (o.status == ProjectStatus::NotPerformed) {
-      out << ", \"reason\": " << jsonString(o.reason) << '}';
+void printJson(std::ostream& out, const std::vector<TRunResult>& results) {
+  out << "{\"status\": " << exitStatusOf(results) << ", \"projects\": [";
+  for (std::size_t p = 0; p < results.size(); ++p) {
+    const TRunResult& r = results[p];
+    out << (p ? ",\n  " : "\n  ") << "{\"file\": " << jsonString(r.projectFile)
+        << ", \"status\": " << jsonString(statusWord(r));
+    if (r.status != TRunStatus::Performed) {
+      out << ", \"reason\": " << jsonString(r.reason) << '}';
       continue;
     }
-    out << ", \"report\": " << jsonString(o.reportFile.string()) << ", \"plot\": " << jsonString(o.plotFile.string())
-        << ", \"notes\": " << jsonString(o.notesFile.string()) << ", \"errors\": ";
-    printStrings(out, o.summary.errors);
+    const TRunOutcome& o = r.outcome;
+    std::vector<std::string> errors = o.Errors();
+    if (o.blocks.empty()) errors.push_back("ERROR -- THE REPORT HOLDS NO RESULTS");
+    std::vector<std::string> unsolvedWarnings;
+    for (const TBlockOutcome& b : o.blocks)
+      if (!b.solved) unsolvedWarnings.insert(unsolvedWarnings.end(), b.warnings.begin(), b.warnings.end());
+    out << ", \"report\": " << jsonString(r.reportFile) << ", \"plot\": " << jsonString(r.plotFile)
+        << ", \"notes\": " << jsonString(r.notesFile) << ", \"errors\": ";
+    printStrings(out, errors);
     out << ", \"unsolvedBlockWarnings\": ";
-    printStrings(out, o.summary.unsolvedBlockWarnings);
+    printStrings(out, unsolvedWarnings);
     out << ", \"blocks\": [";
-    for (std::size_t b = 0; b < o.summary.blocks.size(); ++b) {
-      const BlockSummary& block = o.summary.blocks[b];
-      out << (b ? ",\n    " : "\n    ") << "{\"block\": " << b + 1 << ", \"title\": " << jsonString(block.title)
+    bool first = true;
+    for (const TBlockOutcome& block : o.blocks) {
+      if (!block.solved) continue;
+      out << (first ? "\n    " : ",\n    ") << "{\"block\": " << block.number
+          << ", \"name\": " << jsonString(block.Name()) << ", \"title\": " << jsonString(block.title)
           << ", \"iterations\": " << block.iterations << ", \"closed\": " << (block.closed ? "true" : "false")
           << ", \"deflectionLimitExceeded\": " << (block.deflectionLimitExceeded ? "true" : "false")
           << ", \"unitSystem\": " << block.unitSystem << ", \"warnings\": ";
+      first = false;
       printStrings(out, block.warnings);
+      out << ", \"errors\": ";
+      printStrings(out, block.errors);
       printExtremeJson(out, "deflection", block.deflection);
       printExtremeJson(out, "moment", block.moment);
       printExtremeJson(out, "shear", block.shear);
+      printTiebacksJson(out, block.tiebacks);
       out << '}';
     }
-    out << "]}";
+    out << "], \"envelope\": {";
+    printEnvelopeJson(out, "deflection", o.deflection, true);
+    printEnvelopeJson(out, "moment", o.moment, false);
+    printEnvelopeJson(out, "shear", o.shear, false);
+    out << "}}";
   }
   out << "\n]}\n";
 }

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/RunCommand.h"
+#include "gui/run/EngineRun.h"
 
 namespace dorvik::cli {
 
-void printText(std::ostream& out, const ProjectOutcome& outcome);
-void printJson(std::ostream& out, const std::vector<ProjectOutcome>& outcomes);
+void printText(std::ostream& out, const TRunResult& result);
+void printJson(std::ostream& out, const std::vector<TRunResult>& results);
 
 // A JSON string literal of 8-bit text: quotes, backslashes and control
 // characters escaped, bytes from 128 on taken as Latin-1.

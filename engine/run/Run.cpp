@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <iostream>
 #include <istream>
@@ -50,6 +51,28 @@ bool openOutput(std::filebuf& buffer, std::ostream& stream, const std::string& n
   return true;
 }
 
+// Every output must be writable before any is replaced: a run that could
+// not write one of them leaves the earlier ones as they were. Opening for
+// appending touches no content; a file created only by this probe is
+// removed again when another output fails.
+std::string unwritableOutput(const std::string* const outputs[3]) {
+  bool created[3] = {false, false, false};
+  for (int i = 0; i < 3; ++i) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(*outputs[i], error);
+    created[i] = status.type() == std::filesystem::file_type::not_found;
+    std::ofstream probe;
+    if (!std::filesystem::is_directory(*outputs[i], error))
+      probe.open(*outputs[i], std::ios::out | std::ios::app | std::ios::binary);
+    if (!probe.is_open()) {
+      for (int j = 0; j < i; ++j)
+        if (created[j]) std::remove(outputs[j]->c_str());
+      return *outputs[i];
+    }
+  }
+  return {};
+}
+
 std::int32_t performRun(RunState& s) {
   std::ifstream names("NAMES.dat", std::ios::binary);
   if (!names) return notPerformed("NAMES.dat cannot be opened in the current directory");
@@ -92,6 +115,8 @@ std::int32_t performRun(RunState& s) {
   }
   s.dataFile.open(s.dataFileName, std::ios::binary);
   if (!s.dataFile) return notPerformed("the project data file " + s.dataFileName + " cannot be opened");
+  const std::string unwritable = unwritableOutput(outputs);
+  if (!unwritable.empty()) return notPerformed("the output file " + unwritable + " cannot be written");
   if (!openOutput(s.reportBuffer, s.report, s.reportFileName))
     return notPerformed("the report file " + s.reportFileName + " cannot be created");
   if (!openOutput(s.plotBuffer, s.plot, s.plotFileName))

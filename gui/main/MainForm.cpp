@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStatusBar>
+#include <QSysInfo>
+#include <QFile>
 #include <QToolBar>
 #include <QUrl>
 
@@ -26,12 +28,16 @@
 #include "gui/main/ChildWindow.h"
 #include "gui/main/PreRunChecks.h"
 #include "gui/main/ResultWindows.h"
-#include "gui/main/RunEngine.h"
+#include "gui/main/ProjectFileNames.h"
+#include "gui/main/ReportViewer.h"
+#include "gui/main/ResultsSummary.h"
 #include "gui/main/TextEditor.h"
 #include "gui/main/ToolIcons.h"
 #include "gui/main/UserPrompts.h"
 #include "gui/project/ProjectOpen.h"
 #include "gui/project/SafeFile.h"
+#include "gui/run/EngineRun.h"
+#include "gui/run/OutcomeText.h"
 #include "gui/tables/widgets/TableWindowFactory.h"
 
 namespace dorvik {
@@ -300,6 +306,8 @@ void TMainForm::BuildMenus() {
 
   QMenu* computation = addMenu(QStringLiteral("ComputationMenu"), QStringLiteral("&Computation"));
   AddItem(computation, QStringLiteral("CompRun"), QStringLiteral("&Run Analysis"), [this] { CompRunClick(); });
+  AddItem(computation, QStringLiteral("CompSummary"), QStringLiteral("Results &Summary"),
+          [this] { ShowResultsSummary(); });
   computation->addSeparator();
   AddItem(computation, QStringLiteral("CompInput"), QStringLiteral("Edit I&nput Text"),
           [this] { ShowText(QStringLiteral(".dv5d")); });
@@ -983,6 +991,32 @@ bool TMainForm::ReadPlotData(bool reportErrors) {
   return result.available;
 }
 
+namespace {
+
+// " (not closed)" after the legend name of every block that did not close.
+void MarkUnclosedBlocks(TResultPlots& plots, const TRunOutcome& outcome) {
+  for (const TBlockOutcome& block : outcome.blocks) {
+    if (!block.solved || block.closed) continue;
+    const int k = block.number - 1;
+    for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS}) {
+      TGraphPlot& plot = plots[id];
+      for (int group : {1, 3, 4}) {
+        if (group != 1 && id != PlotId::DMS) continue;
+        if (k >= plot.CurveCount(group)) continue;
+        plot.Curve(group, k).Name = plot.CurveNameOf(group, k) + " (not closed)";
+      }
+    }
+  }
+}
+
+QString WithCarriageReturns(const std::string& text) {
+  QString q = QString::fromLocal8Bit(text.c_str()).trimmed();
+  q.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+  return q;
+}
+
+}  // namespace
+
 void TMainForm::CompRunClick() {
   if (!FileSaveClick()) return;
   TProgramData& p = *project_;
@@ -994,36 +1028,83 @@ void TMainForm::CompRunClick() {
   const QString projectFile = QFileInfo(ToQ(p.FileName)).absoluteFilePath();
   // The result windows draw the plots that are about to be refilled.
   CloseResultWindows();
-  RemoveResultFiles(projectFile);
   ClearResultPlots(plots_);
   plotsAvailable_ = false;
-  const TEngineOutcome outcome = RunEngineOn(engineFolder_, projectFile, ToQ(p.Title));
-  switch (outcome.kind) {
-    case TEngineOutcome::LoadFailed:
-      Prompts().Information(this, QStringLiteral("Attempt to initialize DLL failed"));
+
+  TRunRequest request;
+  request.projectFile = QFile::encodeName(projectFile).toStdString();
+  request.engineFolder = QFile::encodeName(engineFolder_).toStdString();
+  const QString title = ToQ(p.Title).simplified();
+  request.headingText1 = (title.isEmpty() ? QStringLiteral("DORVIK ") + QString::fromLatin1(kProgramVersion) : title)
+                             .toLocal8Bit()
+                             .toStdString();
+  QString user = qEnvironmentVariable("USER").simplified();
+  if (user.isEmpty()) user = QStringLiteral("DORVIK user");
+  request.headingText2 =
+      (user + QStringLiteral(", ") + QSysInfo::machineHostName().simplified()).toLocal8Bit().toStdString();
+  TRunResult result;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    result = RunProject(request);
+    QApplication::restoreOverrideCursor();
+  }
+  lastRun_ = std::make_unique<TRunResult>(result);
+  switch (result.status) {
+    case TRunStatus::LoadFailed:
+      Prompts().Information(this, QStringLiteral("Attempt to initialize DLL failed") + QStringLiteral(":\r") +
+                                      QString::fromLocal8Bit(result.reason.c_str()));
       break;
-    case TEngineOutcome::Mismatch:
+    case TRunStatus::InterfaceMismatch:
       Prompts().Information(this,
                             QStringLiteral("Computations can not be performed. Executable files are not consistent.\r"
                                            "You may need to reinstall the program."));
       break;
-    case TEngineOutcome::NotPerformed:
-      Prompts().Information(this, QStringLiteral("Computations could not be performed") +
-                                      (outcome.reason.isEmpty() ? QString() : QStringLiteral(":\r") + outcome.reason));
+    case TRunStatus::NotPerformed:
+    case TRunStatus::Busy:
+      Prompts().Warning(this, QStringLiteral("Computations could not be performed:\r") +
+                                  QString::fromLocal8Bit(result.reason.c_str()));
       break;
-    case TEngineOutcome::Performed: {
-      Prompts().Information(
-          this, QStringLiteral("Computations are completed. Please, check output file for results or error messages."));
+    case TRunStatus::Performed: {
+      const TRunOutcome& outcome = result.outcome;
       const QString plotFile = ProjectFileWithExtension(projectFile, QStringLiteral(".dv5p"));
-      if (QFileInfo::exists(plotFile))
-        ReadPlotData(true);
-      else
-        Prompts().Information(this, QString::fromLatin1(kPlotReadFailureMessage));
+      if (outcome.Clean()) {
+        Prompts().Information(
+            this,
+            QStringLiteral("Computations are completed. Please, check output file for results or error messages."));
+      } else if (outcome.Stopped()) {
+        Prompts().Warning(this, QStringLiteral("The computations stopped with an error:\r") +
+                                    WithCarriageReturns(OutcomeProblemsText(outcome)));
+      } else {
+        Prompts().Warning(this, QStringLiteral("The computations ended with warnings:\r") +
+                                    WithCarriageReturns(OutcomeProblemsText(outcome)) +
+                                    QStringLiteral("\rPlease, check the Results Summary and the output file."));
+      }
+      // After an error stop the plot data file holds no complete results;
+      // the message above already says why.
+      if (!outcome.Stopped()) {
+        if (QFileInfo::exists(plotFile) && ReadPlotData(true))
+          MarkUnclosedBlocks(plots_, outcome);
+        else if (!QFileInfo::exists(plotFile))
+          Prompts().Information(this, QString::fromLatin1(kPlotReadFailureMessage));
+      }
       break;
     }
   }
   CloseAllChildren();
   RefreshState();
+  if (result.status == TRunStatus::Performed) ShowResultsSummary();
+}
+
+void TMainForm::ShowResultsSummary() {
+  if (!lastRun_) {
+    Prompts().Information(this, QStringLiteral("No analysis has been run in this session."));
+    return;
+  }
+  if (!summary_) summary_ = new TResultsSummary(this);
+  summary_->ShowResult(*lastRun_);
+  summary_->show();
+  summary_->raise();
+  summary_->activateWindow();
 }
 
 // ---------------------------------------------------------------- texts and help
@@ -1032,8 +1113,33 @@ void TMainForm::ShowText(const QString& extension) {
   const QString file = extension == QLatin1String(".dv5d")
                            ? QFileInfo(ToQ(project_->FileName)).absoluteFilePath()
                            : ProjectFileWithExtension(QFileInfo(ToQ(project_->FileName)).absoluteFilePath(), extension);
-  if (!QFileInfo::exists(file) || !StartTextEditor(file))
-    Prompts().Information(this, QString::fromLatin1(kWordProcessorError));
+  if (!QFileInfo::exists(file)) {
+    Prompts().Information(this, QStringLiteral("The file %1 does not exist.").arg(file));
+    return;
+  }
+  const QString editor = TextEditorPath().trimmed();
+  if (extension == QLatin1String(".dv5d") && editor.isEmpty()) {
+    if (!StartTextEditor(file)) Prompts().Information(this, QString::fromLatin1(kWordProcessorError));
+    return;
+  }
+  if (!editor.isEmpty() && StartTextEditor(file)) return;
+  ShowReportViewer(file);
+  if (!editor.isEmpty())
+    statusBar()->showMessage(
+        QStringLiteral("The text editor \"%1\" could not be started; the file is shown read-only.").arg(editor), 15000);
+}
+
+TReportViewer* TMainForm::ShowReportViewer(const QString& file) {
+  auto* viewer = new TReportViewer(this);
+  QString why;
+  if (!viewer->OpenFile(file, &why)) {
+    delete viewer;
+    Prompts().Information(this, why);
+    return nullptr;
+  }
+  viewer->show();
+  viewer->raise();
+  return viewer;
 }
 
 void TMainForm::OpenHelpFile(const QString& fileName, bool run) {

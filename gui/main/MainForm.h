@@ -13,6 +13,7 @@
 #include "gui/graphics/PlotDefinitions.h"
 #include "gui/main/RecentFiles.h"
 #include "gui/project/ProgramData.h"
+#include "gui/run/EngineRun.h"
 #include "gui/tables/TableDefinitions.h"
 
 class QAction;
@@ -26,6 +27,8 @@ class QToolBar;
 namespace dorvik {
 
 class TTableWindowFactoryQt;
+class TResultsSummary;
+class TReportViewer;
 
 inline constexpr const char* kProgramVersion = "2015.5.10";
 inline constexpr const char* kReleaseDate = "12/01/16";
@@ -71,6 +74,12 @@ class TMainForm : public QMainWindow {
   // The program's argument: ".dv5d" is added to a name without extension.
   void OpenFromCommandLine(const QString& argument);
   void CompRunClick();
+  // The summary of the last run of this session (Computation menu).
+  void ShowResultsSummary();
+  TResultsSummary* ResultsSummaryWindow() const { return summary_; }
+  // Opens a read-only viewer of a text file; nullptr (with a message) when
+  // the file cannot be read.
+  TReportViewer* ShowReportViewer(const QString& file);
   void SwitchStage(int stage);
   void CopyPreviousStage();
   void SetUnitsClick(int system);
@@ -155,6 +164,8 @@ class TMainForm : public QMainWindow {
   QMdiArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QLabel* status_ = nullptr;
+  TResultsSummary* summary_ = nullptr;
+  std::unique_ptr<TRunResult> lastRun_;
   QMap<QString, QAction*> actions_;
   QMap<QString, QMenu*> menus_;
   QList<QAction*> recentItems_;

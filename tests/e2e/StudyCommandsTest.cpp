@@ -36,14 +36,17 @@ def envelope(p):
     return out
 def tiebacks(p):
     best = {}
-    for i, b in enumerate(p["blocks"]):
+    size = lambda t: -1 if t is None or t["forcePerTieback"] is None else abs(t["forcePerTieback"])
+    for b in p["blocks"]:
         for t in b.get("tiebacks", []):
             old = best.get(t["row"])
-            if old is None or abs(t["forcePerTieback"]) > abs(old["forcePerTieback"]):
-                best[t["row"]] = dict(t, block=i + 1)
-    return [{k: v[k] for k in ("row", "depth", "horizontalForcePerStation", "forcePerStation", "forcePerTieback", "block")}
-            for _, v in sorted(best.items())]
+            if old is None or size(t) > size(old):
+                best[t["row"]] = dict(t, block=b["block"], blockName=b["name"])
+    keys = ("row", "station", "depth", "horizontalForcePerStation", "forcePerStation", "forcePerTieback", "block",
+            "blockName")
+    return [{k: v[k] for k in keys} for _, v in sorted(best.items())]
 bad = 0
+tiebackRows = 0
 for row in sweep:
     if "file" not in row:
         if row["status"] != "error" or not row["message"]:
@@ -53,6 +56,8 @@ for row in sweep:
     p = runs[row["file"]]
     closed = p["status"] == "analysed" and all(b["closed"] for b in p["blocks"])
     status = "closed" if closed else ("not closed" if p["status"] == "analysed" else "error")
+    if row["tiebacks"]:
+        tiebackRows += 1
     got = (row["status"], row["iterations"], row["envelope"], row["tiebacks"])
     want = (status, [b["iterations"] for b in p["blocks"]], envelope(p), tiebacks(p))
     if got != want:

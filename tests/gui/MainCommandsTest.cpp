@@ -12,8 +12,6 @@
 #include "gui/main/MainForm.h"
 #include "gui/main/PreRunChecks.h"
 #include "gui/main/RecentFiles.h"
-#include "gui/main/RunEngine.h"
-#include "gui/main/dynlib.h"
 #include "gui/project/ProgramData.h"
 
 namespace dorvik {
@@ -133,63 +131,6 @@ TEST_F(PreRunChecks, BackfillSlopeAgainstSandAndSiltFrictionAngles) {
             "Slope of the Backfill: 30\ris greater than friction angle, 27.5,\rin layer 2\rPlease check Soil Layers");
   SetSoil(1, 4, 30);
   EXPECT_FALSE(PreRunCheck(project).has_value()) << "an equal angle passes";
-}
-
-TEST(DynamicLibrary, FailuresAreTheirOwnExceptions) {
-  TDynamicLibrary library;
-  EXPECT_FALSE(library.IsLoaded());
-  EXPECT_THROW(library.GetEntry("_IDORVIK"), EDLLNotOpenError);
-  library.SetLibraryName("/nonexistent/folder/Dorvik2015_DLL.so");
-  EXPECT_THROW(library.Load(), EFileNotFoundError);
-
-  QTemporaryDir folder;
-  const QString bogus = folder.filePath(QStringLiteral("Dorvik2015_DLL.so"));
-  QFile file(bogus);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("not a library");
-  file.close();
-  library.SetLibraryName(bogus.toStdString());
-  EXPECT_THROW(library.Load(), EInitError);
-  EXPECT_FALSE(library.IsLoaded());
-}
-
-TEST(DynamicLibrary, LoadsTheEngineAndFindsItsEntry) {
-  TDynamicLibrary library;
-  library.SetLibraryName((testing::EngineFolder() + QStringLiteral("/Dorvik2015_DLL.so")).toStdString());
-  library.Load();
-  ASSERT_TRUE(library.IsLoaded());
-  EXPECT_NE(library.GetEntry("_IDORVIK"), nullptr);
-  EXPECT_EQ(library.GetEntry("NoSuchExport"), nullptr);
-  library.Unload();
-  EXPECT_FALSE(library.IsLoaded());
-}
-
-TEST(EngineRun, ARunTheEngineRefusesIsNotPerformedWithItsReason) {
-  testing::EnsureApplication();
-  QTemporaryDir folder;
-  const QString missing = folder.filePath(QStringLiteral("missing.dv5d"));
-  const TEngineOutcome outcome = RunEngineOn(testing::EngineFolder(), missing, QStringLiteral("t"));
-  EXPECT_EQ(outcome.kind, TEngineOutcome::NotPerformed);
-  EXPECT_FALSE(outcome.reason.isEmpty());
-  EXPECT_FALSE(QFile::exists(QDir(testing::EngineFolder()).filePath(QStringLiteral("NAMES.dat"))));
-
-  QTemporaryDir empty;
-  EXPECT_EQ(RunEngineOn(empty.path(), missing, QStringLiteral("t")).kind, TEngineOutcome::LoadFailed);
-}
-
-TEST(RunControlFile, EightLinesWithTheProjectFileSet) {
-  const QStringList lines =
-      RunControlText(QStringLiteral("/data/walls/wall.dv5d"), QStringLiteral("  Cut 1  ")).split('\n');
-  ASSERT_EQ(lines.size(), 9);  // eight lines and the final line end
-  EXPECT_EQ(lines[0], QStringLiteral("2015.5.10"));
-  EXPECT_EQ(lines[1], QStringLiteral("Cut 1"));
-  EXPECT_TRUE(lines[2].contains(QStringLiteral(", ")));
-  EXPECT_EQ(lines[3], QStringLiteral("0"));
-  EXPECT_EQ(lines[4], QStringLiteral("/data/walls/wall.dv5d"));
-  EXPECT_EQ(lines[5], QStringLiteral("/data/walls/wall.dv5o"));
-  EXPECT_EQ(lines[6], QStringLiteral("/data/walls/wall.dv5p"));
-  EXPECT_EQ(lines[7], QStringLiteral("/data/walls/wall.dv5r"));
-  EXPECT_EQ(lines[8], QString());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gui/main/dynlib.h"
+#include "gui/run/dynlib.h"
 
 #include <dlfcn.h>
 

@@ -1,0 +1,388 @@
+#include "gui/run/EngineRun.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "gui/run/InterruptCleanup.h"
+#include "gui/run/RunVersion.h"  // generated
+#include "gui/run/dynlib.h"
+
+namespace dorvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kInterfaceNumber = 10;
+
+// A run that cannot go on; the text is the reason shown to the user.
+class RunRefused : public std::runtime_error {
+ public:
+  RunRefused(TRunStatus status, const std::string& reason) : std::runtime_error(reason), status_(status) {}
+  TRunStatus status() const { return status_; }
+
+ private:
+  TRunStatus status_;
+};
+
+[[noreturn]] void refuse(const std::string& reason) { throw RunRefused(TRunStatus::NotPerformed, reason); }
+
+std::string lowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::string systemReason() { return std::strerror(errno); }
+
+std::string readWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The run-control file holds each name as a whole line and the engine drops
+// trailing blanks.
+void checkUsableName(const std::string& path) {
+  if (path.find_first_of("\r\n") != std::string::npos) refuse("the file name " + path + " contains a line break");
+  if (!path.empty() && (path.back() == ' ' || path.back() == '\t'))
+    refuse("the file name \"" + path + "\" ends with a blank");
+}
+
+void checkProject(const fs::path& project) {
+  struct stat info {};
+  if (stat(project.c_str(), &info) != 0) refuse("the project data file " + project.string() + ": " + systemReason());
+  if (S_ISDIR(info.st_mode)) refuse(project.string() + " is a folder, not a project data file");
+  if (!S_ISREG(info.st_mode)) refuse(project.string() + " is not a regular file");
+  const std::string extension = lowerCase(project.extension().string());
+  if (extension == ".dv5o" || extension == ".dv5p" || extension == ".dv5r")
+    refuse(project.string() + " is an output file of a run, not a project data file");
+  if (access(project.c_str(), R_OK) != 0) refuse("the project data file " + project.string() + " cannot be read");
+}
+
+// An output can be written when it is absent or a file this user may
+// write, and its folder takes new files (outputs are replaced by renaming).
+void checkOutput(const fs::path& output, const char* what) {
+  struct stat info {};
+  if (lstat(output.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode) && stat(output.c_str(), &info) != 0) info.st_mode = S_IFREG;
+    if (S_ISDIR(info.st_mode)) refuse(std::string("the ") + what + " " + output.string() + " is a folder");
+    if (!S_ISREG(info.st_mode)) refuse(std::string("the ") + what + " " + output.string() + " is not a regular file");
+    if (access(output.c_str(), W_OK) != 0)
+      refuse(std::string("the ") + what + " " + output.string() + " is write-protected");
+  } else if (errno != ENOENT) {
+    refuse(std::string("the ") + what + " " + output.string() + ": " + systemReason());
+  }
+  const fs::path folder = output.parent_path();
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    refuse(std::string("the ") + what + " cannot be written in the folder " + folder.string() + ": " + systemReason());
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+  if (a == b) return true;
+  std::error_code error;
+  return fs::equivalent(a, b, error) && !error;
+}
+
+// An exclusive flock on "<project>.lock" for the length of the run. The
+// file is removed on release; a run that locked a file removed meanwhile
+// tries again on the new one.
+class ProjectLock {
+ public:
+  ProjectLock(const fs::path& project, bool wait) : path_(project.string() + ".lock") {
+    for (;;) {
+      fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+      if (fd_ < 0) refuse("the lock file " + path_ + " cannot be created: " + systemReason());
+      int locked;
+      do {
+        locked = flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB));
+      } while (locked != 0 && errno == EINTR);
+      if (locked != 0) {
+        const int error = errno;
+        close(fd_);
+        fd_ = -1;
+        if (error == EWOULDBLOCK)
+          throw RunRefused(TRunStatus::Busy, project.string() + " is being analysed by another run");
+        errno = error;
+        refuse("the lock file " + path_ + " cannot be locked: " + systemReason());
+      }
+      struct stat held {
+      }, named{};
+      if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+          held.st_dev == named.st_dev)
+        break;
+      close(fd_);
+      fd_ = -1;
+    }
+    cleanup_ = std::make_unique<TInterruptCleanup>(path_, false);
+  }
+  ~ProjectLock() {
+    unlink(path_.c_str());
+    close(fd_);
+  }
+  ProjectLock(const ProjectLock&) = delete;
+  ProjectLock& operator=(const ProjectLock&) = delete;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  std::unique_ptr<TInterruptCleanup> cleanup_;
+};
+
+// A private folder under the temporary folder, current while the object
+// lives, removed with its content afterwards.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "dorvik-run-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data()))
+      refuse("the working folder cannot be created in " + base.string() + ": " + systemReason());
+    path_ = name.data();
+    cleanup_ = std::make_unique<TInterruptCleanup>(path_.string(), true);
+    previous_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (chdir(path_.c_str()) != 0) {
+      const std::string reason = systemReason();
+      release();
+      refuse("the working folder " + path_.string() + " cannot be entered: " + reason);
+    }
+  }
+  ~WorkFolder() { release(); }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  void release() {
+    if (previous_ >= 0) {
+      if (fchdir(previous_) != 0 && chdir("/") != 0) {}
+      close(previous_);
+      previous_ = -1;
+    } else if (chdir("/") != 0) {
+    }
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+    cleanup_.reset();
+  }
+  fs::path path_;
+  int previous_ = -1;
+  std::unique_ptr<TInterruptCleanup> cleanup_;
+};
+
+// The standard error stream goes to a file while the object lives: the
+// engine's console lines are its reason when it refuses a run.
+class ErrorStreamCapture {
+ public:
+  explicit ErrorStreamCapture(const fs::path& file) : file_(file) {
+    std::fflush(stderr);
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ >= 0) dup2(fd, STDERR_FILENO);
+    close(fd);
+  }
+  ~ErrorStreamCapture() { restore(); }
+  ErrorStreamCapture(const ErrorStreamCapture&) = delete;
+  ErrorStreamCapture& operator=(const ErrorStreamCapture&) = delete;
+
+  // Ends the capture; the non-empty lines, trimmed, joined by "; ", without
+  // the engine's "DORVIK: run not performed: " lead.
+  std::string finish() {
+    restore();
+    std::istringstream in(readWholeFile(file_));
+    std::string line, text;
+    const std::string lead = "DORVIK: run not performed: ";
+    while (std::getline(in, line)) {
+      const auto first = line.find_first_not_of(" \t\r");
+      if (first == std::string::npos) continue;
+      const auto last = line.find_last_not_of(" \t\r");
+      line = line.substr(first, last - first + 1);
+      if (line.compare(0, lead.size(), lead) == 0) line.erase(0, lead.size());
+      text += (text.empty() ? "" : "; ") + line;
+    }
+    return text;
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  fs::path file_;
+  int saved_ = -1;
+};
+
+// Puts a finished output in place of the target in one step: a rename when
+// both lie on one file system, else a copy to a unique new file in the
+// target's folder that is then renamed.
+void installOutput(const fs::path& written, const fs::path& target) {
+  if (std::rename(written.c_str(), target.c_str()) == 0) return;
+  if (errno != EXDEV) refuse("the output " + target.string() + " cannot be replaced: " + systemReason());
+  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) refuse("the output " + target.string() + " cannot be written: " + systemReason());
+  const TInterruptCleanup cleanup(temporary, false);
+  const std::string bytes = readWholeFile(written);
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  const int writeError = errno;
+  fchmod(
+      fd, 0666 & ~[] {
+        const mode_t mask = umask(0);
+        umask(mask);
+        return mask;
+      }());
+  ok = close(fd) == 0 && ok;
+  if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    const std::string reason = ok ? systemReason() : std::strerror(writeError);
+    unlink(temporary.c_str());
+    refuse("the output " + target.string() + " cannot be written: " + reason);
+  }
+}
+
+using EngineEntry = std::int32_t (*)(std::int32_t);
+
+TRunResult run(const TRunRequest& request) {
+  TRunResult result;
+  const fs::path given(request.projectFile);
+  if (request.projectFile.empty()) refuse("no project data file is named");
+  std::error_code ec;
+  const fs::path project = fs::absolute(given, ec).lexically_normal();
+  if (ec) refuse("the full name of " + request.projectFile + " cannot be found: " + ec.message());
+  result.projectFile = project.string();
+  auto outputOf = [&](const std::string& named, const char* extension) {
+    if (named.empty()) return fs::path(project).replace_extension(extension);
+    return fs::absolute(fs::path(named), ec).lexically_normal();
+  };
+  const fs::path report = outputOf(request.reportFile, ".dv5o");
+  const fs::path plot = outputOf(request.plotFile, ".dv5p");
+  const fs::path notes = outputOf(request.notesFile, ".dv5r");
+  result.reportFile = report.string();
+  result.plotFile = plot.string();
+  result.notesFile = notes.string();
+
+  checkProject(project);
+  const fs::path* outputs[] = {&report, &plot, &notes};
+  const char* outputNames[] = {"report", "plot data file", "run-notes file"};
+  for (int i = 0; i < 3; ++i) {
+    checkUsableName(outputs[i]->string());
+    if (sameFile(*outputs[i], project)) refuse("the " + std::string(outputNames[i]) + " is the project data file");
+    for (int j = 0; j < i; ++j)
+      if (outputs[i]->filename() == outputs[j]->filename())
+        refuse("two outputs have the same name " + outputs[i]->filename().string());
+  }
+  checkUsableName(project.string());
+  for (int i = 0; i < 3; ++i) checkOutput(*outputs[i], outputNames[i]);
+
+  const std::string enginePath =
+      (request.engineFolder.empty() ? ProgramFolder() : request.engineFolder) + "/" + kEngineLibraryFileName;
+  TDynamicLibrary library;
+  library.SetLibraryName(enginePath);
+  EngineEntry entry = nullptr;
+  try {
+    library.Load();
+    entry = reinterpret_cast<EngineEntry>(library.GetEntry("_IDORVIK"));
+  } catch (const EDLLError& error) {
+    throw RunRefused(TRunStatus::LoadFailed, "cannot load the engine library " + enginePath + ": " + error.what() +
+                                                 (library.LastError().empty() ? "" : " (" + library.LastError() + ")"));
+  }
+  if (!entry) throw RunRefused(TRunStatus::LoadFailed, "the engine library " + enginePath + " has no entry _IDORVIK");
+
+  const ProjectLock lock(project, request.waitForLock);
+  const WorkFolder work;
+  const fs::path written[] = {work.path() / report.filename(), work.path() / plot.filename(),
+                              work.path() / notes.filename()};
+  {
+    std::ofstream names(work.path() / kRunControlFileName, std::ios::binary);
+    names << RunControlText(request, project.string(), written[0].string(), written[1].string(), written[2].string());
+    names.close();
+    if (!names) refuse("the run-control file NAMES.dat cannot be written in " + work.path().string());
+  }
+  std::int32_t code = 0;
+  std::string engineMessages;
+  {
+    ErrorStreamCapture capture(work.path() / "engine-messages.txt");
+    code = entry(kInterfaceNumber);
+    engineMessages = capture.finish();
+  }
+  if (code == 1)
+    throw RunRefused(TRunStatus::InterfaceMismatch,
+                     "the engine library " + enginePath + " does not accept interface number 10");
+  if (code != 0)
+    refuse(engineMessages.empty() ? "the engine refused the run (result " + std::to_string(code) + ")"
+                                  : engineMessages);
+
+  const std::string reportText = readWholeFile(written[0]);
+  const std::string plotText = readWholeFile(written[1]);
+  for (int i = 0; i < 3; ++i) installOutput(written[i], *outputs[i]);
+  result.outcome = ReadRunOutcome(reportText, plotText);
+  result.status = TRunStatus::Performed;
+  return result;
+}
+
+}  // namespace
+
+TRunResult RunProject(const TRunRequest& request) {
+  try {
+    return run(request);
+  } catch (const RunRefused& refusal) {
+    TRunResult result;
+    std::error_code ec;
+    result.projectFile = request.projectFile;
+    result.status = refusal.status();
+    result.reason = refusal.what();
+    return result;
+  } catch (const std::exception& failure) {
+    TRunResult result;
+    result.projectFile = request.projectFile;
+    result.reason = failure.what();
+    return result;
+  }
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return ".";
+  return self.parent_path().string();
+}
+
+std::string VersionText() { return DORVIK_VERSION_TEXT; }
+
+std::string RunControlText(const TRunRequest& request, const std::string& projectFile, const std::string& reportFile,
+                           const std::string& plotFile, const std::string& notesFile) {
+  std::string text = VersionText() + "\n";
+  text += request.headingText1 + "\n";
+  text += request.headingText2 + "\n";
+  text += std::to_string(request.headingNumber) + "\n";
+  for (const std::string* name : {&projectFile, &reportFile, &plotFile, &notesFile}) text += *name + "\n";
+  return text;
+}
+
+}  // namespace dorvik

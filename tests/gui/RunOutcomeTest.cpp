@@ -1,0 +1,183 @@
+// What the program tells after a run, through its real windows: the
+// completion message only for a clean run, a warning that lists what went
+// wrong otherwise, the Results Summary window, the marked legend of a block
+// that did not close, and the read-only report viewer.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "GuiTestSupport.h"
+#include "gui/main/MainForm.h"
+#include "gui/main/ReportViewer.h"
+#include "gui/main/ResultsSummary.h"
+#include "gui/main/TextEditor.h"
+#include "gui/main/UserPrompts.h"
+
+namespace dorvik {
+namespace {
+
+const QString kCompleted =
+    QStringLiteral("information: Computations are completed. Please, check output file for results or error messages.");
+
+// Pictures for review when DORVIK_SCREENSHOT_DIR names a folder.
+void Picture(QWidget* widget, const QString& name) {
+  const QString folder = qEnvironmentVariable("DORVIK_SCREENSHOT_DIR");
+  if (folder.isEmpty()) return;
+  QApplication::processEvents();
+  widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+class RunOutcomeWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureApplication();
+    QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK")).clear();
+    SetTextEditorPath(QString());
+    window.SetEngineFolder(testing::EngineFolder());
+    window.resize(1100, 760);
+    window.show();
+  }
+  // Opens a copy of a fixture and runs it with the Run Analysis command.
+  void Run(const char* fixture) {
+    const QString file = folder.filePath(QString::fromLatin1(fixture));
+    QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/tests/fixtures/run/") + QString::fromLatin1(fixture), file);
+    ASSERT_TRUE(window.OpenFile(file, 1));
+    window.Action(QStringLiteral("CompRun"))->trigger();
+  }
+  QString Summary() {
+    TResultsSummary* summary = window.ResultsSummaryWindow();
+    return summary && summary->isVisible() ? summary->Text() : QString();
+  }
+
+  testing::TPromptScope scope;
+  QTemporaryDir folder;
+  TMainForm window;
+};
+
+TEST_F(RunOutcomeWindows, AWallThatDoesNotCloseGetsAWarningNotTheCompletionMessage) {
+  Run("short-wall-deep-cut.dv5d");
+  const QStringList& shown = scope.prompts.shown;
+  EXPECT_FALSE(shown.contains(kCompleted)) << shown.join('\n').toStdString();
+  ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("warning: The computations ended with warnings:\r")));
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("Analysis: not closed after 2 iterations")));
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE")));
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("MAX ALLOWABLE DEFLECTION EXCEEDED AT ***  16  *** STATIONS")));
+
+  const QString summary = Summary();
+  EXPECT_TRUE(summary.contains(QStringLiteral("Not every block closed without warnings.")));
+  EXPECT_TRUE(summary.contains(QStringLiteral("largest deflection  0.3711 m at depth 0 m"))) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(QStringLiteral("largest moment      99.12 kN-m at depth 3.7 m")));
+  EXPECT_TRUE(summary.contains(QStringLiteral("warning: SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE")));
+
+  // The results are still drawn, marked as not closed.
+  EXPECT_TRUE(window.PlotsAvailable());
+  EXPECT_TRUE(
+      QString::fromStdString(window.Plots()[PlotId::Def].CurveNameOf(1, 0)).endsWith(QStringLiteral(" (not closed)")));
+  EXPECT_TRUE(
+      QString::fromStdString(window.Plots()[PlotId::DMS].CurveNameOf(3, 0)).endsWith(QStringLiteral(" (not closed)")));
+
+  // Copy, close, and reopen from the Computation menu.
+  window.ResultsSummaryWindow()->findChild<QPushButton*>(QStringLiteral("CopyButton"))->click();
+  EXPECT_EQ(QApplication::clipboard()->text(), summary);
+  window.ResultsSummaryWindow()->findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
+  EXPECT_TRUE(Summary().isEmpty());
+  window.Action(QStringLiteral("CompSummary"))->trigger();
+  EXPECT_EQ(Summary(), summary);
+  Picture(window.ResultsSummaryWindow(), QStringLiteral("results-summary-not-closed"));
+  if (!qEnvironmentVariableIsEmpty("DORVIK_SCREENSHOT_DIR")) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), MessageText(shown[0].mid(9)), QMessageBox::Ok,
+                    &window);
+    box.show();
+    Picture(&box, QStringLiteral("warning-not-closed"));
+  }
+}
+
+TEST_F(RunOutcomeWindows, AnErrorStopShowsTheEnginesText) {
+  Run("tieback-spacing-zero.dv5d");
+  const QStringList& shown = scope.prompts.shown;
+  ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+  EXPECT_EQ(shown[0], QStringLiteral("warning: The computations stopped with an error:\r"
+                                     "Analysis: stopped with an error, no results\r"
+                                     "  ERROR STOP -- R8 TIEBACK ROW 1: THE SPACING IS ZERO"));
+  EXPECT_FALSE(window.PlotsAvailable());
+  EXPECT_TRUE(Summary().contains(QStringLiteral("The run stopped with an error.")));
+  EXPECT_TRUE(Summary().contains(QStringLiteral("ERROR STOP -- R8 TIEBACK ROW 1: THE SPACING IS ZERO")));
+}
+
+TEST_F(RunOutcomeWindows, ACleanStagedRunSaysCompletedAndSummarisesTiebacksAndTheEnvelope) {
+  const QString file = folder.filePath(QStringLiteral("staged.dv5d"));
+  QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/staged-excavation-tieback.dv5d"), file);
+  ASSERT_TRUE(window.OpenFile(file, 1));
+  window.Action(QStringLiteral("CompRun"))->trigger();
+  EXPECT_EQ(scope.prompts.shown, QStringList{kCompleted});
+  const QString summary = Summary();
+  EXPECT_TRUE(summary.contains(QStringLiteral("Every block closed without warnings.")));
+  for (const char* line : {"Stage 3 (Stage No : 3", "tieback row 1 at station 7, depth 1.4 m",
+                           "horizontal force per station  -54.24 kN", "force per tieback             -144.3 kN",
+                           "Envelope over all blocks:", "largest moment      -77.95 kN-m at depth 4.2 m (Stage 3)"})
+    EXPECT_TRUE(summary.contains(QString::fromLatin1(line))) << line << "\n" << summary.toStdString();
+  Picture(window.ResultsSummaryWindow(), QStringLiteral("results-summary-staged"));
+}
+
+TEST_F(RunOutcomeWindows, TheReportOpensInTheViewerWhenNoEditorStarts) {
+  const QString file = folder.filePath(QStringLiteral("staged.dv5d"));
+  QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/staged-excavation-tieback.dv5d"), file);
+  ASSERT_TRUE(window.OpenFile(file, 1));
+  window.Action(QStringLiteral("CompRun"))->trigger();
+  window.ResultsSummaryWindow()->hide();
+
+  SetTextEditorPath(QStringLiteral("/no/such/editor"));
+  window.Action(QStringLiteral("CompOutput"))->trigger();
+  auto* viewer = window.findChild<TReportViewer*>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_TRUE(viewer->FileName().endsWith(QStringLiteral("staged.dv5o")));
+  EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("/no/such/editor")));
+  auto* text = viewer->findChild<QPlainTextEdit*>(QStringLiteral("ReportText"));
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_TRUE(text->font().fixedPitch() || QFontInfo(text->font()).fixedPitch());
+  EXPECT_FALSE(viewer->Text().contains(QLatin1Char('\r')));
+
+  viewer->findChild<QLineEdit*>(QStringLiteral("FindText"))->setText(QStringLiteral("TIE BACK RESULTS"));
+  viewer->findChild<QPushButton*>(QStringLiteral("FindButton"))->click();
+  EXPECT_EQ(text->textCursor().selectedText(), QStringLiteral("TIE BACK RESULTS"));
+  viewer->findChild<QPushButton*>(QStringLiteral("CopyButton"))->click();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("TIE BACK RESULTS"));
+  Picture(viewer, QStringLiteral("report-viewer"));
+
+  const QString saved = folder.filePath(QStringLiteral("copy.txt"));
+  scope.prompts.saveName = saved;
+  viewer->findChild<QPushButton*>(QStringLiteral("SaveAsButton"))->click();
+  QFile copy(saved);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  QFile original(viewer->FileName());
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), original.readAll()) << "saved as the engine wrote it";
+  viewer->close();
+
+  // The run notes open the same way, without an editor set.
+  SetTextEditorPath(QString());
+  window.Action(QStringLiteral("CompNotes"))->trigger();
+  QApplication::processEvents();
+  bool notesShown = false;
+  for (TReportViewer* each : window.findChildren<TReportViewer*>())
+    notesShown = notesShown || each->FileName().endsWith(QStringLiteral("staged.dv5r"));
+  EXPECT_TRUE(notesShown);
+}
+
+}  // namespace
+}  // namespace dorvik
