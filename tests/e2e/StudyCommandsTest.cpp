@@ -46,7 +46,6 @@ def tiebacks(p):
             "blockName")
     return [{k: v[k] for k in keys} for _, v in sorted(best.items())]
 bad = 0
-tiebackRows = 0
 for row in sweep:
     if "file" not in row:
         if row["status"] != "error" or not row["message"]:
@@ -56,8 +55,6 @@ for row in sweep:
     p = runs[row["file"]]
     closed = p["status"] == "analysed" and all(b["closed"] for b in p["blocks"])
     status = "closed" if closed else ("not closed" if p["status"] == "analysed" else "error")
-    if row["tiebacks"]:
-        tiebackRows += 1
     got = (row["status"], row["iterations"], row["envelope"], row["tiebacks"])
     want = (status, [b["iterations"] for b in p["blocks"]], envelope(p), tiebacks(p))
     if got != want:
@@ -90,6 +87,7 @@ struct SweepCase {
   const char* project;
   std::vector<std::string> vary;
   std::size_t cases;
+  bool tiebacks;  // the rows hold tieback forces
 };
 
 class SweepRows : public ::testing::TestWithParam<SweepCase> {};
@@ -103,17 +101,18 @@ TEST_P(SweepRows, EqualRunsOfTheWrittenCases) {
   ASSERT_LE(r.exitStatus, 1) << r.err;
   EXPECT_EQ(GetParam().cases, count(r.out, "\"case\": "));
   EXPECT_NE(std::string::npos, r.out.find("\"file\": \"case-000"));
+  EXPECT_EQ(GetParam().tiebacks, r.out.find("\"forcePerTieback\": ") != std::string::npos);
   expectRowsEqualRuns(folder.path(), r.out, folder / "cases");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Projects, SweepRows,
-    ::testing::Values(SweepCase{"examples/cantilever-sand-english.dv5d", {"length=240:300:30", "phi=-2:2:2"}, 9},
-                      SweepCase{"tests/fixtures/project/current_long_term.dv5d", {"phi=0:2:2", "cohesion=0.8:1:0.2"}, 4},
-                      SweepCase{"examples/staged-excavation-tieback.dv5d", {"length=7:9:1", "ei=0.8:1.2:0.4"}, 6},
-                      SweepCase{"examples/anchored-wall-two-tiebacks-trapezoid.dv5d",
-                                {"surcharge=0:20:10", "k=0.5:1:0.5"},
-                                6}));
+    ::testing::Values(
+        SweepCase{"examples/cantilever-sand-english.dv5d", {"length=240:300:30", "phi=-2:2:2"}, 9, false},
+        SweepCase{"tests/fixtures/project/current_long_term.dv5d", {"phi=0:2:2", "cohesion=0.8:1:0.2"}, 4, true},
+        SweepCase{"examples/staged-excavation-tieback.dv5d", {"length=7:9:1", "ei=0.8:1.2:0.4"}, 6, true},
+        SweepCase{"examples/anchored-wall-two-tiebacks-trapezoid.dv5d", {"surcharge=0:20:10", "k=0.5:1:0.5"}, 6,
+                  true}));
 
 TEST(Sweep, RowsInCaseOrderWhateverTheJobCount) {
   TestFolder folder;
