@@ -21,8 +21,14 @@ std::optional<double> valueOf(const std::optional<TPrintedValue>& printed) {
 }
 
 void takeTieback(std::vector<TiebackPeak>& peaks, const TTiebackResult& t, const TBlockOutcome& block) {
-  TiebackPeak peak{t.row,         t.station,          valueOf(t.depth), valueOf(t.horizontalForcePerStation),
-                   valueOf(t.forcePerStation), valueOf(t.forcePerTieback), block.number, block.Name()};
+  TiebackPeak peak{t.row,
+                   t.station,
+                   valueOf(t.depth),
+                   valueOf(t.horizontalForcePerStation),
+                   valueOf(t.forcePerStation),
+                   valueOf(t.forcePerTieback),
+                   block.number,
+                   block.Name()};
   for (TiebackPeak& known : peaks) {
     if (known.row != t.row) continue;
     const double old = known.forcePerTieback ? std::fabs(*known.forcePerTieback) : -1;

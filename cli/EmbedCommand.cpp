@@ -105,9 +105,9 @@ EmbedVerdict judgeWall(const CaseOutcome& outcome, const EmbedLimits& limits) {
     return {false, "closure", outcome.firstOpenBlock,
             "block " + std::to_string(outcome.firstOpenBlock) + " did not close"};
   if (outcome.firstDeflectionWarningBlock > 0)
-    return {false, "deflection warning", outcome.firstDeflectionWarningBlock,
-            "block " + std::to_string(outcome.firstDeflectionWarningBlock) +
-                " exceeded the maximum allowable deflection"};
+    return {
+        false, "deflection warning", outcome.firstDeflectionWarningBlock,
+        "block " + std::to_string(outcome.firstDeflectionWarningBlock) + " exceeded the maximum allowable deflection"};
   const auto& deflection = outcome.envelope.deflection;
   if (limits.maxDeflection && (!deflection || std::fabs(deflection->value) > *limits.maxDeflection))
     return {false, "max-deflection", deflection ? deflection->block : 0,
@@ -198,9 +198,8 @@ int runEmbedCommand(const std::vector<std::string>& args) {
     if (!parsed.writeFolder.empty()) {
       std::error_code ec;
       fs::create_directories(parsed.writeFolder, ec);
-      wallFile = (fs::path(parsed.writeFolder) /
-                  (fs::path(parsed.projectFile).stem().string() + "-embedment.dv5d"))
-                     .string();
+      wallFile =
+          (fs::path(parsed.writeFolder) / (fs::path(parsed.projectFile).stem().string() + "-embedment.dv5d")).string();
     } else {
       std::string pattern = (fs::temp_directory_path() / "dorvik-embed-XXXXXX").string();
       if (!mkdtemp(pattern.data())) throw VariationRefused("cannot create a working folder");
@@ -224,8 +223,9 @@ int runEmbedCommand(const std::vector<std::string>& args) {
 
     if (parsed.json) {
       std::cout << "{\"length\": " << exactNumber(length) << ", \"increments\": " << found
-                << ", \"governing\": " << governingJson(governing) << ", \"monotonic\": "
-                << (search.monotonic ? "true" : "false") << ", \"project\": " << projectJson(run) << "}\n";
+                << ", \"governing\": " << governingJson(governing)
+                << ", \"monotonic\": " << (search.monotonic ? "true" : "false") << ", \"project\": " << projectJson(run)
+                << "}\n";
     } else {
       std::cout << parsed.projectFile << ": shortest passing wall " << number(length) << " (" << found
                 << " increments of " << number(step) << ")\n";

@@ -71,8 +71,8 @@ EmbedSearchResult findShortestPassing(int from, int to, int batch, const EmbedEv
       }
   };
 
-  const auto firstPass = std::find_if(result.analysed.begin(), result.analysed.end(),
-                                      [](const auto& entry) { return entry.second; });
+  const auto firstPass =
+      std::find_if(result.analysed.begin(), result.analysed.end(), [](const auto& entry) { return entry.second; });
   if (firstPass == result.analysed.end() || !isMonotonic(result.analysed)) {
     scan();
     result.monotonic = isMonotonic(result.analysed);

@@ -182,8 +182,7 @@ void runInProcesses(std::size_t count, int jobs, const std::function<void()>& st
   for (Child& child : children) {
     if (child.fd >= 0) close(child.fd);
     int status = 0;
-    while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {}
     if (reason.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) reason = endOf(status);
   }
   munmap(shared, sizeof(SharedCounter));

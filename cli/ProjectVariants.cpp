@@ -28,7 +28,9 @@ fs::path makePrivateFolder() {
 
 // The order in which the inputs of a variant are applied: the free height
 // before the length, so the new tip is checked against the new free height.
-int applyOrder(VariedInput input) { return input == VariedInput::FreeHeight ? 0 : input == VariedInput::Length ? 1 : 2; }
+int applyOrder(VariedInput input) {
+  return input == VariedInput::FreeHeight ? 0 : input == VariedInput::Length ? 1 : 2;
+}
 
 }  // namespace
 
@@ -40,8 +42,7 @@ ProjectVariants::ProjectVariants(const std::string& projectFile) : folder_(makeP
     copyFileReplacing(projectFile, copy_);
     TInputTables tables;
     const auto project = openProject(tables, copy_, kind_);
-    if (project->IncompletelyRead)
-      throw VariationRefused("cannot be read whole: " + project->ReadFailure);
+    if (project->IncompletelyRead) throw VariationRefused("cannot be read whole: " + project->ReadFailure);
     stageCount_ = project->StageCount;
     wallLength_ = wallLength(*project);
     incrementLength_ = project->IncrementLength;
@@ -98,8 +99,9 @@ void ProjectVariants::CheckValue(VariedInput input, double value) const {
 
 std::string ProjectVariants::VariantText(const std::vector<VariedValue>& values) const {
   std::vector<VariedValue> ordered = values;
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const VariedValue& a, const VariedValue& b) { return applyOrder(a.input) < applyOrder(b.input); });
+  std::stable_sort(ordered.begin(), ordered.end(), [](const VariedValue& a, const VariedValue& b) {
+    return applyOrder(a.input) < applyOrder(b.input);
+  });
   std::string text;
   forEachBlock([&](TProgramData& block) {
     for (const VariedValue& v : ordered) {

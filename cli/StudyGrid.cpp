@@ -45,8 +45,7 @@ VariedRange parseVariedRange(const std::string& spec) {
   const std::string name = spec.substr(0, equals);
   const auto input = variedInputNamed(name);
   if (!input)
-    throw StudyArgumentError("--vary " + spec + ": unknown input \"" + name + "\" (names: " + variedInputNames() +
-                             ")");
+    throw StudyArgumentError("--vary " + spec + ": unknown input \"" + name + "\" (names: " + variedInputNames() + ")");
   const std::vector<std::string> parts = split(spec.substr(equals + 1), ':');
   VariedRange range{*input, {}};
   if (parts.size() == 1) {

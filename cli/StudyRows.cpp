@@ -17,7 +17,8 @@ std::string exactNumber(double value) {
 namespace {
 
 std::string oneLine(std::string text) {
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
   return text;
 }
 
@@ -67,8 +68,8 @@ std::string csvField(const std::string& text) {
 
 std::string encodeOutcome(const CaseOutcome& outcome) {
   std::string text = "S\t" + oneLine(outcome.status) + "\nM\t" + oneLine(outcome.message) + "\nB\t" +
-                     std::to_string(outcome.firstOpenBlock) + "\t" + std::to_string(outcome.firstDeflectionWarningBlock) +
-                     "\nI";
+                     std::to_string(outcome.firstOpenBlock) + "\t" +
+                     std::to_string(outcome.firstDeflectionWarningBlock) + "\nI";
   for (int iterations : outcome.iterations) text += "\t" + std::to_string(iterations);
   text += "\n";
   for (int i = 0; i < 3; ++i)
@@ -76,8 +77,8 @@ std::string encodeOutcome(const CaseOutcome& outcome) {
       text += "E\t" + std::to_string(i) + "\t" + exactNumber(part->value) + "\t" + exactNumber(part->depth) + "\t" +
               std::to_string(part->block) + "\t" + oneLine(part->blockName) + "\n";
   for (const TiebackPeak& t : outcome.tiebacks)
-    text += "T\t" + std::to_string(t.row) + "\t" + std::to_string(t.station) + "\t" + optionalNumber(t.depth) +
-            "\t" + optionalNumber(t.horizontalForcePerStation) + "\t" + optionalNumber(t.forcePerStation) + "\t" +
+    text += "T\t" + std::to_string(t.row) + "\t" + std::to_string(t.station) + "\t" + optionalNumber(t.depth) + "\t" +
+            optionalNumber(t.horizontalForcePerStation) + "\t" + optionalNumber(t.forcePerStation) + "\t" +
             optionalNumber(t.forcePerTieback) + "\t" + std::to_string(t.block) + "\t" + oneLine(t.blockName) + "\n";
   return text;
 }
@@ -113,8 +114,8 @@ std::string envelopeJson(const Envelope& envelope) {
     out += std::string(i ? ", " : "") + jsonString(kEnvelopeNames[i]) + ": ";
     const auto& part = envelopePart(envelope, i);
     out += part ? "{\"value\": " + exactNumber(part->value) + ", \"depth\": " + exactNumber(part->depth) +
-                      ", \"block\": " + std::to_string(part->block) + ", \"blockName\": " + jsonString(part->blockName) +
-                      "}"
+                      ", \"block\": " + std::to_string(part->block) +
+                      ", \"blockName\": " + jsonString(part->blockName) + "}"
                 : std::string("null");
   }
   return out + "}";
@@ -146,8 +147,7 @@ void printStudyJson(std::ostream& out, const std::vector<StudyRow>& rows) {
     if (!row.file.empty()) out << ", \"file\": " << jsonString(row.file);
     out << ", \"status\": " << jsonString(row.outcome.status) << ", \"message\": " << jsonString(row.outcome.message)
         << ", \"iterations\": [";
-    for (std::size_t i = 0; i < row.outcome.iterations.size(); ++i)
-      out << (i ? ", " : "") << row.outcome.iterations[i];
+    for (std::size_t i = 0; i < row.outcome.iterations.size(); ++i) out << (i ? ", " : "") << row.outcome.iterations[i];
     out << "], \"envelope\": " << envelopeJson(row.outcome.envelope)
         << ", \"tiebacks\": " << tiebacksJson(row.outcome.tiebacks) << "}";
   }
@@ -177,8 +177,7 @@ void printStudyCsv(std::ostream& out, const std::vector<StudyRow>& rows) {
     for (const VariedValue& v : row.values) out << "," << exactNumber(v.value);
     if (withFiles) out << "," << csvField(row.file);
     out << "," << row.outcome.status << "," << csvField(row.outcome.message) << ",";
-    for (std::size_t i = 0; i < row.outcome.iterations.size(); ++i)
-      out << (i ? ";" : "") << row.outcome.iterations[i];
+    for (std::size_t i = 0; i < row.outcome.iterations.size(); ++i) out << (i ? ";" : "") << row.outcome.iterations[i];
     for (int i = 0; i < 3; ++i) {
       const auto& part = envelopePart(row.outcome.envelope, i);
       if (part)

@@ -14,8 +14,12 @@ struct NamedInput {
 };
 
 constexpr NamedInput kNamedInputs[] = {
-    {VariedInput::Length, "length"},       {VariedInput::EI, "ei"},   {VariedInput::FreeHeight, "free-height"},
-    {VariedInput::Surcharge, "surcharge"}, {VariedInput::Phi, "phi"}, {VariedInput::Cohesion, "cohesion"},
+    {VariedInput::Length, "length"},
+    {VariedInput::EI, "ei"},
+    {VariedInput::FreeHeight, "free-height"},
+    {VariedInput::Surcharge, "surcharge"},
+    {VariedInput::Phi, "phi"},
+    {VariedInput::Cohesion, "cohesion"},
     {VariedInput::K, "k"},
 };
 
@@ -119,8 +123,7 @@ void requireNodesAbove(const TProgramData& project, TableRole role, bool applied
       const int node = table.Data(column, r).AsInteger();
       if (node > tipNode)
         throw VariantError(std::string(what) + " row " + std::to_string(r + 1) + " acts at node " +
-                           std::to_string(node) + ", below the tip of the wall (node " + std::to_string(tipNode) +
-                           ")");
+                           std::to_string(node) + ", below the tip of the wall (node " + std::to_string(tipNode) + ")");
     }
 }
 
@@ -134,8 +137,7 @@ void requireInputsReachTip(const TProgramData& project, int tipNode, double leng
                     tipNode);
   requireNodesAbove(project, TableRole::SoilStrength, project.ApplySprings, {1, 2}, "the spring", tipNode);
   requireNodesAbove(project, TableRole::PYCurves2, project.ApplyExternalPY, {0}, "the p-y curve set", tipNode);
-  requireNodesAbove(project, TableRole::MEICurves2, project.ApplyMomentEI, {0, 1}, "the moment-EI curve set",
-                    tipNode);
+  requireNodesAbove(project, TableRole::MEICurves2, project.ApplyMomentEI, {0, 1}, "the moment-EI curve set", tipNode);
   if (project.ApplyTiebacks) {
     TGridTable& tiebacks = project.Table(TableRole::TiebackTable1);
     for (int r = 0; r < tiebacks.RowCount(); ++r) {
@@ -237,8 +239,8 @@ void checkVariable(const TProgramData& project, VariedInput input) {
       throw VariationRefused("the project generates neither earth pressure nor p-y curves from soil layers, so " +
                              std::string(variedInputName(input)) + " has nothing to act on");
     if (forEachSoilItem(project, item, [](TData&, const char*, int) {}) == 0)
-      throw VariationRefused("the project has no " + itemName(item) + " for " +
-                             std::string(variedInputName(input)) + " to act on");
+      throw VariationRefused("the project has no " + itemName(item) + " for " + std::string(variedInputName(input)) +
+                             " to act on");
   };
   switch (input) {
     case VariedInput::Length:
@@ -282,8 +284,8 @@ void checkValue(const TProgramData& project, VariedInput input, double value) {
         throw VariationRefused("length " + text(value) + " is not a whole number of increments of " +
                                text(project.IncrementLength));
       if (whole > kMaxIncrements)
-        throw VariationRefused("length " + text(value) + " needs " + text(whole) + " increments; the engine takes at most " +
-                               std::to_string(kMaxIncrements));
+        throw VariationRefused("length " + text(value) + " needs " + text(whole) +
+                               " increments; the engine takes at most " + std::to_string(kMaxIncrements));
       break;
     }
     case VariedInput::EI:

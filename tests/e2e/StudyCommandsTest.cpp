@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"examples/cantilever-sand-english.dv5d", {"length=240:300:30", "phi=-2:2:2"}, 9, false},
         SweepCase{"tests/fixtures/project/current_long_term.dv5d", {"phi=0:2:2", "cohesion=0.8:1:0.2"}, 4, true},
         SweepCase{"examples/staged-excavation-tieback.dv5d", {"length=7:9:1", "ei=0.8:1.2:0.4"}, 6, true},
-        SweepCase{"examples/anchored-wall-two-tiebacks-trapezoid.dv5d", {"surcharge=0:20:10", "k=0.5:1:0.5"}, 6,
-                  true}));
+        SweepCase{
+            "examples/anchored-wall-two-tiebacks-trapezoid.dv5d", {"surcharge=0:20:10", "k=0.5:1:0.5"}, 6, true}));
 
 TEST(Sweep, RowsInCaseOrderWhateverTheJobCount) {
   TestFolder folder;
@@ -153,8 +153,9 @@ TEST(Sweep, CaseThatCannotBeMadeIsAnErrorRowAndTheOthersRun) {
   const CommandResult r =
       runDorvik({"sweep", project.string(), "--vary", "length=114:294:180", "--json"}, folder.path());
   EXPECT_EQ(1, r.exitStatus) << r.err;
-  EXPECT_NE(std::string::npos,
-            r.out.find("\"status\": \"error\", \"message\": \"the free height 120 is below the tip of the wall at 114\""));
+  EXPECT_NE(
+      std::string::npos,
+      r.out.find("\"status\": \"error\", \"message\": \"the free height 120 is below the tip of the wall at 114\""));
   EXPECT_NE(std::string::npos, r.out.find("{\"case\": 2, \"values\": {\"length\": 294}, \"status\": \"closed\""));
 }
 
@@ -195,12 +196,11 @@ TEST(Sweep, RefusedStudiesRunNothing) {
 TEST(Embed, FoundWallPassesAndOneIncrementShorterFails) {
   TestFolder folder;
   const fs::path project = copyFromSource("examples/cantilever-sand-english.dv5d", folder.path());
-  const CommandResult r = runDorvik(
-      {"embed", project.string(), "--max-deflection", "1.2", "--json", "--write", "found"}, folder.path());
+  const CommandResult r =
+      runDorvik({"embed", project.string(), "--max-deflection", "1.2", "--json", "--write", "found"}, folder.path());
   ASSERT_EQ(0, r.exitStatus) << r.out << r.err;
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(^\{"length": ([0-9.]+), "increments": ([0-9]+))")))
-      << r.out;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(^\{"length": ([0-9.]+), "increments": ([0-9]+))"))) << r.out;
   const double length = std::stod(m[1]);
   const int increments = std::stoi(m[2]);
   EXPECT_DOUBLE_EQ(6.0 * increments, length);
@@ -208,9 +208,10 @@ TEST(Embed, FoundWallPassesAndOneIncrementShorterFails) {
   EXPECT_NE(std::string::npos, r.out.find("\"project\": {\"file\": "));
   EXPECT_TRUE(fs::exists(folder / "found" / "cantilever-sand-english-embedment.dv5d"));
 
-  const std::string around = std::to_string(static_cast<int>(length - 6)) + ":" +
-                             std::to_string(static_cast<int>(length)) + ":6";
-  const CommandResult sweep = runDorvik({"sweep", project.string(), "--vary", "length=" + around, "--json"}, folder.path());
+  const std::string around =
+      std::to_string(static_cast<int>(length - 6)) + ":" + std::to_string(static_cast<int>(length)) + ":6";
+  const CommandResult sweep =
+      runDorvik({"sweep", project.string(), "--vary", "length=" + around, "--json"}, folder.path());
   const std::regex deflectionValue(R"("deflection": \{"value": (-?[0-9.e+-]+))");
   std::vector<double> values;
   for (auto it = std::sregex_iterator(sweep.out.begin(), sweep.out.end(), deflectionValue);

@@ -41,9 +41,7 @@ std::string varied(const std::string& file, std::initializer_list<std::pair<Vari
 
 std::string original(const std::string& file) { return varied(file, {}); }
 
-TEST(ProjectVariation, FixtureReadsBackUnchanged) {
-  EXPECT_EQ(test::readBytes(kSmallWall), original(kSmallWall));
-}
+TEST(ProjectVariation, FixtureReadsBackUnchanged) { EXPECT_EQ(test::readBytes(kSmallWall), original(kSmallWall)); }
 
 struct LengthCase {
   double length;
@@ -62,21 +60,32 @@ TEST_P(LengthVariation, TipCarriesStiffnessAndDeepestLayer) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walls, LengthVariation,
-    ::testing::Values(
-        // Unchanged length: the file is as it was (soil 1 m below the tip).
-        LengthCase{5, {{2, "10 0.5\t0.25\t1E-6\t2\t1"}, {4, "6\t10\t1\t40000"}, {15, "4 6 "}}},
-        // Longer: the last stiffness row and the sand reach on, values kept.
-        LengthCase{6, {{2, "12 0.5\t0.25\t1E-6\t2\t1"}, {3, "0\t6\t2\t50000"}, {4, "6\t12\t1\t40000"}, {15, "4 7 "},
-                       {17, "19 0.0  34 0.0  16300 0 "}}},
-        // Shorter, cut inside the sand: the bottom values are those at the new depth.
-        LengthCase{3.5, {{2, "7 0.5\t0.25\t1E-6\t2\t1"}, {4, "6\t7\t1\t40000"}, {15, "4 4.5 "},
-                         {16, "19 0.0  30 0.0  16300 0 "}, {17, "19 0.0  32 0.0  16300 0 "}}},
-        // Shorter than the second stiffness row's start: that row goes, the
-        // first ends at the tip with a constant value.
-        LengthCase{2.5, {{1, "2 0\t1\t0\t2\t2 0 1 0 1"}, {2, "5 0.5\t0.25\t1E-6\t2\t1"}, {3, "0\t5\t1\t50000"},
-                         {14, "4 3.5 "}, {16, "19 0.0  30.666667 0.0  16300 0 "}}}));
+INSTANTIATE_TEST_SUITE_P(Walls, LengthVariation,
+                         ::testing::Values(
+                             // Unchanged length: the file is as it was (soil 1 m below the tip).
+                             LengthCase{5, {{2, "10 0.5\t0.25\t1E-6\t2\t1"}, {4, "6\t10\t1\t40000"}, {15, "4 6 "}}},
+                             // Longer: the last stiffness row and the sand reach on, values kept.
+                             LengthCase{6,
+                                        {{2, "12 0.5\t0.25\t1E-6\t2\t1"},
+                                         {3, "0\t6\t2\t50000"},
+                                         {4, "6\t12\t1\t40000"},
+                                         {15, "4 7 "},
+                                         {17, "19 0.0  34 0.0  16300 0 "}}},
+                             // Shorter, cut inside the sand: the bottom values are those at the new depth.
+                             LengthCase{3.5,
+                                        {{2, "7 0.5\t0.25\t1E-6\t2\t1"},
+                                         {4, "6\t7\t1\t40000"},
+                                         {15, "4 4.5 "},
+                                         {16, "19 0.0  30 0.0  16300 0 "},
+                                         {17, "19 0.0  32 0.0  16300 0 "}}},
+                             // Shorter than the second stiffness row's start: that row goes, the
+                             // first ends at the tip with a constant value.
+                             LengthCase{2.5,
+                                        {{1, "2 0\t1\t0\t2\t2 0 1 0 1"},
+                                         {2, "5 0.5\t0.25\t1E-6\t2\t1"},
+                                         {3, "0\t5\t1\t50000"},
+                                         {14, "4 3.5 "},
+                                         {16, "19 0.0  30.666667 0.0  16300 0 "}}}));
 
 TEST(ProjectVariation, ShortenedBelowLayerTopDropsTheDeeperLayer) {
   // Soil reaches 1 m below the tip: a 1.5 m wall keeps soil to 2.5 m, inside
