@@ -20,8 +20,7 @@
 namespace dorvik::cli {
 namespace {
 
-// The counters the children share: the next item to take, and per item
-// whether a child took it.
+// What the children share: the number of the next item to take.
 struct SharedCounter {
   std::atomic<std::size_t> next{0};
 };
@@ -38,7 +37,7 @@ bool writeAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-// One child: its pipe, what arrived so far and the item it works on.
+// One child: its process, its pipe and what arrived that is not yet whole.
 struct Child {
   pid_t pid = -1;
   int fd = -1;
