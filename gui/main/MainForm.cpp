@@ -1051,8 +1051,8 @@ void TMainForm::CompRunClick() {
   lastRun_ = std::make_unique<TRunResult>(result);
   switch (result.status) {
     case TRunStatus::LoadFailed:
-      Prompts().Information(this, QStringLiteral("Attempt to initialize DLL failed") + QStringLiteral(":\r") +
-                                      QString::fromLocal8Bit(result.reason.c_str()));
+      Prompts().Information(this, QStringLiteral("Attempt to initialize DLL failed"));
+      statusBar()->showMessage(QString::fromLocal8Bit(result.reason.c_str()), 30000);
       break;
     case TRunStatus::InterfaceMismatch:
       Prompts().Information(this,
@@ -1118,7 +1118,8 @@ void TMainForm::ShowText(const QString& extension) {
     return;
   }
   const QString editor = TextEditorPath().trimmed();
-  if (extension == QLatin1String(".dv5d") && editor.isEmpty()) {
+  // The input text is for editing: it goes to the editor only.
+  if (extension == QLatin1String(".dv5d")) {
     if (!StartTextEditor(file)) Prompts().Information(this, QString::fromLatin1(kWordProcessorError));
     return;
   }

@@ -64,7 +64,7 @@ void checkUsableName(const std::string& path) {
 
 void checkProject(const fs::path& project) {
   struct stat info {};
-  if (stat(project.c_str(), &info) != 0) refuse("the project data file " + project.string() + ": " + systemReason());
+  if (stat(project.c_str(), &info) != 0) refuse(errno == ENOENT ? "no such file" : "cannot be read: " + systemReason());
   if (S_ISDIR(info.st_mode)) refuse(project.string() + " is a folder, not a project data file");
   if (!S_ISREG(info.st_mode)) refuse(project.string() + " is not a regular file");
   const std::string extension = lowerCase(project.extension().string());

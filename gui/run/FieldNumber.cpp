@@ -35,7 +35,8 @@ std::optional<double> parsePlain(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -53,6 +54,8 @@ std::optional<double> ParseFieldNumber(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
+  const char lead = text.front();
+  if (!isDigit(lead) && lead != '.' && lead != '-' && lead != '+') return std::nullopt;  // "nan", "inf"
   std::string_view mantissaText, exponentText;
   const bool hasExponent = splitExponent(text, mantissaText, exponentText);
   if (hasExponent && exponentText.empty()) return std::nullopt;

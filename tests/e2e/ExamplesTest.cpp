@@ -11,13 +11,13 @@
 #include "DorvikProcess.h"
 #include "ExampleProject.h"
 #include "ReferenceWallSolver.h"
-#include "cli/RunSummary.h"
+#include "gui/run/RunOutcome.h"
 
 namespace e2e {
 namespace {
 
-using dorvik::cli::PrintedValue;
-using dorvik::cli::ResultsPart;
+using PrintedValue = dorvik::TPrintedValue;
+using ResultsPart = dorvik::TResultsPart;
 
 // Half a unit in the last printed digit of an Ew.d field with d = 4.
 double halfLastDigit(const PrintedValue& printed) {
@@ -72,9 +72,9 @@ TEST_P(ExampleAgainstReference, EveryStationMatchesTheIndependentSolution) {
   ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
   const std::string report = readFile(std::filesystem::path(project).replace_extension(".dv5o"));
   const auto parts =
-      dorvik::cli::parseResultsParts(readFile(std::filesystem::path(project).replace_extension(".dv5p")));
+      dorvik::ReadResultsParts(readFile(std::filesystem::path(project).replace_extension(".dv5p")));
   ASSERT_EQ(parts.size(), blocks.size());
-  const auto summary = dorvik::cli::summarizeRun(report, "");
+  const auto summary = dorvik::ReadRunOutcome(report, "");
   ASSERT_EQ(summary.blocks.size(), blocks.size());
 
   for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -150,7 +150,7 @@ TEST(ClosedForm, WallClampedAtTheTipUnderATopLoad) {
   const CommandResult run = runDorvik({"run", project.string()}, folder.path());
   ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
   const auto parts =
-      dorvik::cli::parseResultsParts(readFile(std::filesystem::path(project).replace_extension(".dv5p")));
+      dorvik::ReadResultsParts(readFile(std::filesystem::path(project).replace_extension(".dv5p")));
   ASSERT_EQ(parts.size(), 1u);
   const auto& rows = parts[0].rows;
   ASSERT_EQ(rows.size(), 22u);  // stations 0 to 21

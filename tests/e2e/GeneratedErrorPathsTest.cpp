@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GeneratedOutput.h"
-#include "cli/RunSummary.h"
+#include "gui/run/RunOutcome.h"
 
 namespace e2e {
 namespace {
@@ -49,7 +49,7 @@ TEST_P(GeneratedStop, EndsWithAnErrorStopThatSaysWhy) {
   const auto errors = errorLines(run.report);
   ASSERT_EQ(errors.size(), 1u) << run.report;
   EXPECT_EQ(errors[0].rfind(c.message, 0), 0u) << errors[0];
-  EXPECT_TRUE(dorvik::cli::summarizeRun(run.report, run.plot).endOfAnalysis);
+  EXPECT_TRUE(dorvik::ReadRunOutcome(run.report, run.plot).endOfAnalysis);
   expectOnlyNumbers(run);
 }
 
@@ -110,7 +110,7 @@ TEST(GeneratedSoundCase, SiltWithoutCohesionIsAnalysed) {
   ASSERT_EQ(plot.curves.size(), 5u);
   // The deepest curve resists on the excavation side (negative p beyond 0).
   EXPECT_LT(plot.curves.back().p.back(), 0);
-  EXPECT_TRUE(dorvik::cli::summarizeRun(run.report, run.plot).blocks.at(0).closed);
+  EXPECT_TRUE(dorvik::ReadRunOutcome(run.report, run.plot).blocks.at(0).closed);
   expectOnlyNumbers(run);
 }
 

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "GeneratedOutput.h"
-#include "cli/RunSummary.h"
+#include "gui/run/RunOutcome.h"
 
 namespace e2e {
 namespace {
 
-using dorvik::cli::ResultsPart;
+using ResultsPart = dorvik::TResultsPart;
 
 constexpr double kDegree = 3.14159265358979323846 / 180;
 
@@ -113,7 +113,7 @@ GeneratedRun runExample(const std::string& file, const TestFolder& folder) {
 }
 
 ResultsPart onlyResults(const GeneratedRun& run) {
-  const auto parts = dorvik::cli::parseResultsParts(run.plot);
+  const auto parts = dorvik::ReadResultsParts(run.plot);
   if (parts.size() != 1) throw std::runtime_error("expected one results part");
   return parts[0];
 }
@@ -129,7 +129,7 @@ TEST_P(GeneratedExample, ClosesCleanlyAndIsInEquilibrium) {
   TestFolder folder;
   const GeneratedRun run = runExample(GetParam(), folder);
   for (const std::string* text : {&run.report, &run.plot, &run.notes}) EXPECT_EQ(firstNonNumber(*text), "");
-  const auto summary = dorvik::cli::summarizeRun(run.report, run.plot);
+  const auto summary = dorvik::ReadRunOutcome(run.report, run.plot);
   ASSERT_EQ(summary.blocks.size(), 1u);
   EXPECT_TRUE(summary.blocks[0].closed);
   EXPECT_FALSE(summary.blocks[0].deflectionLimitExceeded);

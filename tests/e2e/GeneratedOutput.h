@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DorvikProcess.h"
-#include "cli/RunSummary.h"
+#include "gui/run/RunOutcome.h"
 
 namespace e2e {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "DorvikProcess.h"
-#include "cli/RunSummary.h"
+#include "gui/run/RunOutcome.h"
 
 namespace e2e {
 namespace {
@@ -64,7 +64,7 @@ TEST(IterationOutcome, ReportedAsTheRunEnds) {
     writeFile(folder / "wall.dv5d", c.project);
     const CommandResult run = runDorvik({"run", "wall.dv5d"}, folder.path());
     ASSERT_EQ(run.exitStatus, 0) << c.name << "\n" << run.out << run.err;
-    const auto summary = dorvik::cli::summarizeRun(readFile(folder / "wall.dv5o"), readFile(folder / "wall.dv5p"));
+    const auto summary = dorvik::ReadRunOutcome(readFile(folder / "wall.dv5o"), readFile(folder / "wall.dv5p"));
     ASSERT_EQ(summary.blocks.size(), 1u) << c.name;
     const auto& block = summary.blocks[0];
     if (c.iterations) {

@@ -119,9 +119,10 @@ TEST(RunCommand, RunThatCannotWriteAnOutputKeepsTheEarlierOnes) {
       EXPECT_NE((r.out + r.err).find(blocking.string() + " is a folder"), std::string::npos) << r.out << r.err;
     }
     EXPECT_EQ(readFile(blocking / "kept.txt"), "kept\n");
-    for (const char* earlier : {".dv5o", ".dv5p", ".dv5r"})
-      if (std::string(earlier) != extension)
-        EXPECT_EQ(readFile(fs::path(project).replace_extension(earlier)), "earlier\n") << earlier;
+    for (const char* earlier : {".dv5o", ".dv5p", ".dv5r"}) {
+      if (std::string(earlier) == extension) continue;
+      EXPECT_EQ(readFile(fs::path(project).replace_extension(earlier)), "earlier\n") << earlier;
+    }
   }
 }
 

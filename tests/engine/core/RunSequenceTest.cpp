@@ -171,6 +171,27 @@ TEST(RunSequence, RunsThatCannotStartReturnNotPerformed) {
   EXPECT_EQ(readFile(dir.file("wall.dv5d")), crlf(pinnedProject()));
 }
 
+// An output that cannot be written is found before any output is touched:
+// the earlier report and plot data stay, and no file is left created.
+TEST(RunSequence, AnUnwritableOutputLeavesTheEarlierOutputs) {
+  TemporaryDirectory dir;
+  WorkingDirectory cwd(dir.path());
+  writeFile(dir.file("wall.dv5d"), crlf(pinnedProject()));
+  writeFile(dir.file("NAMES.dat"), namesFile(dir.path()));
+  writeFile(dir.file("wall.dv5o"), "earlier report\n");
+  writeFile(dir.file("wall.dv5p"), "earlier plot\n");
+  std::filesystem::create_directory(dir.file("wall.dv5r"));
+  EXPECT_EQ(runEngine(10), kRunNotPerformed);
+  EXPECT_EQ(readFile(dir.file("wall.dv5o")), "earlier report\n");
+  EXPECT_EQ(readFile(dir.file("wall.dv5p")), "earlier plot\n");
+
+  std::filesystem::remove(dir.file("wall.dv5o"));
+  std::filesystem::remove(dir.file("wall.dv5p"));
+  EXPECT_EQ(runEngine(10), kRunNotPerformed);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("wall.dv5o"))) << "a probe leaves no file";
+  EXPECT_FALSE(std::filesystem::exists(dir.file("wall.dv5p")));
+}
+
 TEST(RunSequence, PathsLongerThan255CharactersAreUsedWhole) {
   TemporaryDirectory dir;
   // A folder deep enough that every file name passes 255 characters; a cut

@@ -84,7 +84,7 @@ TEST(FieldNumber, EveryFormTheEngineWrites) {
       {"E+03", {}},
       {"0.5E", {}},
       {"1,5", {}},
-      {"0.1-", {}},
+      {"0.1-", {}}, {"nan", {}}, {"-inf", {}},
   };
   for (const auto& c : cases) {
     const auto value = ParseFieldNumber(c.text);
@@ -320,10 +320,10 @@ TEST(RunProject, RefusalsNameTheirReason) {
   const struct {
     fs::path file;
     const char* reason;
-  } cases[] = {{folder / "missing.dv5d", "No such file"},
+  } cases[] = {{folder / "missing.dv5d", "no such file"},
                {folder / "folder.dv5d", "is a folder"},
                {folder / "pipe.dv5d", "is not a regular file"},
-               {fs::path(project).replace_extension(".dv5o"), "No such file"}};
+               {fs::path(project).replace_extension(".dv5o"), "no such file"}};
   for (const auto& c : cases) {
     const TRunResult result = RunProject(requestFor(c.file));
     EXPECT_EQ(result.status, TRunStatus::NotPerformed) << c.file;
