@@ -10,8 +10,10 @@
 #include <iostream>
 #include <system_error>
 
+#include "cli/EmbedCommand.h"
 #include "cli/ProjectCommands.h"
 #include "cli/RunCommand.h"
+#include "cli/SweepCommand.h"
 
 namespace dorvik::cli {
 namespace {

@@ -23,6 +23,10 @@ std::string usageText() {
          "       dorvik resave IN OUT [--kind N]\n"
          "       dorvik plot FILE.dv5d --plot NAME --out FILE.png|.svg [--size WxH]\n"
          "       dorvik export FILE.dv5d OUT.xlsx [--plots LIST]\n"
+         "       dorvik sweep FILE.dv5d --vary NAME=FROM:TO:STEP [--vary ...] [--jobs N]\n"
+         "                    [--csv OUT.csv | --json] [--write-cases DIR]\n"
+         "       dorvik embed FILE.dv5d [--max-deflection D] [--max-moment M]\n"
+         "                    [--from L1 --to L2] [--jobs N] [--json] [--write DIR]\n"
          "\n"
          "run     analyses each project data file with the engine library beside\n"
          "        this program. The report (.dv5o), the plot data (.dv5p) and the\n"
@@ -39,7 +43,9 @@ std::string usageText() {
          "resave  reads a project data file of any generation and writes it again\n"
          "        in the current format.\n"
          "plot    paints a result plot of an earlier run (the project's .dv5p file).\n"
-         "export  writes the result plots of an earlier run to a spreadsheet workbook.\n";
+         "export  writes the result plots of an earlier run to a spreadsheet workbook.\n"
+         "sweep   analyses every combination of varied inputs (dorvik sweep --help).\n"
+         "embed   finds the shortest wall that passes (dorvik embed --help).\n";
 }
 
 int runRunCommand(const std::vector<std::string>& args) {
