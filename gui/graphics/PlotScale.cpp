@@ -45,7 +45,7 @@ void keepInside(double& lo, double& hi, double fullLo, double fullHi) {
 void zoomAxisToSelection(double a, double b, double fullLo, double fullHi, double& lo, double& hi) {
   lo = std::max(std::min(a, b), fullLo);
   hi = std::min(std::max(a, b), fullHi);
-  const double minimum = (fullHi - fullLo) / 20;
+  const double minimum = (fullHi - fullLo) * kSmallestZoomShare;
   if (hi - lo < minimum) {
     const double centre = (lo + hi) / 2;
     lo = centre - minimum / 2;
@@ -101,6 +101,29 @@ std::optional<GroupRanges> GroupRangesFor(const std::vector<TLine>& curves) {
   const auto y = AxisRangeFor(extent.ymin, extent.ymax);
   if (!x || !y) return std::nullopt;
   return GroupRanges{*x, *y};
+}
+
+std::optional<GroupRanges> WorkingRangesFor(const std::vector<TLine>& curves) {
+  std::vector<TLine> working;
+  for (const TLine& line : curves) {
+    TLine kept;
+    const auto& points = line.Points;
+    std::size_t first = 0, last = points.size();
+    if (points.size() >= 4) {
+      double lo = points[1].x, hi = points[1].x;
+      for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        lo = std::min(lo, points[i].x);
+        hi = std::max(hi, points[i].x);
+      }
+      const double span = hi - lo;
+      if (std::fabs(points.front().x - points[1].x) > 2 * span) first = 1;
+      if (std::fabs(points.back().x - points[points.size() - 2].x) > 2 * span) last = points.size() - 1;
+    }
+    kept.Points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
+                       points.begin() + static_cast<std::ptrdiff_t>(last));
+    working.push_back(std::move(kept));
+  }
+  return GroupRangesFor(working);
 }
 
 double TickStep(double rawStep) {
