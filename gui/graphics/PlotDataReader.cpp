@@ -202,7 +202,7 @@ void fillSoilStrip(TGraphPlot& combined, const PlotProjectInfo& project) {
 void nameProblemCurves(TResultPlots& plots, int problemCount, int longTermMarker) {
   const std::pair<PlotId, const char*> single[] = {{PlotId::Def, "Deflection"}, {PlotId::Mom, "Bending Moment"},
                                                    {PlotId::Shear, "Shear"},    {PlotId::Soil, "Net Reaction"},
-                                                   {PlotId::DMS, "Wall"},       {PlotId::LD, "Earth Pressure"}};
+                                                   {PlotId::DMS, "Results"},    {PlotId::LD, "Earth Pressure"}};
   for (const auto& [id, quantity] : single) {
     TGraphPlot& plot = plots[id];
     for (int k = 0; k < problemCount && k < plot.CurveCount(1); ++k) {
