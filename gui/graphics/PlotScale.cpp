@@ -106,19 +106,20 @@ std::optional<GroupRanges> GroupRangesFor(const std::vector<TLine>& curves) {
 std::optional<GroupRanges> WorkingRangesFor(const std::vector<TLine>& curves) {
   std::vector<TLine> working;
   for (const TLine& line : curves) {
-    TLine kept;
     const auto& points = line.Points;
     std::size_t first = 0, last = points.size();
     if (points.size() >= 4) {
-      double lo = points[1].x, hi = points[1].x;
-      for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        lo = std::min(lo, points[i].x);
-        hi = std::max(hi, points[i].x);
-      }
-      const double span = hi - lo;
-      if (std::fabs(points.front().x - points[1].x) > 2 * span) first = 1;
-      if (std::fabs(points.back().x - points[points.size() - 2].x) > 2 * span) last = points.size() - 1;
+      // The typical spacing of the points in x; an end point much farther
+      // from its neighbour is a tail point.
+      std::vector<double> gaps;
+      for (std::size_t i = 1; i < points.size(); ++i) gaps.push_back(std::fabs(points[i].x - points[i - 1].x));
+      std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+      const double far = 20 * gaps[gaps.size() / 2];
+      auto gap = [&](std::size_t i, std::size_t j) { return std::fabs(points[i].x - points[j].x); };
+      while (last - first > 3 && far > 0 && gap(first, first + 1) > far) ++first;
+      while (last - first > 3 && far > 0 && gap(last - 1, last - 2) > far) --last;
     }
+    TLine kept;
     kept.Points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
                        points.begin() + static_cast<std::ptrdiff_t>(last));
     working.push_back(std::move(kept));

@@ -47,9 +47,10 @@ struct GroupRanges {
 };
 std::optional<GroupRanges> GroupRangesFor(const std::vector<TLine>& curves);
 
-// The full ranges of a group without the far tail points: a curve's end
-// point is left out when its distance from its neighbour in x exceeds twice
-// the x span of the curve's other points. Nothing when that leaves no extent.
+// The full ranges of a group without the far tail points: end points of a
+// curve are left out while their distance in x from their neighbour exceeds
+// 20 times the curve's median spacing (at least three points stay).
+// Nothing when that leaves no extent.
 std::optional<GroupRanges> WorkingRangesFor(const std::vector<TLine>& curves);
 
 // The smallest share of the full range a zoom can show on each axis.

@@ -155,6 +155,7 @@ void THelpWindow::ShowPage(const QString& file) {
 
 void THelpWindow::Search(const QString& query) {
   lastQuery_ = query;
+  if (search_->text() != query) search_->setText(query);
   found_ = SearchManual(folder_, query);
   results_->clear();
   for (const THelpPage& page : found_) results_->addItem(page.title);

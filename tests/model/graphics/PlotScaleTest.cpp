@@ -198,6 +198,15 @@ TEST(PlotScale, WorkingRangeLeavesFarTailPointsOut) {
   EXPECT_NEAR(working->x.min, -0.04, 1e-12);
   EXPECT_NEAR(working->x.max, 0.04, 1e-12);
 
+  // Several tail points on each side, as generated curves have.
+  TLine generated;
+  generated.Points = {{-36.5, -523}, {-24.4, -523}, {-12.4, -523}, {-0.45, -523}, {-0.2, -313}, {-0.1, -218}, {0, 0},
+                      {0.1, 218},    {0.2, 313},    {0.45, 523},   {12.4, 523},   {24.4, 523},  {36.5, 523}};
+  const auto generatedRange = WorkingRangesFor({generated});
+  ASSERT_TRUE(generatedRange);
+  EXPECT_NEAR(generatedRange->x.min, -0.5, 1e-12);
+  EXPECT_NEAR(generatedRange->x.max, 0.5, 1e-12);
+
   TLine even;
   even.Points = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
   const auto same = WorkingRangesFor({even});
