@@ -380,9 +380,11 @@ TEST_F(DesktopWindows, DialogFieldsHaveTipsAndAccessKeysLeaveTheMenuBarAlone) {
       EXPECT_FALSE(menuKeys.count(key)) << item << ": Alt+" << QString(key).toStdString() << " is a menu's";
       EXPECT_TRUE(seen.insert(key).second) << item << ": Alt+" << QString(key).toStdString() << " twice";
     }
-    for (QLineEdit* field : sub->widget()->findChildren<QLineEdit*>())
-      if (field->isVisible() && !field->isReadOnly() && !field->objectName().isEmpty())
+    for (QLineEdit* field : sub->widget()->findChildren<QLineEdit*>()) {
+      if (field->isVisible() && !field->isReadOnly() && !field->objectName().isEmpty()) {
         EXPECT_FALSE(field->toolTip().isEmpty()) << item << ": " << field->objectName().toStdString();
+      }
+    }
     if (std::string(item) == "DataCSD") Picture(sub, "gui-wall-configuration");
     sub->close();
     Settle();

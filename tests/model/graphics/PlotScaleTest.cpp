@@ -200,8 +200,9 @@ TEST(PlotScale, WorkingRangeLeavesFarTailPointsOut) {
 
   // Several tail points on each side, as generated curves have.
   TLine generated;
-  generated.Points = {{-36.5, -523}, {-24.4, -523}, {-12.4, -523}, {-0.45, -523}, {-0.2, -313}, {-0.1, -218}, {0, 0},
-                      {0.1, 218},    {0.2, 313},    {0.45, 523},   {12.4, 523},   {24.4, 523},  {36.5, 523}};
+  for (double x :
+       {-36.5, -24.4, -12.4, -0.45, -0.2, -0.15, -0.1, -0.05, 0.0, 0.05, 0.1, 0.15, 0.2, 0.45, 12.4, 24.4, 36.5})
+    generated.Points.push_back({x, x < 0 ? -500.0 : 500.0});
   const auto generatedRange = WorkingRangesFor({generated});
   ASSERT_TRUE(generatedRange);
   EXPECT_NEAR(generatedRange->x.min, -0.5, 1e-12);
