@@ -121,7 +121,6 @@ void BM_SideViewPaint(benchmark::State& state) {
   TSideViewPaintSetup setup;
   setup.width = 800;
   setup.height = 600;
-  setup.view = ViewWindow(scene.world, 800, 600);
   for (auto _ : state) {
     QPainter painter(&image);
     PaintSideView(painter, scene, setup);

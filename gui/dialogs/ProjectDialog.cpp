@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "gui/dialogs/FieldTips.h"
 #include "gui/main/MainForm.h"
 #include "gui/units/widgets/DataEdit.h"
 
@@ -57,6 +58,7 @@ void TProjectDialog::Load() {
     each.shownText = each.edit->text();
   }
   LoadOwn();
+  ApplyFieldTips(*this);
 }
 
 bool TProjectDialog::Store() {

@@ -19,7 +19,7 @@ QWidget* CreateProjectDialog(const QString& kind, TMainForm& main) {
                                 nullptr, QStringLiteral("&Edit Surcharge Loads"), tables.SurchargeTable());
   if (kind == QLatin1String("ConLoads"))
     return new TTableLeadDialog(main, QStringLiteral("Concentrated Loads"), QStringLiteral("ConcentratedLoads"),
-                                QStringLiteral("Apply &Concentrated Loads"), &TProgramData::ApplyConcentratedLoads,
+                                QStringLiteral("&Apply Concentrated Loads"), &TProgramData::ApplyConcentratedLoads,
                                 QStringLiteral("&Edit Concentrated Loads"), tables.BoundCond());
   if (kind == QLatin1String("Inc"))
     return new TTableLeadDialog(main, QStringLiteral("Tieback (Ground Anchor)"), QStringLiteral("Tieback"), QString(),

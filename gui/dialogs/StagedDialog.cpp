@@ -50,7 +50,7 @@ TDlgStaged::TDlgStaged(TMainForm& main, QWidget* parent) : QDialog(parent), main
   layout->addWidget(text);
   auto* group = new QGroupBox(this);
   auto* groupLayout = new QVBoxLayout(group);
-  check_ = new QCheckBox(QStringLiteral("Conduct &Staged-Construction Analysis"), group);
+  check_ = new QCheckBox(QStringLiteral("Conduct Staged-Construction &Analysis"), group);
   groupLayout->addWidget(check_);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("Enter the total number of stages (Max. = 5, Min =2)"), group));

@@ -54,26 +54,26 @@ TDlgProp::TDlgProp(TMainForm& main) : TProjectDialog(main, QStringLiteral("Wall 
                           Whole(&TProgramData::IncrementCount), 1, 300, 1, true);
   increments_->setObjectName(QStringLiteral("Increments"));
   grid->addWidget(new QLabel(QStringLiteral("Wall Stiffness (EI)"), this), 1, 0);
-  auto* sections = new QPushButton(QStringLiteral("Enter Section Data"), this);
+  auto* sections = new QPushButton(QStringLiteral("E&nter Section Data"), this);
   sections->setObjectName(QStringLiteral("SectionButton"));
   grid->addWidget(sections, 1, 1);
   connect(sections, &QPushButton::clicked, this, [this] {
     if (Store()) main_.Tables().PileSect().Show();
   });
   // The increment length must be greater than 0.
-  TDataEdit* length = AddNumber(grid, 2, QStringLiteral("Increment Length"), QStringLiteral("L"),
+  TDataEdit* length = AddNumber(grid, 2, QStringLiteral("Increment &Length"), QStringLiteral("L"),
                                 Real(&TProgramData::IncrementLength), 0, std::numeric_limits<long double>::max());
   length->setObjectName(QStringLiteral("IncrementLength"));
   length->Model().SetMinExclusive(true);
-  AddNumber(grid, 3, QStringLiteral("Free Height of Wall"), QStringLiteral("L2"), Real(&TProgramData::FreeHeight),
+  AddNumber(grid, 3, QStringLiteral("Free H&eight of Wall"), QStringLiteral("L2"), Real(&TProgramData::FreeHeight),
             std::numeric_limits<long double>::lowest(), std::numeric_limits<long double>::max(), 1.0 / 12)
       ->setObjectName(QStringLiteral("FreeHeight"));
-  AddNumber(grid, 4, QStringLiteral("Maximum Allowable Deflection for computation iteration"), QStringLiteral("L"),
+  AddNumber(grid, 4, QStringLiteral("Maximum Allowable &Deflection for computation iteration"), QStringLiteral("L"),
             Real(&TProgramData::MaxDeflection), std::numeric_limits<long double>::lowest(),
             std::numeric_limits<long double>::max())
       ->setObjectName(QStringLiteral("MaxDeflection"));
   grid->addWidget(new QLabel(QStringLiteral("(Approx.10% of the wall height)  "), this), 5, 0);
-  AddNumber(grid, 6, QStringLiteral("Deflection Closure Tolerance"), QStringLiteral("L"),
+  AddNumber(grid, 6, QStringLiteral("Deflection Closure Tole&rance"), QStringLiteral("L"),
             Real(&TProgramData::ClosureTolerance), std::numeric_limits<long double>::lowest(),
             std::numeric_limits<long double>::max())
       ->setObjectName(QStringLiteral("ClosureTolerance"));
@@ -93,10 +93,10 @@ TdlgCSD::TdlgCSD(TMainForm& main) : TProjectDialog(main, QStringLiteral("Wall Co
   auto* group = new QGroupBox(QStringLiteral("Wall Configuration"), this);
   auto* grid = new QGridLayout(group);
   const long double lowest = std::numeric_limits<long double>::lowest();
-  AddNumber(grid, 0, QStringLiteral("&Free Height of Wall, H"), QStringLiteral("L2"), Real(&TProgramData::FreeHeight),
+  AddNumber(grid, 0, QStringLiteral("Free H&eight of Wall, H"), QStringLiteral("L2"), Real(&TProgramData::FreeHeight),
             -1000000, 1000000, 1.0 / 12)
       ->setObjectName(QStringLiteral("FreeHeight"));
-  AddNumber(grid, 1, QStringLiteral("&Width for Active Earth Press. Calculation, Wa"), QStringLiteral("L"),
+  AddNumber(grid, 1, QStringLiteral("Width for &Active Earth Press. Calculation, Wa"), QStringLiteral("L"),
             Real(&TProgramData::ActiveWidth), lowest, 1200)
       ->setObjectName(QStringLiteral("ActiveWidth"));
   grid->addWidget(new QLabel(QStringLiteral("Typically Wa is the center-to-center spacing of wall units."), group), 2,
@@ -112,18 +112,18 @@ TdlgCSD::TdlgCSD(TMainForm& main) : TProjectDialog(main, QStringLiteral("Wall Co
   AddNumber(grid, 5, QStringLiteral("&Depth to the Water Table in backfill side, DWb"), QStringLiteral("L2"),
             Real(&TProgramData::WaterDepthBackfill), lowest, 1000000, 1.0 / 12)
       ->setObjectName(QStringLiteral("WaterDepthBackfill"));
-  AddNumber(grid, 6, QStringLiteral("&Depth to the Water Table in excavation side, DWe"), QStringLiteral("L2"),
+  AddNumber(grid, 6, QStringLiteral("Depth to the Water Table in e&xcavation side, DWe"), QStringLiteral("L2"),
             Real(&TProgramData::WaterDepthExcavation), lowest, 1000000, 1.0 / 12)
       ->setObjectName(QStringLiteral("WaterDepthExcavation"));
   column->addWidget(group);
   auto* more = new QGridLayout;
-  AddNumber(more, 0, QStringLiteral("Uniform Distributed Load at the top of backfill side "), QStringLiteral("F/L2^2"),
+  AddNumber(more, 0, QStringLiteral("&Uniform Distributed Load at the top of backfill side "), QStringLiteral("F/L2^2"),
             Real(&TProgramData::TopSurcharge), lowest, 10000000, 144)
       ->setObjectName(QStringLiteral("TopSurcharge"));
-  AddNumber(more, 1, QStringLiteral("Slope of the backfill, Beta"), QStringLiteral("deg."),
+  AddNumber(more, 1, QStringLiteral("Slope of the &backfill, Beta"), QStringLiteral("deg."),
             Real(&TProgramData::BackfillSlope), -45, 45)
       ->setObjectName(QStringLiteral("BackfillSlope"));
-  AddNumber(more, 2, QStringLiteral("Modification Factor for Active Earth Pressure"), QString(),
+  AddNumber(more, 2, QStringLiteral("&Modification Factor for Active Earth Pressure"), QString(),
             Real(&TProgramData::ActivePressureFactor), lowest, 1000)
       ->setObjectName(QStringLiteral("ActivePressureFactor"));
   more->addWidget(
@@ -143,7 +143,7 @@ TdlgCSD::TdlgCSD(TMainForm& main) : TProjectDialog(main, QStringLiteral("Wall Co
 TDlgOptions::TDlgOptions(TMainForm& main) : TProjectDialog(main, QStringLiteral("Control Options")) {
   setObjectName(QStringLiteral("DlgOptions"));
   auto* layout = new QHBoxLayout(this);
-  auto* label = new QLabel(QStringLiteral("&Text Editor:"), this);
+  auto* label = new QLabel(QStringLiteral("Te&xt Editor:"), this);
   editor_ = new QLineEdit(this);
   editor_->setObjectName(QStringLiteral("EditorPath"));
   editor_->setMinimumWidth(320);

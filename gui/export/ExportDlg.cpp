@@ -21,7 +21,10 @@ namespace dorvik {
 
 TDlgExport::TDlgExport(const TResultPlots& plots, const std::array<bool, 7>& menuEnabled,
                        const QString& projectFileName, QWidget* parent)
-    : QDialog(parent), WorkbookFolder(QDir::tempPath()), plots_(plots), projectFileName_(projectFileName) {
+    : QDialog(parent), plots_(plots), projectFileName_(projectFileName) {
+  const QFileInfo project(projectFileName);
+  WorkbookFolder =
+      projectFileName.isEmpty() || !project.absoluteDir().exists() ? QDir::currentPath() : project.absolutePath();
   setWindowTitle(QString::fromLatin1(kExportCaption));
   setModal(true);
   OpenWorkbook = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
@@ -90,6 +93,12 @@ void TDlgExport::UpdateGenerate() {
   generate_->setEnabled(any);
 }
 
+QString TDlgExport::ProposedWorkbook() const {
+  QString name = QFileInfo(projectFileName_).completeBaseName();
+  if (name.isEmpty()) name = QStringLiteral("NewWall");
+  return QDir(WorkbookFolder).filePath(name + QStringLiteral(".xlsx"));
+}
+
 void TDlgExport::GenerateClick() {
   std::vector<const TGraphPlot*> chosen;
   const auto& exportable = ExportablePlots();
@@ -98,9 +107,12 @@ void TDlgExport::GenerateClick() {
     if (item->checkState() == Qt::Checked && (item->flags() & Qt::ItemIsEnabled))
       chosen.push_back(&plots_[exportable[static_cast<std::size_t>(row)].id]);
   }
-  QString name = QFileInfo(projectFileName_).completeBaseName();
-  if (name.isEmpty()) name = QStringLiteral("NewWall");
-  const QString path = QDir(WorkbookFolder).filePath(name + QStringLiteral(".xlsx"));
+  QString path = ProposedWorkbook();
+  if (ChooseWorkbook) {
+    path = ChooseWorkbook(path);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
+  }
   try {
     WriteExportWorkbook(QDir::toNativeSeparators(path).toStdString(), chosen, [this](int j, const std::string& status) {
       status_->setText(QStringLiteral("Plot %1: %2").arg(j).arg(QString::fromStdString(status)));

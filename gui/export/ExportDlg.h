@@ -2,8 +2,8 @@
 // TDlgExport ("Export to Excel"): the user checks result plots and the
 // program writes them to a spreadsheet workbook (a data sheet and a chart
 // sheet per plot), which the desktop's spreadsheet application then opens.
-// The workbook lies in the temporary folder under the project's name; the
-// user saves it from the spreadsheet application.
+// The workbook is proposed beside the project under the project's name, and
+// the user chooses where it goes.
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -34,11 +34,19 @@ class TDlgExport : public QDialog {
   QPushButton* GenerateButton() const { return generate_; }
   QString StatusText() const;
 
+  // The file name proposed for the workbook: WorkbookFolder and the
+  // project's base name with ".xlsx".
+  QString ProposedWorkbook() const;
+
   // The workbook written by the last "Generate Excel File" ("" before).
   QString WrittenWorkbook() const { return written_; }
 
-  // Where the workbook goes (default: the system's temporary folder).
+  // The folder proposed for the workbook (default: the project's folder, the
+  // current folder for a project not saved yet).
   QString WorkbookFolder;
+  // Asks where the workbook goes, proposing a full file name; returns the
+  // chosen name or "" when the user cancels. Unset: the proposal is taken.
+  std::function<QString(const QString& proposed)> ChooseWorkbook;
   // Opens the written workbook; default: the desktop's application for it.
   std::function<bool(const QString& path)> OpenWorkbook;
   // Shows a message to the user; default: an information box.

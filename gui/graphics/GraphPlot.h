@@ -87,6 +87,13 @@ class TGraphPlot {
   std::string Title;
   bool TitleOnTop = true;
   double ReferenceDepth = 0;  // top of the soil strip
+  // A labelled level line across a depth plot (the excavation level),
+  // drawn when LevelText is not empty.
+  double LevelDepth = 0;
+  std::string LevelText;
+  // The window starts on the working range of the curves: far tail points
+  // (the ends of p-y curves) are left out of it and reached by zooming out.
+  bool StartOnWorkingRange = false;
 
   // The unit system in which axis unit labels are written out (1..3).
   int Units() const { return units_; }

@@ -1,6 +1,8 @@
 #include "gui/graphics/PlotDataReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "gui/units/Units.h"
 
@@ -121,7 +123,7 @@ void fillEarthPressure(TResultPlots& plots, const std::vector<ProblemSection>& s
   }
 }
 
-void fillCurveSets(TResultPlots& plots, const ProblemSection& last) {
+void fillCurveSets(TResultPlots& plots, const ProblemSection& last, const PlotProjectInfo& project) {
   TGraphPlot& curves = plots[PlotId::PY];
   const int setCount = static_cast<int>(last.curveSets.size());
   curves.SetCurveCount(1, setCount);
@@ -131,13 +133,17 @@ void fillCurveSets(TResultPlots& plots, const ProblemSection& last) {
     const CurveSet& set = last.curveSets[static_cast<std::size_t>(j)];
     curves.Curve(1, j).Number = set.number;
     setCurve(curves, 1, j, set.points, longest);
+    curves.Curve(1, j).Name = CurveSetName(set.number, project);
   }
 }
 
 void fillDepthPlots(TResultPlots& plots, const std::vector<ProblemSection>& sections) {
   const int problemCount = static_cast<int>(sections.size());
+  // The last row is the fictitious station one increment below the tip: it
+  // is not part of the wall and is left out of the graphs.
+  auto wallRows = [](const ProblemSection& s) { return s.rows.size() >= 2 ? s.rows.size() - 1 : s.rows.size(); };
   int rowCount = 0;
-  for (const ProblemSection& s : sections) rowCount = std::max(rowCount, static_cast<int>(s.rows.size()));
+  for (const ProblemSection& s : sections) rowCount = std::max(rowCount, static_cast<int>(wallRows(s)));
 
   struct Target {
     PlotId plot;
@@ -159,7 +165,8 @@ void fillDepthPlots(TResultPlots& plots, const std::vector<ProblemSection>& sect
     for (const Target& target : targets) {
       const bool inKips = target.value == &ResultRow::moment || target.value == &ResultRow::shear;
       std::vector<TFloatPoint> points;
-      for (const ResultRow& row : section.rows) {
+      for (std::size_t r = 0; r < wallRows(section); ++r) {
+        const ResultRow& row = section.rows[r];
         double value = row.*(target.value);
         if (english && inKips) value /= kPerKip;
         points.push_back({value, english ? row.depth / kInchesPerFoot : row.depth});
@@ -190,15 +197,30 @@ void fillSoilStrip(TGraphPlot& combined, const PlotProjectInfo& project) {
   }
 }
 
+// One curve per problem block: "Stage 2", "Short-Term" and "Long-Term", or
+// for a single block the quantity shown.
 void nameProblemCurves(TResultPlots& plots, int problemCount, int longTermMarker) {
-  for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS}) {
+  const std::pair<PlotId, const char*> single[] = {{PlotId::Def, "Deflection"}, {PlotId::Mom, "Bending Moment"},
+                                                   {PlotId::Shear, "Shear"},    {PlotId::Soil, "Net Reaction"},
+                                                   {PlotId::DMS, "Results"},    {PlotId::LD, "Earth Pressure"}};
+  for (const auto& [id, quantity] : single) {
     TGraphPlot& plot = plots[id];
-    for (int k = 0; k < problemCount; ++k) {
-      std::string name;
-      if (problemCount > 1) name = "Stage: " + std::to_string(k + 1);
+    for (int k = 0; k < problemCount && k < plot.CurveCount(1); ++k) {
+      std::string name = quantity;
+      if (problemCount > 1) name = "Stage " + std::to_string(k + 1);
       if (problemCount > 1 && longTermMarker == 9 && k < 2) name = k == 0 ? "Short-Term" : "Long-Term";
       plot.Curve(1, k).Name = name;
     }
+  }
+}
+
+// The excavation level across the depth plots.
+void markExcavation(TResultPlots& plots, const PlotProjectInfo& project, int unitSystem) {
+  if (!(project.freeHeight > 0) || !std::isfinite(project.freeHeight)) return;
+  const double depth = project.freeHeight / depthScale(unitSystem);
+  for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS, PlotId::LD, PlotId::Combine}) {
+    plots[id].LevelDepth = depth;
+    plots[id].LevelText = "Excavation level";
   }
 }
 
@@ -248,6 +270,7 @@ void ClearResultPlots(TResultPlots& plots) {
     for (int group = 1; group <= TGraphPlot::kGroupCount; ++group) plot.SetPointCount(group, 0);
     plot.SetCurveCount(2, 0);
     plot.WallLineCount = 0;
+    plot.LevelText.clear();
   }
   plots[PlotId::Inter].SetCurveCount(1, 1);
 }
@@ -259,12 +282,35 @@ int FillResultPlots(TResultPlots& plots, const std::vector<ProblemSection>& sect
     largestPointCount = std::max(largestPointCount, static_cast<int>(s.pressure.size()));
 
   fillEarthPressure(plots, sections, project, largestPointCount);
-  fillCurveSets(plots, sections.back());
+  fillCurveSets(plots, sections.back(), project);
   fillDepthPlots(plots, sections);
   fillSoilStrip(plots[PlotId::DMS], project);
   nameProblemCurves(plots, static_cast<int>(sections.size()), project.longTermMarker);
   setCaptions(plots, sections.back().unitSystem);
+  // Construction stages dig to different levels: the line is drawn only
+  // when every block shares the project's excavation level.
+  if (sections.size() == 1 || project.longTermMarker == 9) markExcavation(plots, project, sections.back().unitSystem);
   return largestPointCount;
+}
+
+std::string CurveSetName(double number, const PlotProjectInfo& project) {
+  double depth = project.externalCurves ? number * project.incrementLength : number;
+  if (project.units == kEnglish) depth /= kInchesPerFoot;
+  const char* unit = project.units == kEnglish ? " ft" : (project.units == 2 ? " m" : " L");
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", std::isfinite(depth) ? depth : 0.0);
+  return text + std::string(unit);
+}
+
+void ResetPlotChoices(TResultPlots& plots) {
+  const TResultPlots defaults;
+  for (std::size_t k = 0; k < plots.All().size(); ++k) {
+    TGraphPlot& plot = plots.All()[k];
+    const TGraphPlot& fresh = defaults.All()[k];
+    plot.Title = fresh.Title;
+    plot.TitleOnTop = fresh.TitleOnTop;
+    plot.CurveNames = fresh.CurveNames;
+  }
 }
 
 PlotReadResult ReadPlotData(TWordReader& reader, const PlotProjectInfo& project, TResultPlots& plots) {

@@ -33,6 +33,7 @@ struct PlotProjectInfo {
   double incrementLength = 0;
   double freeHeight = 0;
   int longTermMarker = 0;             // 9: the second problem is the long-term analysis
+  bool externalCurves = false;        // p-y sets are numbered by station, not by depth
   std::vector<PlotSoilLayer> layers;  // the short-term soil-layer table, in order
 };
 
@@ -70,15 +71,18 @@ struct ProblemSection {
 // messages) when the file is cut short or holds a wrong item.
 std::vector<ProblemSection> ReadPlotDataSections(TWordReader& reader);
 
-// The curves of every plot emptied (no points, no soil strip entries) and the
-// interaction plot reduced to one curve.
+// The curves of every plot emptied (no points, no soil strip entries, no
+// level line) and the interaction plot reduced to one curve.
 void ClearResultPlots(TResultPlots& plots);
 
 // Fills the result plots from complete sections: earth pressure (distribution
 // and combined), p-y curves of the last problem, deflection, moment, shear and
-// net reaction per problem, the three-panel plot and its soil strip, curve
-// names of stages or short- and long-term, conversions to feet and kips,
-// axis captions and units. Returns the largest number of pressure points.
+// net reaction per problem (without the fictitious station below the tip),
+// the three-panel plot and its soil strip, curve names ("Stage 2",
+// "Short-Term", "Long-Term"; p-y sets by depth, "2.50 m"), the excavation
+// level of the depth plots (not for construction stages, which dig to
+// different levels), conversions to feet and kips, axis captions and
+// units. Returns the largest number of pressure points.
 int FillResultPlots(TResultPlots& plots, const std::vector<ProblemSection>& sections, const PlotProjectInfo& project);
 
 struct PlotReadResult {
@@ -94,5 +98,14 @@ inline constexpr const char* kPlotReadFailureMessage = "An error occured in runn
 // missing files.
 PlotReadResult ReadPlotDataFile(const std::string& fileName, const PlotProjectInfo& project, TResultPlots& plots);
 PlotReadResult ReadPlotData(TWordReader& reader, const PlotProjectInfo& project, TResultPlots& plots);
+
+// The legend name of a p-y set: its depth with two decimals and the unit
+// ("2.50 m", "8.25 ft"); `number` is the depth in the wall's length unit,
+// or with external sets the station.
+std::string CurveSetName(double number, const PlotProjectInfo& project);
+
+// The graph titles and legend names given in the plot windows go back to
+// their defaults (a new project or another project opened).
+void ResetPlotChoices(TResultPlots& plots);
 
 }  // namespace dorvik

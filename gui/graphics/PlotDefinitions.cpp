@@ -1,5 +1,8 @@
 #include "gui/graphics/PlotDefinitions.h"
 
+#include <cctype>
+#include <string>
+
 namespace dorvik {
 
 const std::array<PlotDefinition, kPlotCount>& PlotDefinitions() {
@@ -50,9 +53,50 @@ TGraphPlot MakePlot(const PlotDefinition& definition) {
   return plot;
 }
 
+const std::vector<PlotNaming>& PlotNamings() {
+  static const std::vector<PlotNaming> namings = {
+      {PlotId::PY, "py", "p-y Curves"},
+      {PlotId::Def, "deflection", "Deflection vs Depth"},
+      {PlotId::Mom, "moment", "Moment vs Depth"},
+      {PlotId::Shear, "shear", "Shear vs Depth"},
+      {PlotId::Soil, "reaction", "Net Reaction vs Depth"},
+      {PlotId::DMS, "dms", "Deflection, Moment and Shear"},
+      {PlotId::LD, "pressure", "Earth Pressure Distribution"},
+      {PlotId::Combine, "combined", "Earth Pressure Combined"},
+  };
+  return namings;
+}
+
+namespace {
+
+std::string comparable(std::string_view text) {
+  std::string result;
+  for (char c : text)
+    if (c != '&') result += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return result;
+}
+
+}  // namespace
+
+std::optional<PlotId> PlotIdByName(std::string_view name) {
+  const std::string wanted = comparable(name);
+  if (wanted.empty()) return std::nullopt;
+  for (const PlotNaming& naming : PlotNamings())
+    if (wanted == naming.shortName || wanted == comparable(naming.menuCaption)) return naming.id;
+  for (const PlotDefinition& definition : PlotDefinitions()) {
+    const std::string component = comparable(definition.name);
+    if (wanted == component || wanted == comparable(definition.caption) ||
+        (component.rfind("plt", 0) == 0 && component.substr(3) == wanted))
+      return definition.id;
+  }
+  return std::nullopt;
+}
+
 TResultPlots::TResultPlots() {
   for (const PlotDefinition& definition : PlotDefinitions())
     plots_[static_cast<std::size_t>(definition.id)] = MakePlot(definition);
+  // p-y curves end in far tail points; the window starts where they work.
+  (*this)[PlotId::PY].StartOnWorkingRange = true;
 }
 
 TGraphPlot* TResultPlots::Find(std::string_view name) {

@@ -6,8 +6,11 @@
 //   TResultPlots plots;
 //   plots[PlotId::Def].Caption        "Deflection vs Depth"
 //   plots.Find("pltDef")              the same plot
+//   PlotIdByName("deflection")        PlotId::Def
 #include <array>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "gui/graphics/GraphPlot.h"
 
@@ -49,6 +52,21 @@ struct PlotDefinition {
 };
 
 const std::array<PlotDefinition, kPlotCount>& PlotDefinitions();
+
+// The result graphs of the Graphics menu under the names a user may give
+// them: a short name, the menu caption (without its access-key mark) and
+// the component name.
+struct PlotNaming {
+  PlotId id;
+  const char* shortName;    // "deflection"
+  const char* menuCaption;  // "Deflection vs Depth"
+};
+const std::vector<PlotNaming>& PlotNamings();
+
+// The plot a user's name stands for: a short name, a Graphics menu caption
+// (with or without "&"), the plot's caption or its component name with or
+// without the "plt" prefix, in any case. Nothing when no plot has the name.
+std::optional<PlotId> PlotIdByName(std::string_view name);
 
 // A plot set up from its definition (all other options at their defaults).
 TGraphPlot MakePlot(const PlotDefinition& definition);

@@ -45,7 +45,7 @@ void keepInside(double& lo, double& hi, double fullLo, double fullHi) {
 void zoomAxisToSelection(double a, double b, double fullLo, double fullHi, double& lo, double& hi) {
   lo = std::max(std::min(a, b), fullLo);
   hi = std::min(std::max(a, b), fullHi);
-  const double minimum = (fullHi - fullLo) / 20;
+  const double minimum = (fullHi - fullLo) * kSmallestZoomShare;
   if (hi - lo < minimum) {
     const double centre = (lo + hi) / 2;
     lo = centre - minimum / 2;
@@ -101,6 +101,30 @@ std::optional<GroupRanges> GroupRangesFor(const std::vector<TLine>& curves) {
   const auto y = AxisRangeFor(extent.ymin, extent.ymax);
   if (!x || !y) return std::nullopt;
   return GroupRanges{*x, *y};
+}
+
+std::optional<GroupRanges> WorkingRangesFor(const std::vector<TLine>& curves) {
+  std::vector<TLine> working;
+  for (const TLine& line : curves) {
+    const auto& points = line.Points;
+    std::size_t first = 0, last = points.size();
+    if (points.size() >= 4) {
+      // The typical spacing of the points in x; an end point much farther
+      // from its neighbour is a tail point.
+      std::vector<double> gaps;
+      for (std::size_t i = 1; i < points.size(); ++i) gaps.push_back(std::fabs(points[i].x - points[i - 1].x));
+      std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+      const double far = 20 * gaps[gaps.size() / 2];
+      auto gap = [&](std::size_t i, std::size_t j) { return std::fabs(points[i].x - points[j].x); };
+      while (last - first > 3 && far > 0 && gap(first, first + 1) > far) ++first;
+      while (last - first > 3 && far > 0 && gap(last - 1, last - 2) > far) --last;
+    }
+    TLine kept;
+    kept.Points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
+                       points.begin() + static_cast<std::ptrdiff_t>(last));
+    working.push_back(std::move(kept));
+  }
+  return GroupRangesFor(working);
 }
 
 double TickStep(double rawStep) {

@@ -47,6 +47,15 @@ struct GroupRanges {
 };
 std::optional<GroupRanges> GroupRangesFor(const std::vector<TLine>& curves);
 
+// The full ranges of a group without the far tail points: end points of a
+// curve are left out while their distance in x from their neighbour exceeds
+// 20 times the curve's median spacing (at least three points stay).
+// Nothing when that leaves no extent.
+std::optional<GroupRanges> WorkingRangesFor(const std::vector<TLine>& curves);
+
+// The smallest share of the full range a zoom can show on each axis.
+inline constexpr double kSmallestZoomShare = 1.0 / 1000;
+
 // The step between major ticks for a raw step (view width divided by the
 // number of intervals): 1, 2, 5 or 10 times a power of ten by the raw step's
 // leading digit (1: 1; 2 to 4: 2; 5 to 8: 5; 9: 10). 0 for a step <= 0.
@@ -114,8 +123,8 @@ struct PlotLayout {
 PlotLayout LayoutPlot(const LayoutInput& input);
 
 // A drag selection from a to b (world coordinates, any order) becomes the
-// new view: clipped to the full range, and on each axis at least 1/20 of the
-// full range wide around the selection's centre, kept inside the full range.
+// new view: clipped to the full range, and on each axis at least
+// kSmallestZoomShare of the full range wide around the selection's centre, kept inside the full range.
 // A release at the start point keeps the current view.
 ViewRange ZoomToSelection(WorldPoint a, WorldPoint b, const ViewRange& current, const ViewRange& full);
 

@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProcess>
 #include <QSettings>
 #include <QStatusBar>
 #include <QSysInfo>
@@ -25,7 +24,9 @@
 #include "gui/dialogs/ProjectDialogs.h"
 #include "gui/graphics/EarlierRun.h"
 #include "gui/graphics/PlotDataReader.h"
+#include "gui/graphics/widgets/MdiPlacement.h"
 #include "gui/main/ChildWindow.h"
+#include "gui/main/HelpWindow.h"
 #include "gui/main/PreRunChecks.h"
 #include "gui/main/ResultWindows.h"
 #include "gui/main/ProjectFileNames.h"
@@ -76,6 +77,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   mdi_->setObjectName(QStringLiteral("MdiArea"));
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
   setCentralWidget(mdi_);
   setAcceptDrops(true);
   connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
@@ -363,12 +365,14 @@ void TMainForm::BuildMenus() {
   view3d->menuAction()->setVisible(false);
 
   QMenu* help = addMenu(QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-  AddItem(help, QStringLiteral("HelpContents"), QStringLiteral("&Contents"),
-          [this] { OpenHelpFile(QStringLiteral("DORVIK_2015.chm"), false); });
+  // The user manual ships beside the program as HTML pages.
+  AddItem(
+      help, QStringLiteral("HelpContents"), QStringLiteral("&Contents"), [this] { ShowHelp(QString()); },
+      QKeySequence(Qt::Key_F1));
   AddItem(help, QStringLiteral("HelpManual"), QStringLiteral("&User's Manual"),
-          [this] { OpenHelpFile(QStringLiteral("DORVIK 2015 Users Manual.pdf"), false); });
+          [this] { ShowHelp(QStringLiteral("getting-started.html")); });
   AddItem(help, QStringLiteral("HelpTechnical"), QStringLiteral("&Technical Manual"),
-          [this] { OpenHelpFile(QStringLiteral("DorvikTechnicalManual.bat"), true); });
+          [this] { ShowHelp(QStringLiteral("technical.html")); });
   help->addSeparator();
   AddItem(help, QStringLiteral("HelpAbout"), QStringLiteral("&About..."), [this] {
     QMessageBox::about(
@@ -575,7 +579,7 @@ void TMainForm::RefreshState() {
   Action(QStringLiteral("tbDMS"))->setEnabled(three);
   Action(QStringLiteral("GrExport"))->setEnabled(results && HasChildFactory(QStringLiteral("Export")));
   const bool deflection =
-      results && PlotItemEnabled(PlotId::Def) && plots_[PlotId::Def].PointCount(1) == p.IncrementCount + 2;
+      results && PlotItemEnabled(PlotId::Def) && plots_[PlotId::Def].PointCount(1) == p.IncrementCount + 1;
   const bool deformed = deflection && HasChildFactory(QStringLiteral("DeformedShape"));
   Action(QStringLiteral("tbDeformed"))->setEnabled(deformed);
   Action(QStringLiteral("View3dDeformed"))->setEnabled(deformed);
@@ -663,9 +667,11 @@ QMdiSubWindow* TMainForm::AddChild(QWidget* child) {
                                                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   child->show();
-  sub->adjustSize();
-  sub->show();
-  mdi_->setActiveSubWindow(sub);
+  // Windows without a natural size (the 3D view) ask for a share of the area.
+  const QVariant share = child->property("areaShare");
+  const QSize content = share.isValid() ? AreaShare(*mdi_, share.toSizeF().width(), share.toSizeF().height())
+                                        : child->sizeHint().expandedTo(child->minimumSizeHint());
+  PlaceSubWindow(*mdi_, *sub, content);
   return sub;
 }
 
@@ -783,6 +789,7 @@ void TMainForm::NewProject() {
 
 void TMainForm::AfterProjectReplaced() {
   ClearResultPlots(plots_);
+  ResetPlotChoices(plots_);
   plotsAvailable_ = false;
   RefreshState();
   emit projectReplaced();
@@ -1165,18 +1172,18 @@ TReportViewer* TMainForm::ShowReportViewer(const QString& file) {
   return viewer;
 }
 
-void TMainForm::OpenHelpFile(const QString& fileName, bool run) {
-  const QString path = QDir(engineFolder_).filePath(fileName);
-  if (!QFileInfo::exists(path)) {
-    Prompts().Information(this, QStringLiteral("The file \"%1\" was not found in the program folder.").arg(fileName));
-    return;
+void TMainForm::ShowHelp(const QString& page) {
+  const QString folder = manualFolder_.isEmpty() ? ManualFolder() : manualFolder_;
+  auto* window = qobject_cast<THelpWindow*>(help_.data());
+  if (!window) {
+    window = new THelpWindow(folder, this);
+    help_ = window;
   }
-  bool started = false;
-  if (run)
-    started = QProcess::startDetached(QStringLiteral("/bin/sh"), {path}, engineFolder_);
-  else
-    started = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  if (!started) Prompts().Information(this, QStringLiteral("The file \"%1\" could not be opened.").arg(fileName));
+  // A page the manual does not have leaves the window where it is.
+  if (!page.isEmpty() && !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(page))) window->ShowPage(page);
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 }  // namespace dorvik

@@ -48,6 +48,10 @@ class TMainForm : public QMainWindow {
   bool PlotsAvailable() const { return plotsAvailable_; }
   const TRecentFiles& RecentFiles() const { return recent_; }
   QMdiArea* MdiArea() const { return mdi_; }
+  // The user manual's window (opened by Help > Contents), or nullptr.
+  QWidget* HelpWindow() const { return help_; }
+  // Where the manual is looked for (default: beside the program).
+  void SetManualFolder(const QString& folder) { manualFolder_ = folder; }
   QToolBar* ToolBar() const { return toolBar_; }
   QLabel* StatusText() const { return status_; }
   // A menu item or tool button by its object name (the tool buttons' names
@@ -151,7 +155,7 @@ class TMainForm : public QMainWindow {
   void OpenTable(TGridTable& table);
   void ToggleSwitch(bool TProgramData::*field, TableRole closes);
   void ShowText(const QString& extension);
-  void OpenHelpFile(const QString& fileName, bool run);
+  void ShowHelp(const QString& page);
   void SubWindowActivated(QMdiSubWindow* window);
   bool ReadPlotData(bool reportErrors);
   bool PlotItemEnabled(PlotId id) const;
@@ -181,6 +185,8 @@ class TMainForm : public QMainWindow {
   QActionGroup* stageToolGroup_ = nullptr;
   QPointer<QMdiSubWindow> activeChild_;
   QMap<QString, QPointer<QMdiSubWindow>> dialogs_;
+  QPointer<QWidget> help_;
+  QString manualFolder_;
   bool closing_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QOpenGLWidget>
 
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "gui/main/UserPrompts.h"
 #include "gui/views/PileSide.h"
 #include "gui/views/View3dUnit1.h"
+#include "gui/views/glWindow.h"
 
 namespace dorvik {
 namespace {
@@ -127,6 +129,11 @@ QWidget* CreateExport(TMainForm& form) {
   auto* dialog = new TDlgExport(form.Plots(), TDlgExport::MenuStates(form.Plots(), form.PlotsAvailable()),
                                 QString::fromStdString(form.Project().FileName));
   dialog->ShowMessage = PromptsFor(form);
+  dialog->ChooseWorkbook = [&form](const QString& proposed) {
+    return Prompts().SaveFileName(&form, QStringLiteral("Export to Excel"),
+                                  {QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("All Files (*)")},
+                                  proposed);
+  };
   // "Close Window" ends the dialog; its sub-window goes with it.
   QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(dialog->parentWidget())) sub->close();
@@ -137,6 +144,15 @@ QWidget* CreateExport(TMainForm& form) {
 }  // namespace
 
 void InstallResultWindows(TMainForm& form) {
+  // A window that shows OpenGL drawing is made for it from the start: adding
+  // the first OpenGL view later would make the window anew, and the window
+  // manager would place it again.
+  if (OpenGLAvailable()) {
+    auto* surface = new QOpenGLWidget(&form);
+    surface->setObjectName(QStringLiteral("OpenGLSurface"));
+    surface->setGeometry(0, 0, 1, 1);
+    surface->hide();
+  }
   if (!TMainForm::HasChildFactory(QStringLiteral("PileSide"))) {
     TMainForm::RegisterChildFactory(QStringLiteral("PileSide"), CreateSideView);
     TMainForm::RegisterChildFactory(QStringLiteral("View3d"), CreateView3d);

@@ -6,12 +6,12 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/graphics/widgets/PrinterChoice.h"
 #include "gui/views/SideViewPainter.h"
 
 namespace dorvik {
@@ -28,7 +28,6 @@ class TSideViewCanvas : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     TSideViewPaintSetup setup;
-    setup.view = owner_.View();
     setup.width = width();
     setup.height = height();
     setup.font = font();
@@ -54,13 +53,12 @@ TDlgSideView::TDlgSideView(const TProgramData& project, QWidget* parent) : QWidg
   heading_->setFont(headingFont);
   canvas_ = new TSideViewCanvas(*this);
   auto* print = new QPushButton(QStringLiteral("Print"), this);
-  print->setEnabled(!QPrinterInfo::availablePrinterNames().isEmpty());
   connect(print, &QPushButton::clicked, this, &TDlgSideView::PrintButtonClick);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
   layout->addWidget(canvas_, 1);
   layout->addWidget(print, 0, Qt::AlignRight);
-  resize(640, 560);
+  resize(sizeHint());
   try {
     scene_ = BuildSideViewScene(project_);
   } catch (const ESideViewGeometry&) {
@@ -70,7 +68,15 @@ TDlgSideView::TDlgSideView(const TProgramData& project, QWidget* parent) : QWidg
 
 QWidget* TDlgSideView::Canvas() const { return canvas_; }
 
-TWorldWindow TDlgSideView::View() const { return ViewWindow(scene_.world, canvas_->width(), canvas_->height()); }
+QSize TDlgSideView::sizeHint() const { return {620, 660}; }
+
+TWorldWindow TDlgSideView::View() const {
+  TSideViewPaintSetup setup;
+  setup.width = canvas_->width();
+  setup.height = canvas_->height();
+  setup.font = canvas_->font();
+  return SideWindow(scene_, setup);
+}
 
 bool TDlgSideView::FormActivate() {
   try {
@@ -103,7 +109,6 @@ QImage TDlgSideView::RenderImage(const QSize& size) const {
   QImage image(size, QImage::Format_RGB32);
   QPainter painter(&image);
   TSideViewPaintSetup setup;
-  setup.view = ViewWindow(scene_.world, size.width(), size.height());
   setup.width = size.width();
   setup.height = size.height();
   setup.font = canvas_->font();
@@ -121,7 +126,6 @@ void TDlgSideView::PrintTo(QPrinter& printer) const {
   }
   const QRect page = painter.viewport();
   TSideViewPaintSetup setup;
-  setup.view = View();
   setup.width = page.width();
   setup.height = page.height();
   setup.printing = true;
@@ -134,6 +138,7 @@ void TDlgSideView::PrintButtonClick() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(QString::fromLatin1(kSideViewPrintTitle));
+  OfferPdfWithoutPrinter(printer, ProposedPdfName(QString(), QString::fromLatin1(kSideViewPrintTitle)));
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   PrintTo(printer);

@@ -32,6 +32,9 @@ class TDlgSideView : public QWidget {
   // shows the reason and closes.
   bool FormActivate();
 
+  // Readable at once: about 620 x 660 (the area may make it smaller).
+  QSize sizeHint() const override;
+
   const TSideViewScene& Scene() const { return scene_; }
   TWorldWindow View() const;
   QWidget* Canvas() const;

@@ -214,7 +214,9 @@ class SceneBuilder {
         if (!(length > 0) || !finite(length)) continue;
         along = along * (1 / length);
         const TVec3 across{-along.z, 0, along.x};  // the segment turned by 90 degrees in x-z
-        TSolid brick = frameBox(lower, along, TVec3{0, 1, 0}, across, length, T, T, kWallFill, kNoEdge);
+        // The element's full width: the bricks of the 20 elements make the
+        // deformed wall surface.
+        TSolid brick = frameBox(lower, along, TVec3{0, 1, 0}, across, length, W, T, kWallFill, kNoEdge);
         // Faces 4 and 5 are the lower and upper ends.
         const std::vector<TVec3> lowerEnd = brick.faces[4];
         const std::vector<TVec3> upperEnd = brick.faces[5];
@@ -446,9 +448,9 @@ std::vector<double> StationDeflections(const TGraphPlot& deflection, const TProg
   const TWallDims dims = GetWallDims(project);
   if (deflection.CurveCount(1) == 0 || dims.increments <= 0) return {};
   const auto& points = deflection.Curve(1, 0).Points;
-  // One point per station and one below the tip.
+  // One point per station of the wall.
   const auto stations = static_cast<std::size_t>(dims.increments) + 1;
-  if (points.size() != stations + 1) return {};
+  if (points.size() != stations) return {};
   // The plot holds deflections in the wall's unit (in or m).
   const double toScene = sceneUnits(project.Units).wall;
   std::vector<double> result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "gui/project/ProgramData.h"
 
@@ -13,11 +14,14 @@ bool finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-std::string fixed1(double value) {
+std::string fixed(double value, int decimals) {
   char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (written.ec != std::errc()) return "?";
   return std::string(text, written.ptr);
 }
+
+std::string fixed1(double value) { return fixed(value, 1); }
 
 // The node column of a table, as world depths.
 std::vector<double> nodeDepths(const TGridTable& table, int column, double incrementLength, double margin) {
@@ -128,6 +132,29 @@ TSideViewScene BuildSideViewScene(const TProgramData& p) {
       scene.layers.push_back(std::move(layer));
     }
   }
+  // Units of the labels: English projects hold wall lengths in inches and
+  // are labelled in feet.
+  if (p.Units == 1) {
+    scene.lengthUnit = "ft";
+    scene.toShownLength = 1.0 / 12;
+  } else if (p.Units != 2) {
+    scene.lengthUnit = "L";
+  }
+  if (p.ApplyTiebacks) {
+    // The tieback table holds depth and free length in feet (English).
+    const double toWorld = p.Units == 1 ? 12.0 : 1.0;
+    const TGridTable& table = p.Table(TableRole::TiebackTable1);
+    for (int row = 0; row < table.RowCount(); ++row) {
+      const TSideTieback tieback{static_cast<double>(table.Data(0, row).AsFloat()) * toWorld + m,
+                                 static_cast<double>(table.Data(4, row).AsFloat()),
+                                 static_cast<double>(table.Data(3, row).AsFloat()) * toWorld};
+      if (finite({tieback.depth, tieback.angle, tieback.length}) && tieback.length > 0)
+        scene.tiebacks.push_back(tieback);
+    }
+  }
+  if (p.WaterDepthBackfill > 0 && std::isfinite(p.WaterDepthBackfill)) scene.waterBackfill = p.WaterDepthBackfill;
+  if (p.WaterDepthExcavation > 0 && std::isfinite(p.WaterDepthExcavation))
+    scene.waterExcavation = p.WaterDepthExcavation;
   if (p.ApplyRestraints) scene.restraintDepths = nodeDepths(p.Table(TableRole::Soillayer), 1, h, m);
   if (p.ApplyExternalPY || p.MaxPressurePoints > 1) scene.pyDepths = nodeDepths(p.Table(TableRole::PYCurves2), 0, h, m);
   if (p.ApplySprings) {
@@ -135,6 +162,10 @@ TSideViewScene BuildSideViewScene(const TProgramData& p) {
       if (y < m + p.FreeHeight) scene.springDepths.push_back(y);
   }
   return scene;
+}
+
+std::string ShownLength(const TSideViewScene& scene, double worldLength) {
+  return fixed(worldLength * scene.toShownLength, 2) + " " + scene.lengthUnit;
 }
 
 TWorldWindow ViewWindow(const TWorldWindow& world, int width, int height) {
@@ -152,6 +183,33 @@ TWorldWindow ViewWindow(const TWorldWindow& world, int width, int height) {
     view.ymax /= r;
   }
   return view;
+}
+
+TWorldWindow FittedWindow(const TSideViewScene& scene, int width, int height, const TSideRooms& rooms) {
+  TWorldWindow none{0, 0, 0, 0};
+  const double L = scene.wallLength;
+  if (!scene.hasOutline || !(L > 0) || !std::isfinite(L)) return none;
+  const double m = scene.margin;
+  double deepest = m + L;
+  for (const TSideLayer& layer : scene.layers) deepest = std::max(deepest, std::min(layer.bottom, m + 1.5 * L));
+  for (const auto& water : {scene.waterBackfill, scene.waterExcavation})
+    if (water) deepest = std::max(deepest, std::min(m + *water, m + 1.5 * L));
+  double behind = 0.45 * L;  // backfill side, left of the wall
+  for (const TSideTieback& tieback : scene.tiebacks) {
+    const double reach = tieback.length * std::abs(std::cos(tieback.angle * 3.14159265358979323846 / 180)) * 1.15;
+    behind = std::max(behind, std::min(reach, 3 * L));
+    deepest = std::max(deepest, std::min(tieback.depth + tieback.length, m + 1.5 * L));
+  }
+  const double before = 0.35 * L;  // excavation side
+  const double depthExtent = deepest + 0.04 * L;
+  const double roomWidth = width - rooms.left - rooms.right;
+  const double roomHeight = height - rooms.top - rooms.bottom;
+  if (!(roomWidth > 0) || !(roomHeight > 0) || !std::isfinite(depthExtent)) return none;
+  const double scale = std::min(roomHeight / depthExtent, roomWidth / (behind + before));
+  if (!(scale > 0) || !std::isfinite(scale)) return none;
+  // Spare width is shared on both sides.
+  const double wallAt = rooms.left + (roomWidth - (behind + before) * scale) / 2 + behind * scale;
+  return {-wallAt / scale, (width - wallAt) / scale, -rooms.top / scale, (height - rooms.top) / scale};
 }
 
 bool IsDegenerate(const TWorldWindow& view) {

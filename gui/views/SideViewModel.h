@@ -29,6 +29,14 @@ struct TSideLayer {
   std::string parameters;
 };
 
+// A tieback row: where it leaves the wall (world y), its angle below the
+// horizontal (degrees) and its free length (world units).
+struct TSideTieback {
+  double depth = 0;
+  double angle = 0;
+  double length = 0;
+};
+
 struct TSideViewScene {
   double margin = 0;      // m
   double halfWidth = 0;   // a, the wall's half width
@@ -44,7 +52,18 @@ struct TSideViewScene {
   std::vector<double> springDepths;
   double activeWidth = 0;
   double pyWidth = 0;
+  std::vector<TSideTieback> tiebacks;
+  // Water depths below the top of each side (world units); none when not set.
+  std::optional<double> waterBackfill;
+  std::optional<double> waterExcavation;
+  // Lengths are shown in `lengthUnit` ("m", "ft" or "L"): world units times
+  // `toShownLength`.
+  std::string lengthUnit = "m";
+  double toShownLength = 1;
 };
+
+// A length of the drawing as it is labelled: "8.00 m", "26.25 ft".
+std::string ShownLength(const TSideViewScene& scene, double worldLength);
 
 // Raised when the project's numbers give no finite geometry.
 struct ESideViewGeometry {
@@ -65,6 +84,22 @@ std::string Digits15(double value);
 
 // The world window stretched to a client of width x height pixels.
 TWorldWindow ViewWindow(const TWorldWindow& world, int width, int height);
+
+// Room the labels take, in pixels: the layer column at the left, the
+// dimension labels at the right, a line above and below the drawing.
+struct TSideRooms {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+// The world window of a width x height client at one scale for x and y (so
+// tieback angles read true): the depth from the top of the drawing to below
+// the deepest item fills the height between the rooms, the wall stands where
+// the tiebacks (backfill side, left) and the excavation side (right) fit
+// between the rooms. Degenerate when the scene has no wall.
+TWorldWindow FittedWindow(const TSideViewScene& scene, int width, int height, const TSideRooms& rooms);
 
 // True when the view window has no width or no height: nothing is drawn.
 bool IsDegenerate(const TWorldWindow& view);

@@ -2,145 +2,272 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPolygon>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 namespace dorvik {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+const QColor kWater(30, 110, 220);
+const QColor kTieback(150, 90, 20);
+const QColor kLayerFills[] = {QColor(250, 240, 215), QColor(235, 225, 200), QColor(245, 232, 205),
+                              QColor(228, 218, 195)};
 
-struct Pens {
-  double line;
-  double restraint;
-  double springs;
-  double topView;
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QString freeHeightText(const TSideViewScene& scene) {
+  return QStringLiteral("Free height ") + q(ShownLength(scene, scene.freeHeight));
+}
+
+QString wallLengthText(const TSideViewScene& scene) {
+  return QStringLiteral("Wall length ") + q(ShownLength(scene, scene.wallLength));
+}
+
+class SidePainter {
+ public:
+  SidePainter(QPainter& painter, const TSideViewScene& scene, const TSideViewPaintSetup& setup)
+      : p_(painter), scene_(scene), setup_(setup), metrics_(setup.font, painter.device()) {
+    view_ = SideWindow(scene, setup, painter.device());
+    rooms_ = SideRooms(scene, metrics_, setup.width);
+    unit_ = setup.printing ? std::max(1.0, setup.width / 1000.0) : 1.0;
+    pad_ = metrics_.height() / 3;
+  }
+
+  void Paint() {
+    p_.setFont(setup_.font);
+    p_.setRenderHint(QPainter::Antialiasing, true);
+    layers();
+    surfaces();
+    water();
+    tiebacks();
+    wall();
+    marks();
+    dimensions();
+    layerLabels();
+  }
+
+ private:
+  double X(double x) const { return ScreenX(view_, setup_.width, x); }
+  double Y(double y) const { return ScreenY(view_, setup_.height, y); }
+  double wallLeft() const { return std::min(X(-scene_.halfWidth), X(0) - 2 * unit_); }
+  double wallRight() const { return std::max(X(scene_.halfWidth), X(0) + 2 * unit_); }
+  double drawLeft() const { return rooms_.left; }
+  double drawRight() const { return setup_.width - rooms_.right; }
+  double excavation() const { return Y(scene_.margin + scene_.freeHeight); }
+
+  void pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
+    QPen line(colour);
+    line.setWidthF(width * unit_);
+    line.setStyle(style);
+    p_.setPen(line);
+  }
+
+  // Text with its top left corner at (x, y), on a plain background.
+  void label(double x, double y, const QString& text, const QColor& colour) {
+    const QRectF box(x, y, metrics_.horizontalAdvance(text), metrics_.height());
+    p_.fillRect(box.adjusted(-1, 0, 1, 0), setup_.background);
+    p_.setPen(colour);
+    p_.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+  }
+
+  void layers() {
+    if (!scene_.drawLayers) return;
+    const double ground = Y(scene_.margin);
+    for (std::size_t k = 0; k < scene_.layers.size(); ++k) {
+      const TSideLayer& layer = scene_.layers[k];
+      const double top = std::max(Y(layer.top), ground);
+      const double bottom = Y(layer.bottom);
+      if (!(bottom > top)) continue;
+      const QColor fill = kLayerFills[k % 4];
+      p_.fillRect(QRectF(QPointF(drawLeft(), top), QPointF(wallLeft(), bottom)), fill);
+      const double right = std::max(top, excavation());
+      if (bottom > right) p_.fillRect(QRectF(QPointF(wallRight(), right), QPointF(drawRight(), bottom)), fill);
+      pen(setup_.foreground, 1);
+      p_.drawLine(QPointF(drawLeft(), bottom), QPointF(wallLeft(), bottom));
+      if (bottom > excavation()) p_.drawLine(QPointF(wallRight(), bottom), QPointF(drawRight(), bottom));
+    }
+  }
+
+  void layerLabels() {
+    if (!scene_.drawLayers) return;
+    const int room = std::max(0, rooms_.left - 2 * pad_);
+    double free = 0;
+    for (const TSideLayer& layer : scene_.layers) {
+      const double y = std::max(Y(layer.top) + 1, free);
+      const QString name = metrics_.elidedText(q(layer.name), Qt::ElideRight, room);
+      const QString parameters = metrics_.elidedText(q(layer.parameters), Qt::ElideRight, room);
+      label(pad_, y, name, setup_.foreground);
+      label(pad_, y + metrics_.height(), parameters, setup_.foreground);
+      free = y + 2 * metrics_.height() + 2;
+    }
+  }
+
+  void surfaces() {
+    pen(setup_.foreground, 1.5);
+    const double ground = Y(scene_.margin);
+    if (scene_.backfillSlope > 0 && scene_.backfillSlope < 90) {
+      const double rise = (wallLeft() - drawLeft()) * std::tan(scene_.backfillSlope * kPi / 180);
+      p_.drawLine(QPointF(wallLeft(), ground), QPointF(drawLeft(), std::max(0.0, ground - rise)));
+    } else {
+      p_.drawLine(QPointF(drawLeft(), ground), QPointF(wallLeft(), ground));
+      hatch(drawLeft(), wallLeft(), ground);
+    }
+    p_.drawLine(QPointF(wallRight(), excavation()), QPointF(drawRight(), excavation()));
+    hatch(wallRight(), drawRight(), excavation());
+  }
+
+  void hatch(double from, double to, double y) {
+    pen(setup_.foreground, 1);
+    const double step = 12 * unit_;
+    for (double x = from + step / 2; x + step / 2 < to; x += step)
+      p_.drawLine(QPointF(x, y), QPointF(x + step / 2, y + step / 2));
+  }
+
+  void water() {
+    auto level = [&](double depth, double from, double to, bool labelLeft) {
+      const double y = Y(scene_.margin + depth);
+      pen(kWater, 1.5, Qt::DashLine);
+      p_.drawLine(QPointF(from, y), QPointF(to, y));
+      const double mark = (from + to) / 2;
+      const double size = 5 * unit_;
+      p_.setBrush(kWater);
+      pen(kWater, 1);
+      p_.drawPolygon(
+          QPolygonF({QPointF(mark - size, y - 2 * size), QPointF(mark + size, y - 2 * size), QPointF(mark, y)}));
+      p_.setBrush(Qt::NoBrush);
+      const QString text = QStringLiteral("Water ") + q(ShownLength(scene_, depth));
+      const double width = metrics_.horizontalAdvance(text);
+      const double x = labelLeft ? std::max(drawLeft(), wallLeft() - pad_ - width) : wallRight() + pad_;
+      label(x, y - metrics_.height() - 1, text, kWater);
+    };
+    if (scene_.waterBackfill) level(*scene_.waterBackfill, drawLeft(), wallLeft(), true);
+    if (scene_.waterExcavation) level(std::max(*scene_.waterExcavation, 0.0), wallRight(), drawRight(), false);
+  }
+
+  void tiebacks() {
+    int number = 0;
+    for (const TSideTieback& tieback : scene_.tiebacks) {
+      ++number;
+      const double angle = tieback.angle * kPi / 180;
+      const QPointF start(wallLeft(), Y(tieback.depth));
+      const QPointF end(X(-scene_.halfWidth - tieback.length * std::cos(angle)),
+                        Y(tieback.depth + tieback.length * std::sin(angle)));
+      pen(kTieback, 2);
+      p_.drawLine(start, end);
+      // The anchor: a block in line with the rod beyond its free length.
+      const QPointF along = (end - start) / std::max(1.0, std::hypot(end.x() - start.x(), end.y() - start.y()));
+      pen(kTieback, 6);
+      p_.drawLine(end, end + along * 18 * unit_);
+      const QString text = QStringLiteral("Tieback %1: %2, %3\u00B0")
+                               .arg(number)
+                               .arg(q(ShownLength(scene_, tieback.depth - scene_.margin)))
+                               .arg(tieback.angle, 0, 'g', 4);
+      const double width = metrics_.horizontalAdvance(text);
+      const double x = std::clamp(wallLeft() - pad_ - width, drawLeft(), std::max(drawLeft(), wallLeft() - width));
+      label(x, start.y() - metrics_.height() - 1, text, kTieback);
+    }
+  }
+
+  void wall() {
+    const QRectF outline(QPointF(wallLeft(), Y(scene_.margin)),
+                         QPointF(wallRight(), Y(scene_.margin + scene_.wallLength)));
+    p_.fillRect(outline, QColor(90, 90, 90));
+    pen(setup_.foreground, 1);
+    p_.drawRect(outline);
+  }
+
+  void marks() {
+    const double w = wallRight();
+    const double reach = std::max(12 * unit_, (drawRight() - w) * 0.25);
+    pen(setup_.foreground, 2);
+    for (double depth : scene_.restraintDepths) {
+      const double y = Y(depth);
+      p_.drawLine(QPointF(w, y), QPointF(w + reach / 2, y));
+      p_.drawLine(QPointF(w, y), QPointF(w + reach / 2, y - reach / 4));
+      p_.drawLine(QPointF(w, y), QPointF(w + reach / 2, y + reach / 4));
+    }
+    for (double depth : scene_.pyDepths) {
+      const double y = Y(depth);
+      const double left = wallLeft();
+      p_.drawLine(QPointF(left, y), QPointF(left - reach / 2, y));
+      p_.drawLine(QPointF(left - reach * 0.6, y), QPointF(left - reach, y));
+      p_.drawLine(QPointF(left - reach, y), QPointF(left - reach * 0.85, y - reach / 8));
+      p_.drawLine(QPointF(left - reach, y), QPointF(left - reach * 0.85, y + reach / 8));
+    }
+    pen(setup_.foreground, 5);
+    for (double depth : scene_.springDepths) p_.drawLine(QPointF(w, Y(depth)), QPointF(w + reach, Y(depth)));
+  }
+
+  // A vertical dimension line with arrow heads from y0 to y1 at x, and its
+  // text beside it at the middle.
+  void dimension(double x, double y0, double y1, const QString& text, double textY) {
+    pen(setup_.foreground, 1);
+    p_.drawLine(QPointF(x, y0), QPointF(x, y1));
+    const double head = 5 * unit_;
+    for (const auto& [tip, sign] : {std::pair{y0, 1.0}, std::pair{y1, -1.0}}) {
+      p_.drawLine(QPointF(x, tip), QPointF(x - head, tip + sign * head * 1.6));
+      p_.drawLine(QPointF(x, tip), QPointF(x + head, tip + sign * head * 1.6));
+      p_.drawLine(QPointF(x - 2 * head, tip), QPointF(x + 2 * head, tip));
+    }
+    label(x + 2 * head + pad_, textY, text, setup_.foreground);
+  }
+
+  void dimensions() {
+    const double top = Y(scene_.margin);
+    const double tip = Y(scene_.margin + scene_.wallLength);
+    const double x = drawRight() + pad_ + 10 * unit_;
+    const double lineHeight = metrics_.height();
+    double freeY = (top + excavation()) / 2 - lineHeight / 2;
+    double lengthY = (top + tip) / 2 - lineHeight / 2;
+    if (scene_.freeHeight > 0) {
+      if (std::abs(lengthY - freeY) < lineHeight + 2) lengthY = freeY + lineHeight + 2;
+      dimension(x, top, excavation(), freeHeightText(scene_), freeY);
+    }
+    dimension(x, top, tip, wallLengthText(scene_), lengthY);
+  }
+
+  QPainter& p_;
+  const TSideViewScene& scene_;
+  const TSideViewPaintSetup& setup_;
+  QFontMetrics metrics_;
+  TWorldWindow view_;
+  TSideRooms rooms_;
+  double unit_ = 1;
+  int pad_ = 4;
 };
-
-Pens pensFor(const TSideViewPaintSetup& setup) {
-  if (setup.printing) return {12, 15, 35, 12};
-  return {1, 2, 5, 2};
-}
-
-void usePen(QPainter& painter, const TSideViewPaintSetup& setup, double width) {
-  QPen pen(setup.foreground);
-  pen.setWidthF(width);
-  painter.setPen(pen);
-}
-
-// Text whose top left corner lies at (x, y).
-void textAt(QPainter& painter, int x, int y, const QString& text) {
-  painter.drawText(x, y + painter.fontMetrics().ascent(), text);
-}
 
 }  // namespace
 
-int SideX(const TSideViewPaintSetup& setup, double x) {
-  return static_cast<int>(std::lround((x - setup.view.xmin) / (setup.view.xmax - setup.view.xmin) * setup.width));
+TSideRooms SideRooms(const TSideViewScene& scene, const QFontMetrics& metrics, int width) {
+  TSideRooms rooms;
+  const int pad = metrics.height() / 3;
+  int labels = 0;
+  if (scene.drawLayers)
+    for (const TSideLayer& layer : scene.layers)
+      labels =
+          std::max({labels, metrics.horizontalAdvance(q(layer.name)), metrics.horizontalAdvance(q(layer.parameters))});
+  rooms.left = labels > 0 ? std::min(labels + 2 * pad, static_cast<int>(width * 0.35)) : pad;
+  const int dimensions =
+      std::max(metrics.horizontalAdvance(freeHeightText(scene)), metrics.horizontalAdvance(wallLengthText(scene)));
+  rooms.right = std::min(dimensions + 4 * pad + 20, static_cast<int>(width * 0.3));
+  rooms.top = 2 * metrics.height();
+  rooms.bottom = metrics.height();
+  return rooms;
 }
 
-int SideY(const TSideViewPaintSetup& setup, double y) {
-  const double share = (y - setup.view.ymin) / (setup.view.ymax - setup.view.ymin);
-  if (!setup.printing) return static_cast<int>(std::lround(share * setup.height));
-  return static_cast<int>(std::lround(share * setup.height * 0.8) + std::lround(setup.height * 0.1));
+TWorldWindow SideWindow(const TSideViewScene& scene, const TSideViewPaintSetup& setup, QPaintDevice* device) {
+  const QFontMetrics metrics = device ? QFontMetrics(setup.font, device) : QFontMetrics(setup.font);
+  return FittedWindow(scene, setup.width, setup.height, SideRooms(scene, metrics, setup.width));
 }
 
 void PaintSideView(QPainter& painter, const TSideViewScene& scene, const TSideViewPaintSetup& setup) {
   painter.save();
   painter.fillRect(QRect(0, 0, setup.width, setup.height), setup.background);
-  if (IsDegenerate(setup.view) || setup.width <= 0 || setup.height <= 0) {
-    painter.restore();
-    return;
-  }
-  painter.setFont(setup.font);
-  const Pens pens = pensFor(setup);
-  const int w = setup.width;
-  const int textX = setup.printing ? w / 10 : 0;
-  // Pixel-sized details (hatch marks) grow with the page when printing.
-  const double px = setup.printing ? w / 1000.0 : 1.0;
-  const double m = scene.margin;
-  usePen(painter, setup, pens.line);
-
-  // 1. Soil layers.
-  if (scene.drawLayers) {
-    for (std::size_t k = 0; k < scene.layers.size(); ++k) {
-      const TSideLayer& layer = scene.layers[k];
-      const int top = SideY(setup, layer.top);
-      const int bottom = SideY(setup, layer.bottom);
-      if (k == 0) {
-        painter.drawLine(0, top, w / 2, top);
-        if (scene.backfillSlope > 0) {
-          const double rise = (w / 4.0) * std::tan(scene.backfillSlope * kPi / 180.0);
-          if (std::isfinite(rise)) painter.drawLine(w / 2, top, w / 4, static_cast<int>(std::lround(-rise)));
-        } else {
-          for (int i = 1; i <= 5; ++i)
-            painter.drawLine(QPointF((100 + 20 * i) * px, top), QPointF((115 + 20 * i) * px, top + 5 * px));
-        }
-      }
-      const bool reachesExcavation = layer.bottom >= m + scene.freeHeight;
-      painter.drawLine(0, bottom, reachesExcavation ? w : w / 2, bottom);
-      const int lineHeight = painter.fontMetrics().height();
-      textAt(painter, textX, top, QString::fromStdString(layer.name));
-      textAt(painter, textX, top + lineHeight, QString::fromStdString(layer.parameters));
-    }
-  }
-
-  // 2. The wall.
-  if (scene.hasOutline) {
-    const double a = scene.halfWidth;
-    const QPolygon outline({QPoint(SideX(setup, -a), SideY(setup, m)), QPoint(SideX(setup, a), SideY(setup, m)),
-                            QPoint(SideX(setup, a), SideY(setup, m + scene.wallLength)),
-                            QPoint(SideX(setup, -a), SideY(setup, m + scene.wallLength))});
-    painter.setBrush(setup.foreground);
-    painter.drawPolygon(outline);
-    painter.setBrush(Qt::NoBrush);
-  }
-
-  // 3. Backfill surface and excavation level.
-  painter.drawLine(0, SideY(setup, m), w / 2, SideY(setup, m));
-  painter.drawLine(w / 2, SideY(setup, m + scene.freeHeight), w, SideY(setup, m + scene.freeHeight));
-
-  // 4. Restraints.
-  usePen(painter, setup, pens.restraint);
-  for (double depth : scene.restraintDepths) {
-    const int y = SideY(setup, depth);
-    const QPointF start(w / 2.0, y);
-    painter.drawLine(start, QPointF(0.52 * w, y));
-    painter.drawLine(start, QPointF(0.52 * w, y - 0.01 * w));
-    painter.drawLine(start, QPointF(0.52 * w, y + 0.01 * w));
-  }
-  // 5. External p-y curves.
-  for (double depth : scene.pyDepths) {
-    const int y = SideY(setup, depth);
-    painter.drawLine(QPointF(w / 2.0, y), QPointF(0.45 * w, y));
-    painter.drawLine(QPointF(0.43 * w, y), QPointF(0.38 * w, y));
-    painter.drawLine(QPointF(0.38 * w, y), QPointF(0.40 * w, y - 0.01 * w));
-    painter.drawLine(QPointF(0.38 * w, y), QPointF(0.40 * w, y + 0.01 * w));
-  }
-  // 6. Springs above the excavation level.
-  usePen(painter, setup, pens.springs);
-  for (double depth : scene.springDepths) {
-    const int y = SideY(setup, depth);
-    painter.drawLine(QPointF(w / 2.0, y), QPointF(0.6 * w, y));
-  }
-
-  // 7. Top view of the wall units.
-  if (scene.activeWidth > 0 && scene.pyWidth > 0) {
-    usePen(painter, setup, pens.topView);
-    painter.setBrush(Qt::white);
-    for (int i = 0; i <= 4; ++i) {
-      const double cy = 70 + 2 * scene.activeWidth * i;
-      const QPoint corner1(SideX(setup, 400 - scene.pyWidth), SideY(setup, cy - scene.pyWidth));
-      const QPoint corner2(SideX(setup, 400 + scene.pyWidth), SideY(setup, cy + scene.pyWidth));
-      const QRect square = QRect(corner1, corner2).normalized();
-      painter.drawEllipse(square);
-      if (i == 0) {
-        textAt(painter, square.center().x() - square.width() / 10, 5, QStringLiteral("top view"));
-        textAt(painter, w / 2, 5, QStringLiteral("side view"));
-      }
-    }
-    painter.setBrush(Qt::NoBrush);
-  }
+  if (setup.width > 0 && setup.height > 0 && !IsDegenerate(SideWindow(scene, setup, painter.device())))
+    SidePainter(painter, scene, setup).Paint();
   painter.restore();
 }
 

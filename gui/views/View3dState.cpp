@@ -48,16 +48,10 @@ double scaleOf(const TView3dState& state) {
 
 double FitScale(int clientWidth, int clientHeight, const TBounds& bounds) {
   const TVec3 size = bounds.Size();
-  // Screen width shows the model's y extent, screen height its x extent.
-  const double room[2] = {std::max(clientHeight - 50, 1) / 1.0, std::max(clientWidth - 50, 1) / 1.0};
-  const double extent[2] = {size.x, size.y};
-  double fit = 0;
-  for (int k = 0; k < 2; ++k) {
-    if (!(extent[k] > 0) || !std::isfinite(extent[k])) continue;
-    const double scale = room[k] / extent[k];
-    fit = fit == 0 ? scale : std::min(fit, scale);
-  }
-  return fit;
+  const double diameter = std::sqrt(size.x * size.x + size.y * size.y + size.z * size.z);
+  if (!(diameter > 0) || !std::isfinite(diameter)) return 0;
+  const double room = std::max(std::min(clientWidth, clientHeight) - 50, 1);
+  return room / diameter;
 }
 
 void RestartView(TView3dState& state, const TBounds& bounds) {
@@ -104,6 +98,21 @@ TView3dState Zoomed(const TView3dState& start, double dy, int clientHeight) {
   TView3dState state = start;
   if (clientHeight <= 0) return state;
   state.zoom = std::clamp(start.zoom * (1 - dy / clientHeight), kSmallestZoom, kLargestZoom);
+  return state;
+}
+
+TView3dState WheelZoomed(const TView3dState& start, double x, double y, int clientWidth, int clientHeight,
+                         double factor) {
+  TView3dState state = start;
+  const double before = scaleOf(start);
+  if (before == 0 || !(factor > 0) || clientWidth <= 0 || clientHeight <= 0) return state;
+  state.zoom = std::clamp(start.zoom * factor, kSmallestZoom, kLargestZoom);
+  const double after = scaleOf(state);
+  // The point's offset from the client centre in eye axes (the projection
+  // turns x and y half a turn); the model point there stays there.
+  const TVec3 eye{-(x - clientWidth / 2.0), y - clientHeight / 2.0, 0};
+  const TVec3 move = toModel(RotationMatrix(start), eye) * (1 / after - 1 / before);
+  state.pan = TVec3{start.pan.x + move.x, start.pan.y + move.y, start.pan.z + move.z};
   return state;
 }
 
@@ -170,6 +179,17 @@ long double StepFactorDown(long double factor) {
   }
   const long double scale = std::pow(10.0L, std::abs(shift));
   return shift >= 0 ? previous * scale : previous / scale;
+}
+
+long double InitialDeformFactor(double wallLength, const std::vector<double>& deflections) {
+  double largest = 0;
+  for (double d : deflections)
+    if (std::isfinite(d)) largest = std::max(largest, std::abs(d));
+  if (!(largest > 0) || !(wallLength > 0) || !std::isfinite(wallLength)) return 0;
+  const long double wanted = wallLength / (10 * largest);
+  // Down to 1, 2, ... 9 times a power of ten.
+  const long double decade = std::pow(10.0L, std::floor(std::log10(wanted)));
+  return std::max(1.0L, std::floor(wanted / decade + 1e-9L)) * decade;
 }
 
 }  // namespace dorvik

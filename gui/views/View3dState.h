@@ -7,6 +7,7 @@
 // orientation), then by the z, y and x angles, scale by zoom x fit scale,
 // translate by the pan offsets.
 #include <array>
+#include <vector>
 
 #include "gui/views/Scene3d.h"
 
@@ -29,9 +30,9 @@ struct TView3dState {
   long double deformFactor = 0;
 };
 
-// The largest scale (pixels per scene unit) at which the scene fits the client
-// with 50 pixels to spare; an extent of 0 does not limit it; 0 when the scene
-// has no extent at all.
+// The largest scale (pixels per scene unit) at which the scene's bounding
+// sphere fits the client with 50 pixels to spare, so that the scene stays in
+// view however it is turned about its centre; 0 when the scene has no extent.
 double FitScale(int clientWidth, int clientHeight, const TBounds& bounds);
 
 void RestartView(TView3dState& state, const TBounds& bounds);
@@ -49,6 +50,10 @@ std::array<double, 9> RotationMatrix(const TView3dState& state);
 // direction.
 TView3dState Panned(const TView3dState& start, double dx, double dy, bool shift);
 TView3dState Zoomed(const TView3dState& start, double dy, int clientHeight);
+// The mouse wheel: zoom by `factor` about the client point (x, y), which
+// keeps the model point under it in place.
+TView3dState WheelZoomed(const TView3dState& start, double x, double y, int clientWidth, int clientHeight,
+                         double factor);
 TView3dState Rotated(const TView3dState& start, double dx, double dy, int clientWidth, int clientHeight, bool shift);
 // Zooms so that the box of client pixels fills the client, centred.
 TView3dState ZoomedToBox(const TView3dState& start, double left, double top, double right, double bottom,
@@ -58,6 +63,10 @@ TView3dState ZoomedToBox(const TView3dState& start, double left, double top, dou
 // decade: up from 9 gives 10, down from 1 gives 0.9; up from 0 or less gives
 // 1, down from 0 or less gives 0.
 long double StepFactorUp(long double factor);
+// The deformed-shape factor a view starts with: the largest deflection
+// shows as about a tenth of the wall length, rounded down to the 1-2-...-9
+// sequence of its decade; 0 without deflections.
+long double InitialDeformFactor(double wallLength, const std::vector<double>& deflections);
 long double StepFactorDown(long double factor);
 
 }  // namespace dorvik

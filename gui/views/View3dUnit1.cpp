@@ -9,11 +9,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <GL/gl.h>
@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include "gui/graphics/GraphPlot.h"
+#include "gui/graphics/widgets/PrinterChoice.h"
 #include "gui/project/ProgramData.h"
 #include "gui/project/SafeFile.h"
 #include "gui/views/glWindow.h"
@@ -118,6 +119,9 @@ TDlgBlock::TDlgBlock(const TProgramData& project, const TGraphPlot* deflection, 
     QMessageBox::information(this, QString::fromLatin1(k3dViewCaption), message);
   };
   if (deflection) deflections_ = StationDeflections(*deflection, project);
+  state_.deformFactor = InitialDeformFactor(GetWallDims(project).length, deflections_);
+  // Two thirds of the main window's area: the scene needs room.
+  setProperty("areaShare", QSizeF(2.0 / 3, 0.9));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   BuildToolBar();
@@ -142,8 +146,12 @@ TDlgBlock::TDlgBlock(const TProgramData& project, const TGraphPlot* deflection, 
     toolBar_->setEnabled(false);
     showMenu_->setEnabled(false);
   }
-  resize(720, 560);
+  resize(sizeHint());
 }
+
+QSize TDlgBlock::sizeHint() const { return {720, 560}; }
+
+QSize TDlgBlock::minimumSizeHint() const { return {360, 300}; }
 
 TDlgBlock::~TDlgBlock() {
   if (gl_ && gl_->HasContext() && listBase_ != 0) {
@@ -180,7 +188,6 @@ void TDlgBlock::BuildToolBar() {
   connect(toolBar_->addAction(QStringLiteral("Save Bitmap")), &QAction::triggered, this,
           &TDlgBlock::SaveBitmapButtonClick);
   QAction* print = toolBar_->addAction(QStringLiteral("Print"));
-  print->setEnabled(!QPrinterInfo::availablePrinterNames().isEmpty());
   connect(print, &QAction::triggered, this, &TDlgBlock::PrintButtonClick);
 }
 
@@ -274,6 +281,7 @@ void TDlgBlock::ZoomOutClick() {
 
 void TDlgBlock::RestartViewButtonClick() {
   RestartView(state_, scene_.bounds);
+  if (gl_) UpdateFit(gl_->width(), gl_->height());
   RedrawFigure();
 }
 
@@ -365,6 +373,15 @@ void TDlgBlock::DrawFigure(int width, int height) {
 
 bool TDlgBlock::eventFilter(QObject* watched, QEvent* event) {
   if (watched != gl_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const double notches = wheel->angleDelta().y() / 120.0;
+    if (notches == 0) return true;
+    const QPointF at = wheel->position();
+    state_ = WheelZoomed(state_, at.x(), at.y(), gl_->width(), gl_->height(), std::pow(kZoomStep, notches / 2));
+    RedrawFigure();
+    return true;
+  }
   auto* mouse = dynamic_cast<QMouseEvent*>(event);
   if (!mouse) return QWidget::eventFilter(watched, event);
   const QPointF at = mouse->position();
@@ -492,6 +509,7 @@ void TDlgBlock::PrintButtonClick() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromLatin1(k3dPrintTitle));
   printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  OfferPdfWithoutPrinter(printer, ProposedPdfName(QString(), QStringLiteral("3-D View")));
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   PrintTo(printer);

@@ -41,6 +41,9 @@ class TDlgBlock : public QWidget {
   TDlgBlock(const TProgramData& project, const TGraphPlot* deflection, QWidget* parent = nullptr);
   ~TDlgBlock() override;
 
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   bool HasOpenGL() const { return gl_ != nullptr; }
   TglWindow* GlWindow() const { return gl_; }
   QLabel* MessageLabel() const { return message_; }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -164,6 +166,29 @@ TEST(ClosedForm, WallClampedAtTheTipUnderATopLoad) {
 
   const auto blocks = readExampleProject(project.string());
   expectAgreement(parts[0], solveReference(blocks[0]), "clamped");
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The report prints 70 characters of the title: every bundled example's
+// title fits, so no report shows a cut title.
+TEST(Examples, TitlesFitTheReportLine) {
+  int examples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(DORVIK_SOURCE_DIR "/examples")) {
+    if (entry.path().extension() != ".dv5d") continue;
+    ++examples;
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::string title;
+    std::getline(file, title);
+    if (!title.empty() && title.back() == '\r') title.pop_back();
+    EXPECT_LE(title.size(), 70u) << entry.path().filename() << ": " << title;
+    EXPECT_FALSE(title.empty()) << entry.path().filename();
+  }
+  EXPECT_GT(examples, 0);
 }
 
 }  // namespace

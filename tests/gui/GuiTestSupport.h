@@ -23,6 +23,7 @@ class TScriptedPrompts : public TUserPrompts {
   std::deque<Answer> answers;  // for Confirm; Cancel when empty
   bool askAnswer = true;
   QString saveName;  // empty: the save dialog is cancelled
+  QString proposed;  // the file name the last save dialog proposed
   QString openName;
   int openFilter = 1;
 
@@ -43,8 +44,9 @@ class TScriptedPrompts : public TUserPrompts {
     if (filterIndex) *filterIndex = openFilter;
     return openName;
   }
-  QString SaveFileName(QWidget*, const QString& title, const QStringList&, const QString&) override {
+  QString SaveFileName(QWidget*, const QString& title, const QStringList&, const QString& proposal) override {
     shown << QStringLiteral("save dialog: ") + title;
+    proposed = proposal;
     return saveName;
   }
 };

@@ -31,14 +31,13 @@ QPageLayout TPageSetupDialog::PageLayout() const {
 
 bool TPageSetupDialog::Execute(QWidget* parent) {
   const QString where = QStringLiteral("TPageSetupDialog.Execute");
-  QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) {
-    QMessageBox::information(
-        parent, QStringLiteral("Page Setup"),
-        QStringLiteral("Error getting Printer\r%1").arg(QStringLiteral("No printer is installed.")));
-    return false;
-  }
-  QPrinter printer(info, QPrinter::HighResolution);
+  // Without a printer the page is set up for PDF output.
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  QPrinter printer(QPrinter::HighResolution);
+  if (info.isNull())
+    printer.setOutputFormat(QPrinter::PdfFormat);
+  else
+    printer.setPrinterName(info.printerName());
   printer.setPageLayout(PageLayout());
   QPageSetupDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return false;

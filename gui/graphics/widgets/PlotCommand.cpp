@@ -97,20 +97,24 @@ std::string parseArguments(const std::vector<std::string>& args, PlotRequest& re
   return {};
 }
 
-// By component name ("pltDef") or without its prefix ("def"), in any case.
+// By short name, Graphics menu caption or component name, in any case.
 TGraphPlot* findPlot(TResultPlots& plots, const std::string& name) {
-  const std::string wanted = lowered(name);
-  for (TGraphPlot& plot : plots.All()) {
-    const std::string full = lowered(plot.Name);
-    if (full == wanted || (full.rfind("plt", 0) == 0 && full.substr(3) == wanted)) return &plot;
-  }
-  return nullptr;
+  const auto id = PlotIdByName(name);
+  return id ? &plots[*id] : nullptr;
 }
 
-std::string plotNames(const TResultPlots& plots) {
-  std::string names;
-  for (const TGraphPlot& plot : plots.All()) names += (names.empty() ? "" : ", ") + plot.Name;
-  return names;
+// One line per Graphics menu plot: short name, component name, caption.
+std::string plotList() {
+  std::string list;
+  for (const PlotNaming& naming : PlotNamings()) {
+    const PlotDefinition& definition = PlotDefinitions()[static_cast<std::size_t>(naming.id)];
+    std::string line = naming.shortName;
+    line.resize(12, ' ');
+    std::string component = definition.name;
+    component.resize(12, ' ');
+    list += line + component + naming.menuCaption + "\n";
+  }
+  return list;
 }
 
 bool hasPoints(const TGraphPlot& plot) {
@@ -155,7 +159,8 @@ int run(const PlotRequest& request) {
   }
   TGraphPlot* plot = findPlot(plots, request.plotName);
   if (!plot) {
-    std::cerr << "dorvik plot: no plot named " << request.plotName << "; the plots are " << plotNames(plots) << "\n";
+    std::cerr << "dorvik plot: no plot named " << request.plotName << "; the plots are (dorvik plot --list):\n"
+              << plotList();
     return 2;
   }
   if (!hasPoints(*plot)) {
@@ -193,19 +198,26 @@ int run(const PlotRequest& request) {
 
 std::string plotCommandUsage() {
   return "usage: dorvik plot FILE.dv5d --plot NAME --out FILE.png|.svg [--size WxH]\n"
+         "       dorvik plot --list\n"
          "       paints a result plot of the project's last run (FILE.dv5p);\n"
-         "       NAME is a plot such as pltDef, pltMom, pltShear, pltSoil, pltDMS, pltPY,\n"
-         "       pltLD or PltCombine (the \"plt\" prefix and case may be left out);\n"
-         "       the size is in pixels, 800x600 unless given.\n";
+         "       NAME is a short name (deflection, moment, shear, dms, reaction,\n"
+         "       pressure, py, combined), a Graphics menu caption such as\n"
+         "       \"Moment vs Depth\", or an identifier such as pltDef (any case);\n"
+         "       --list prints them; the size is in pixels, 800x600 unless given.\n";
 }
 
 int runPlotCommand(const std::vector<std::string>& args) {
   PlotRequest request;
-  for (const std::string& arg : args)
+  for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       std::cout << plotCommandUsage();
       return 0;
     }
+    if (arg == "--list") {
+      std::cout << plotList();
+      return 0;
+    }
+  }
   const std::string complaint = parseArguments(args, request);
   if (!complaint.empty()) {
     std::cerr << "dorvik plot: " << complaint << "\n" << plotCommandUsage();

@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QRubberBand>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "gui/graphics/widgets/GraphCaptionDialog.h"
 #include "gui/graphics/widgets/LineNamesDialog.h"
 #include "gui/graphics/widgets/PlotImage.h"
+#include "gui/graphics/widgets/PrinterChoice.h"
 #include "gui/graphics/widgets/SaveAttributesDialog.h"
 
 namespace dorvik {
@@ -33,8 +33,6 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
 QRect toQRect(const PlotRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)); }
-
-bool printerAvailable() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
 }  // namespace
 
@@ -291,9 +289,6 @@ void TPlotForm::UpdateMenuState() {
   check(widthGroup_, plot_.WidthLine);
   MenuAction(QStringLiteral("mnuFontSize"))->setVisible(plot_.ShowFontWidth);
   MenuAction(QStringLiteral("mnuLineWidth"))->setVisible(plot_.ShowFontWidth);
-  const bool printing = printerAvailable();
-  MenuAction(QStringLiteral("actPrint"))->setEnabled(printing);
-  MenuAction(QStringLiteral("actPageSetup"))->setEnabled(printing);
 }
 
 void TPlotForm::Repaint() {
@@ -451,18 +446,18 @@ void TPlotForm::SaveToDiskClick() {
 }
 
 void TPlotForm::PrintClick() {
-  if (!view_ || !printerAvailable()) return;
+  if (!view_) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(pageSetup_.PageLayout());
+  printer.setDocName(q(plot_.Caption));
+  OfferPdfWithoutPrinter(printer, ProposedPdfName(QString(), q(plot_.Caption)));
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   if (!PrintGraphPlot(printer, plot_, *view_))
     QMessageBox::information(this, windowTitle(), QStringLiteral("The printer could not be started."));
 }
 
-void TPlotForm::PageSetupClick() {
-  if (printerAvailable()) pageSetup_.Execute(this);
-}
+void TPlotForm::PageSetupClick() { pageSetup_.Execute(this); }
 
 QImage TPlotForm::PictureForClipboard() const {
   if (!view_) return {};

@@ -13,7 +13,7 @@
 //   if (!form->HasExtent()) { delete form; return; }   // nothing to draw
 //   QMdiSubWindow* sub = mdiArea->addSubWindow(form);
 //   sub->setAttribute(Qt::WA_DeleteOnClose);
-//   sub->showMaximized();
+//   PlaceSubWindow(*mdiArea, *sub, AreaShare(*mdiArea, 0.85, 0.9));
 //
 // A form built for a graph without extent closes itself (and its MDI
 // sub-window) as soon as the event loop runs.
@@ -44,6 +44,11 @@ class TPlotForm : public QWidget {
  public:
   explicit TPlotForm(TGraphPlot& plot, QWidget* parent = nullptr);
   ~TPlotForm() override;
+
+  // A graph reads well at about 640 x 480; below 320 x 240 the axes and
+  // the legend crowd the curves out (tiled and cascaded windows keep that).
+  QSize sizeHint() const override { return {640, 480}; }
+  QSize minimumSizeHint() const override { return {320, 240}; }
 
   TGraphPlot& Plot() { return plot_; }
   const TGraphPlot& Plot() const { return plot_; }

@@ -135,6 +135,26 @@ QPolygonF markerPolygon(int shape, QPointF centre, double rx, double ry) {
   return polygon;
 }
 
+// The level line of a depth plot (the excavation level): dashed across the
+// panel, its text just above it at the right.
+void paintLevel(QPainter* painter, const TGraphPlot& plot, const PlotRect& panel, const ViewRange& view,
+                const Metrics& m, bool labelled) {
+  if (plot.LevelText.empty() || !plot.XOnTop || !(plot.LevelDepth >= view.ymin && plot.LevelDepth <= view.ymax)) return;
+  const long y = WorldToScreen({view.xmin, plot.LevelDepth}, panel, view, plot.XOnTop).y;
+  painter->save();
+  QPen pen(QColor(150, 90, 20));
+  pen.setStyle(Qt::DashLine);
+  pen.setWidth(std::max(1, m.px / 96));
+  painter->setPen(pen);
+  painter->drawLine(QPoint(panel.left, static_cast<int>(y)), QPoint(panel.right, static_cast<int>(y)));
+  if (labelled) {
+    painter->setFont(PlotFont(plot));
+    const QRect box(panel.left, static_cast<int>(y) - m.u, panel.right - panel.left - m.u / 2, m.u);
+    painter->drawText(box, Qt::AlignRight | Qt::AlignBottom, q(plot.LevelText));
+  }
+  painter->restore();
+}
+
 void paintCurves(QPainter* painter, const TGraphPlot& plot, int group, const PlotRect& panel, const ViewRange& view,
                  const Metrics& m) {
   if (plot.PointCount(group) < 2) return;
@@ -286,6 +306,12 @@ std::optional<PlotViewState> OpenPlotView(const TGraphPlot& plot) {
     if (!(full.xmax > full.xmin) || !(full.ymax > full.ymin)) return std::nullopt;
     state.full[static_cast<std::size_t>(panel)] = full;
     state.view[static_cast<std::size_t>(panel)] = full;
+    if (plot.StartOnWorkingRange && panel == 0)
+      if (const auto working = WorkingRangesFor(plot.Group(1))) {
+        ViewRange view{std::max(working->x.min, full.xmin), std::min(working->x.max, full.xmax),
+                       std::max(working->y.min, full.ymin), std::min(working->y.max, full.ymax)};
+        if (view.xmax > view.xmin && view.ymax > view.ymin) state.view[0] = view;
+      }
   }
   return state;
 }
@@ -340,6 +366,9 @@ PlotLayout PaintGraphPlot(QPainter* painter, const QRect& rect, const TGraphPlot
   for (int i = 0; i < panels; ++i) paintCaptions(painter, plot, layout.panels[static_cast<std::size_t>(i)], i, m);
   for (int i = 0; i < panels; ++i)
     paintTicks(painter, plot, layout.panels[static_cast<std::size_t>(i)], view.view[static_cast<std::size_t>(i)], m);
+  for (int i = 0; i < panels; ++i)
+    paintLevel(painter, plot, layout.panels[static_cast<std::size_t>(i)], view.view[static_cast<std::size_t>(i)], m,
+               i == panels - 1);
   for (int i = 0; i < panels; ++i)
     paintCurves(painter, plot, PanelGroup(i), layout.panels[static_cast<std::size_t>(i)],
                 view.view[static_cast<std::size_t>(i)], m);

@@ -3,6 +3,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "gui/graphics/widgets/MdiPlacement.h"
+
 namespace dorvik {
 
 TPlotForm* TPlotWindows::WindowOf(const TGraphPlot& plot) const {
@@ -14,7 +16,7 @@ TPlotForm* TPlotWindows::WindowOf(const TGraphPlot& plot) const {
 TPlotForm* TPlotWindows::Show(TGraphPlot& plot) {
   if (TPlotForm* open = WindowOf(plot)) {
     QMdiSubWindow* sub = windows_[&plot];
-    if (sub->isMinimized()) sub->showMaximized();
+    if (sub->isMinimized()) sub->showNormal();
     sub->show();
     area_.setActiveSubWindow(sub);
     return open;
@@ -30,7 +32,9 @@ TPlotForm* TPlotWindows::Show(TGraphPlot& plot) {
   sub->setWindowTitle(form->windowTitle());
   QObject::connect(form, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
   windows_[&plot] = sub;
-  sub->showMaximized();
+  // Most of the area, so that the graph reads well and the windows opened
+  // before stay reachable.
+  PlaceSubWindow(area_, *sub, AreaShare(area_, 0.85, 0.9));
   return form;
 }
 

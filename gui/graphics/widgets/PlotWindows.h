@@ -1,6 +1,6 @@
 #pragma once
 // The plot windows of the main window's MDI area: at most one per graph,
-// created on first Show (maximised), shown and restored when minimised;
+// created on first Show (over most of the area), shown and restored when minimised;
 // closing a window frees it and the next Show builds a new one from the
 // graph's current curves.
 //

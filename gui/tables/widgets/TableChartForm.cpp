@@ -6,9 +6,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "gui/graphics/widgets/PrinterChoice.h"
 #include "gui/main/TextEditor.h"
 #include "gui/main/UserPrompts.h"
 #include "gui/tables/RegularFile.h"
@@ -22,6 +28,15 @@ TTableChartForm::TTableChartForm(TGridTableChart& table, bool modal, QWidget* pa
   if (table.Chart.chartShown) {
     chart_ = new TChartView(table, this);
     TopArea()->addWidget(chart_);
+    auto* printRow = new QHBoxLayout;
+    auto* print = new QPushButton(QStringLiteral("&Print Chart..."), this);
+    print->setObjectName(QStringLiteral("PrintChart"));
+    print->setAutoDefault(false);
+    print->setToolTip(QStringLiteral("Prints the chart (without a printer: to a PDF file)"));
+    printRow->addStretch(1);
+    printRow->addWidget(print);
+    TopArea()->addLayout(printRow);
+    connect(print, &QPushButton::clicked, this, &TTableChartForm::PrintChartClick);
   }
   if (table.GetDataFromFile) {
     auto* fileRow = new QHBoxLayout;
@@ -50,6 +65,32 @@ TTableChartForm::TTableChartForm(TGridTableChart& table, bool modal, QWidget* pa
     connect(read, &QPushButton::clicked, this, &TTableChartForm::ReadValuesFromFile);
     connect(paste, &QPushButton::clicked, this, &TTableChartForm::PasteValuesFromClipboard);
   }
+}
+
+bool TTableChartForm::PrintChartTo(QPrinter& printer) const {
+  if (!chart_) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  // The chart as on the screen, scaled to the page width.
+  const QRect page = painter.viewport();
+  const QSize shown = chart_->size().isEmpty() ? chart_->sizeHint() : chart_->size();
+  const double scale = std::min(page.width() / double(shown.width()), page.height() / double(shown.height()));
+  painter.setFont(QFont(chart_->font(), &printer));
+  painter.scale(scale, scale);
+  chart_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+  painter.drawText(QRect(0, shown.height() + 4, shown.width(), 40), Qt::AlignLeft | Qt::AlignTop, windowTitle());
+  painter.end();
+  return true;
+}
+
+void TTableChartForm::PrintChartClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(windowTitle());
+  OfferPdfWithoutPrinter(printer, ProposedPdfName(QString(), windowTitle()));
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!PrintChartTo(printer))
+    QMessageBox::information(this, windowTitle(), QStringLiteral("The printer could not be started."));
 }
 
 void TTableChartForm::Rebuilt() {

@@ -5,6 +5,7 @@
 #include "gui/tables/widgets/TableForm.h"
 
 class QLineEdit;
+class QPrinter;
 
 namespace dorvik {
 
@@ -23,6 +24,10 @@ class TTableChartForm : public TTableForm {
   void ReadValuesFromFile();
   void PasteValuesFromClipboard();
   void ViewEditFile();
+  // Prints the chart on the printer's page; false when the printer cannot
+  // be started or the table shows no chart.
+  bool PrintChartTo(QPrinter& printer) const;
+  void PrintChartClick();
 
  protected:
   void Rebuilt() override;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -242,6 +243,7 @@ void TTableForm::BuildControls(int gridColumn) {
       auto* combo = new QComboBox;
       combo->setFocusPolicy(Qt::StrongFocus);
       for (const std::string& each : choice->Choices()) combo->addItem(ToQ(each));
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       combo->setCurrentIndex(choice->GetInteger(row) - 1);
       connect(combo, qOverload<int>(&QComboBox::activated), this, [this, choice, row](int index) {
         if (!table_) return;
@@ -285,14 +287,27 @@ void TTableForm::Rebuild() {
     label->setBackground(palette().button());
     grid_->setItem(row, 0, label);
   }
+  // Headers (drawn in the header's own, often bold, font) and choice boxes
+  // are never cut off: a column is at least as wide as they need.
+  QFont headerFont = grid_->horizontalHeader()->font();
+  headerFont.setBold(true);
+  const QFontMetrics headerMetrics(headerFont);
+  const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid_) + 8;
   for (int k = 0; k < columns; ++k) {
     TColumn& column = table.VisibleColumn(k);
-    headers << CaptionText(column);
-    grid_->setColumnWidth(k + 1, column.Width(canvas));
-    if (column.UsesControls())
+    const QString caption = CaptionText(column);
+    headers << caption;
+    int width = column.Width(canvas);
+    for (const QString& line : caption.split(QLatin1Char('\n')))
+      width = std::max(width, headerMetrics.horizontalAdvance(line) + headerPadding);
+    if (column.UsesControls()) {
       BuildControls(k + 1);
-    else
+      for (int row = 0; row < table.RowCount(); ++row)
+        if (QWidget* control = grid_->cellWidget(row, k + 1)) width = std::max(width, control->sizeHint().width());
+    } else {
       for (int row = 0; row < table.RowCount(); ++row) ShowCell(k, row);
+    }
+    grid_->setColumnWidth(k + 1, width);
   }
   grid_->setHorizontalHeaderLabels(headers);
 

@@ -1,5 +1,7 @@
 #include "gui/tables/widgets/TableWindowFactory.h"
 
+#include "gui/graphics/widgets/MdiPlacement.h"
+
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,9 +52,7 @@ void TTableWindowFactoryQt::Show(TGridTable& table) {
   sub->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(form, &TTableForm::closeRequested, sub, [sub] { sub->close(); });
   form->show();
-  sub->adjustSize();
-  sub->show();
-  area_->setActiveSubWindow(sub);
+  PlaceSubWindow(*area_, *sub, form->sizeHint().expandedTo(form->minimumSizeHint()));
 }
 
 void TTableWindowFactoryQt::ShowModal(TGridTable& table) {

@@ -50,7 +50,7 @@ TEST(ExportCommand, WritesEveryPlotWithCurvesOfAStagedRun) {
   for (const char* column : {"A", "C", "E"})
     EXPECT_THAT(deflection, HasSubstr(std::string("cell Page_1!") + column + "4 s"));
   EXPECT_THAT(deflection, Not(HasSubstr("cell Page_1!G4")));
-  EXPECT_THAT(deflection, HasSubstr("series Stage: 3 Page_1!$E$6:$E$47 Page_1!$F$6:$F$47\n"));
+  EXPECT_THAT(deflection, HasSubstr("series Stage 3 Page_1!$E$6:$E$46 Page_1!$F$6:$F$46\n"));
   EXPECT_THAT(deflection, HasSubstr("axis l maxMin grid=True"));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlotTestSupport.h"
+#include "gui/graphics/PlotDefinitions.h"
 #include "gui/graphics/widgets/PlotCommand.h"
 #include "gui/project/SafeFile.h"
 
@@ -87,6 +88,45 @@ TEST_F(PlotCommandTest, FailedWriteExitsWithOneAndKeepsTheEarlierPicture) {
     EXPECT_EQ(earlier.readAll(), before) << name;
     EXPECT_EQ(QDir(dir.path()).entryList(QStringList{QStringLiteral("*~")}, QDir::Files | QDir::Hidden), QStringList());
   }
+}
+
+// A plot is named as in the Graphics menu, by a short name or by its
+// identifier; --list prints the names.
+TEST_F(PlotCommandTest, TakesMenuCaptionsAndShortNamesAndListsThem) {
+  const struct {
+    const char* name;
+    PlotId plot;
+  } names[] = {{"deflection", PlotId::Def},
+               {"moment", PlotId::Mom},
+               {"shear", PlotId::Shear},
+               {"dms", PlotId::DMS},
+               {"reaction", PlotId::Soil},
+               {"pressure", PlotId::LD},
+               {"py", PlotId::PY},
+               {"Moment vs Depth", PlotId::Mom},
+               {"p-&y Curves", PlotId::PY},
+               {"net reaction vs depth", PlotId::Soil},
+               {"Deflection, Moment and Shear", PlotId::DMS},
+               {"pltShear", PlotId::Shear},
+               {"PltCombine", PlotId::Combine}};
+  for (const auto& each : names) {
+    const auto id = PlotIdByName(each.name);
+    ASSERT_TRUE(id.has_value()) << each.name;
+    EXPECT_EQ(*id, each.plot) << each.name;
+  }
+  EXPECT_FALSE(PlotIdByName("deflections").has_value());
+  EXPECT_FALSE(PlotIdByName("").has_value());
+
+  const std::string out = path("moment.png").toStdString();
+  EXPECT_EQ(plot({"--plot", "Moment vs Depth", "--out", out}), 0);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(out)));
+
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(runPlotCommand({"--list"}), 0);
+  const std::string list = ::testing::internal::GetCapturedStdout();
+  for (const char* line : {"deflection  pltDef      Deflection vs Depth\n", "py          pltPY       p-y Curves\n",
+                           "reaction    pltSoil     Net Reaction vs Depth\n"})
+    EXPECT_NE(list.find(line), std::string::npos) << line << "\n" << list;
 }
 
 TEST_F(PlotCommandTest, RefusesBadRequestsWithoutWritingAnything) {

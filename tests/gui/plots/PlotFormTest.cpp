@@ -1,4 +1,4 @@
-// The plot window: zooming with its 1/20 rule and back out, the coordinate
+// The plot window: zooming down to a thousandth of the range and back out, the coordinate
 // read-out, the legend toggling curves, the Plot menu's state, and a window
 // for a graph without extent closing itself.
 #include <gtest/gtest.h>
@@ -43,16 +43,22 @@ class PlotFormTest : public ::testing::Test {
   std::unique_ptr<TPlotForm> form;
 };
 
-TEST_F(PlotFormTest, TinyDragZoomsToOneTwentiethAroundItsCentre) {
+TEST_F(PlotFormTest, TinyDragZoomsToOneThousandthAroundItsCentre) {
   const ViewRange full = form->View().full[0];
   ASSERT_DOUBLE_EQ(full.xmax, 3);
   ASSERT_DOUBLE_EQ(full.ymax, 10);
+  // A small box is taken as it is (to the pixel).
   form->ZoomByDrag(at(1.5, 5), at(1.52, 5.05));
+  const ViewRange box = form->View().view[0];
+  EXPECT_NEAR(box.xmax - box.xmin, 0.02, 0.01);
+  EXPECT_NEAR(box.ymax - box.ymin, 0.05, 0.03);
+  // Within it, a drag of a pixel is widened to a thousandth of the full range.
+  form->ZoomByDrag(at(1.51, 5.02), at(1.5101, 5.0201));
   const ViewRange view = form->View().view[0];
-  EXPECT_NEAR(view.xmax - view.xmin, 3.0 / 20, 1e-9);
-  EXPECT_NEAR(view.ymax - view.ymin, 10.0 / 20, 1e-9);
-  EXPECT_NEAR((view.xmin + view.xmax) / 2, 1.51, 0.02);
-  EXPECT_NEAR((view.ymin + view.ymax) / 2, 5.02, 0.05);
+  EXPECT_NEAR(view.xmax - view.xmin, 3.0 / 1000, 1e-9);
+  EXPECT_NEAR(view.ymax - view.ymin, 10.0 / 1000, 1e-9);
+  EXPECT_NEAR((view.xmin + view.xmax) / 2, 1.51, 0.001);
+  EXPECT_NEAR((view.ymin + view.ymax) / 2, 5.02, 0.002);
 
   // A release at the start point changes nothing.
   form->ZoomByDrag(at(1.5, 5), at(1.5, 5));
@@ -132,9 +138,9 @@ TEST_F(PlotFormTest, PlotMenuReflectsThePlotsOptions) {
   EXPECT_EQ(plot.SizeFont, 20);
   form->MenuAction("mnuLineWidth4")->trigger();
   EXPECT_EQ(plot.WidthLine, 4);
-  const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
-  EXPECT_EQ(form->MenuAction("actPrint")->isEnabled(), printers);
-  EXPECT_EQ(form->MenuAction("actPageSetup")->isEnabled(), printers);
+  // With or without a printer (a PDF file then).
+  EXPECT_TRUE(form->MenuAction("actPrint")->isEnabled());
+  EXPECT_TRUE(form->MenuAction("actPageSetup")->isEnabled());
 }
 
 TEST(PlotFormOptions, SoilLayerAndWallItemsAreOfferedOnlyWithTheirEntries) {

@@ -36,7 +36,11 @@ TEST(PlotWindows, OneWindowPerGraphRebuiltAfterClosing) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(windows.Show(plot), first);
   ASSERT_EQ(area.subWindowList().size(), 1);
-  EXPECT_TRUE(area.subWindowList().front()->isMaximized());
+  // Over most of the area, framed, so that later windows open normally too.
+  QMdiSubWindow* sub = area.subWindowList().front();
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_TRUE(area.viewport()->rect().contains(sub->geometry()));
+  EXPECT_GT(sub->width(), area.viewport()->width() * 0.8);
   EXPECT_EQ(area.subWindowList().front()->windowTitle(), "Deflection vs Depth");
 
   area.subWindowList().front()->showMinimized();

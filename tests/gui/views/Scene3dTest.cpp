@@ -128,6 +128,28 @@ TEST(Scene3d, DeformedShapeNeedsTheResultsOfThisWall) {
   // One brick per increment and element, and the straight wall as edges.
   EXPECT_EQ(solidsWithFill(deformed.walls, kGrey), 20u * static_cast<std::size_t>(project->IncrementCount));
   EXPECT_FALSE(deformed.walls.lines.empty());
+  // Each brick spans its element's full width: the 20 elements side by side
+  // make the deformed wall surface.
+  const double width = GetWallDims(*project).width;
+  for (const TSolid& solid : deformed.walls.solids) {
+    if (solid.fill.r != kGrey.r || solid.fill.a != kGrey.a) continue;
+    double low = solid.faces[0][0].y, high = low;
+    for (const auto& face : solid.faces)
+      for (const TVec3& corner : face) {
+        low = std::min(low, corner.y);
+        high = std::max(high, corner.y);
+      }
+    EXPECT_NEAR(high - low, width, 1e-9 * width);
+  }
+  // The factor a view starts with shows the largest deflection as a tenth
+  // of the wall length at most, and more than a twentieth.
+  const long double factor = InitialDeformFactor(GetWallDims(*project).length, deflections);
+  double largest = 0;
+  for (double d : deflections) largest = std::max(largest, std::abs(d));
+  EXPECT_LE(largest * static_cast<double>(factor), GetWallDims(*project).length / 10 * 1.0001);
+  EXPECT_GT(largest * static_cast<double>(factor), GetWallDims(*project).length / 20);
+  EXPECT_EQ(InitialDeformFactor(8, {0.0, 0.04}), 20);
+  EXPECT_EQ(InitialDeformFactor(8, {0.0, 0.0}), 0);
   // A plot of another wall is not used.
   TGraphPlot other = plots[PlotId::Def];
   other.Curve(1, 0).Points.pop_back();
@@ -150,7 +172,8 @@ TEST(View3dState, RestartZoomAndShiftRotation) {
   TBounds bounds;
   bounds.Add({-40, -20, -30});
   bounds.Add({0, 20, 10});
-  EXPECT_DOUBLE_EQ(FitScale(650, 450, bounds), std::min(400.0 / 40, 600.0 / 40));
+  // The bounding sphere (diameter 40 sqrt 3) fits the smaller side less 50.
+  EXPECT_DOUBLE_EQ(FitScale(650, 450, bounds), 400.0 / std::sqrt(3 * 40.0 * 40.0));
   TView3dState state;
   state.fitScale = FitScale(650, 450, bounds);
   RestartView(state, bounds);
@@ -173,6 +196,24 @@ TEST(View3dState, RestartZoomAndShiftRotation) {
   TView3dState zoom = state;
   ZoomIn(zoom);
   EXPECT_DOUBLE_EQ(zoom.zoom, 1.4142);
+
+  // The wheel zooms about the cursor: the model point under it stays put.
+  TView3dState front = state;
+  const auto eyeOf = [](const TView3dState& s, TVec3 p) {
+    const auto m = RotationMatrix(s);
+    const TVec3 q{p.x + s.pan.x, p.y + s.pan.y, p.z + s.pan.z};
+    const double scale = s.fitScale * s.zoom;
+    return std::pair{-(m[0] * q.x + m[1] * q.y + m[2] * q.z) * scale, (m[3] * q.x + m[4] * q.y + m[5] * q.z) * scale};
+  };
+  front.angleZ = 30;
+  front.angleX = 20;
+  const TVec3 corner{-35, 15, 5};
+  const auto before = eyeOf(front, corner);
+  const TView3dState wheeled = WheelZoomed(front, 325 + before.first, 225 + before.second, 650, 450, 1.4142);
+  const auto after = eyeOf(wheeled, corner);
+  EXPECT_NEAR(after.first, before.first, 1e-6);
+  EXPECT_NEAR(after.second, before.second, 1e-6);
+  EXPECT_DOUBLE_EQ(wheeled.zoom, front.zoom * 1.4142);
   ZoomOut(zoom);
   EXPECT_NEAR(zoom.zoom, 1, 1e-15);
 

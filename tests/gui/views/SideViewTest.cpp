@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,22 +40,24 @@ TEST(SideViewGeometry, EnglishSandLayerBelowTheExcavation) {
   // across the right half.
   testing::EnsureApplication();
   TSideViewPaintSetup setup;
-  setup.width = 400;
-  setup.height = 400;
-  setup.view = ViewWindow(scene.world, 400, 400);
-  QImage image(400, 400, QImage::Format_RGB32);
+  setup.width = 500;
+  setup.height = 500;
+  const TWorldWindow view = SideWindow(scene, setup);
+  QImage image(500, 500, QImage::Format_RGB32);
   {
     QPainter painter(&image);
     PaintSideView(painter, scene, setup);
   }
-  const int bottom = SideY(setup, 408);
-  const int excavation = SideY(setup, 168);
-  EXPECT_TRUE(IsDark(image, 390, bottom));
-  EXPECT_TRUE(IsDark(image, 100, bottom));
-  EXPECT_TRUE(IsDark(image, 390, excavation));
-  EXPECT_FALSE(IsDark(image, 100, excavation));
+  const int wall = ScreenX(view, 500, 0);
+  const int bottom = ScreenY(view, 500, 408);
+  const int excavation = ScreenY(view, 500, 168);
+  EXPECT_TRUE(IsDark(image, wall + 30, bottom));
+  EXPECT_TRUE(IsDark(image, wall - 30, bottom));
+  EXPECT_TRUE(IsDark(image, wall + 30, excavation));
+  EXPECT_FALSE(IsDark(image, wall - 30, excavation));
   // The wall is filled down to its toe.
-  EXPECT_TRUE(IsDark(image, 200, SideY(setup, 500)));
+  EXPECT_TRUE(IsDark(image, wall, ScreenY(view, 500, 500)));
+  EXPECT_FALSE(IsDark(image, wall, ScreenY(view, 500, 540)));
 }
 
 TEST(SideViewGeometry, ViewWindowFollowsTheClientShape) {
@@ -122,21 +125,20 @@ TEST(SideViewGeometry, MarksFollowTheirSwitchesAndSpringsStayAboveTheExcavation)
   EXPECT_FALSE(BuildSideViewScene(p).drawLayers);
 }
 
-TEST(SideViewWindow, ZeroFreeHeightStaysBlankWithoutDepth) {
+TEST(SideViewWindow, ZeroFreeHeightStillShowsTheWall) {
   testing::EnsureApplication();
   ProjectFixture fixture;
   fixture.project->FreeHeight = 0;
   TDlgSideView view(*fixture.project);
   view.resize(500, 500);
   view.show();
-  EXPECT_TRUE(IsDegenerate(view.View()));
-  const QImage image = view.RenderImage(QSize(300, 300));
-  for (int y = 0; y < 300; y += 7)
-    for (int x = 0; x < 300; x += 7) ASSERT_FALSE(IsDark(image, x, y)) << x << "," << y;
-  view.setWindowTitle("Side View");
-  QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), QPointF(50, 50), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(view.Canvas(), &move);
-  EXPECT_EQ(view.windowTitle(), "Side View");
+  EXPECT_FALSE(IsDegenerate(view.View()));
+  const QImage image = view.RenderImage(QSize(400, 400));
+  TSideViewPaintSetup setup;
+  setup.width = setup.height = 400;
+  setup.font = view.Canvas()->font();
+  const TWorldWindow window = SideWindow(view.Scene(), setup);
+  EXPECT_TRUE(IsDark(image, ScreenX(window, 400, 0), ScreenY(window, 400, 300)));
 }
 
 TEST(SideViewWindow, AWallThatIsNotANumberIsReportedAndClosed) {
@@ -156,34 +158,75 @@ TEST(SideViewWindow, AWallThatIsNotANumberIsReportedAndClosed) {
   EXPECT_TRUE(alive.isNull());  // closed and deleted
 }
 
-TEST(SideViewWindow, HatchMarksOrSlopeAndTheDepthCaption) {
+// Whatever the window's size, the layer labels stay in their column left of
+// the wall and the dimensions right of the drawing; the tiebacks, water
+// levels and dimensions are drawn with their units.
+TEST(SideViewWindow, LabelsNeverOverprintTheWallAndTheDrawingScales) {
   testing::EnsureApplication();
   ProjectFixture fixture;
-  TDlgSideView view(*fixture.project);
-  view.resize(640, 560);
+  TProgramData& p = *fixture.project;
+  p.ApplyTiebacks = true;
+  TGridTable& tiebacks = p.Table(TableRole::TiebackTable1);
+  tiebacks.SetRowCount(1);
+  tiebacks.Data(0, 0).SetFloat(6);   // depth, ft
+  tiebacks.Data(3, 0).SetFloat(20);  // free length, ft
+  tiebacks.Data(4, 0).SetFloat(15);  // degrees below the horizontal
+  p.WaterDepthBackfill = 96;         // in
+  TDlgSideView view(p);
   view.show();
-  QApplication::processEvents();
-  EXPECT_EQ(view.Heading()->text(), "Wall Profile");
-  const QSize size(600, 600);
-  const TWorldWindow viewWindow = ViewWindow(view.Scene().world, 600, 600);
-  const int top = ScreenY(viewWindow, 600, 48);
-  const QImage flat = view.RenderImage(size);
-  // Hatch mark i = 1 runs from (120, top) to (135, top + 5).
-  EXPECT_TRUE(IsDark(flat, 127, top + 2) || IsDark(flat, 128, top + 3));
-  fixture.project->BackfillSlope = 10;
-  view.FormActivate();
-  const QImage sloped = view.RenderImage(size);
-  EXPECT_FALSE(IsDark(sloped, 127, top + 2) || IsDark(sloped, 128, top + 3));
-  flat.save(QString::fromStdString((testing::ScreenshotFolder() / "side-view.png").string()));
+  const TSideViewScene& scene = view.Scene();
+  ASSERT_EQ(scene.tiebacks.size(), 1u);
+  EXPECT_DOUBLE_EQ(scene.tiebacks[0].depth, 72 + 48);
+  EXPECT_DOUBLE_EQ(scene.tiebacks[0].length, 240);
+  EXPECT_DOUBLE_EQ(scene.tiebacks[0].angle, 15);
+  ASSERT_TRUE(scene.waterBackfill.has_value());
+  EXPECT_EQ(ShownLength(scene, *scene.waterBackfill), "8.00 ft");
+  EXPECT_EQ(ShownLength(scene, scene.wallLength), "40.00 ft");
 
+  QImage previous;
+  int previousHeight = 0;
+  for (const QSize size : {QSize(280, 320), QSize(620, 660), QSize(1400, 900)}) {
+    TSideViewPaintSetup setup;
+    setup.width = size.width();
+    setup.height = size.height();
+    setup.font = view.Canvas()->font();
+    const TWorldWindow window = SideWindow(scene, setup);
+    const TSideRooms rooms = SideRooms(scene, QFontMetrics(setup.font), size.width());
+    const int wallLeft = ScreenX(window, size.width(), -scene.halfWidth);
+    const int wallRight = ScreenX(window, size.width(), scene.halfWidth);
+    EXPECT_GT(wallLeft, rooms.left) << size.width();
+    EXPECT_LT(wallRight, size.width() - rooms.right) << size.width();
+    // The drawing fills the height: the wall grows with the window.
+    const int wallHeight =
+        ScreenY(window, size.height(), scene.margin + scene.wallLength) - ScreenY(window, size.height(), scene.margin);
+    EXPECT_GT(wallHeight, previousHeight) << size.width();
+    previousHeight = wallHeight;
+    const QImage image = view.RenderImage(size);
+    EXPECT_TRUE(IsDark(image, ScreenX(window, size.width(), 0), ScreenY(window, size.height(), 300)));
+    // The tieback leaves the wall into the backfill, downward.
+    const double angle = 15 * 3.14159265358979 / 180;
+    const int x = ScreenX(window, size.width(), -scene.halfWidth - 120 * std::cos(angle));
+    const int y = ScreenY(window, size.height(), 120 + 120 * std::sin(angle));
+    bool tieback = false;
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy) {
+        const QRgb c = image.pixel(x + dx, y + dy);
+        tieback = tieback || (qRed(c) > 120 && qRed(c) < 180 && qBlue(c) < 60);
+      }
+    EXPECT_TRUE(tieback) << size.width();
+    previous = image;
+  }
+  previous.save(QString::fromStdString((testing::ScreenshotFolder() / "side-view.png").string()));
+
+  // The depth under the mouse in the caption.
+  view.resize(620, 660);
+  QApplication::processEvents();
   const int canvasHeight = view.Canvas()->height();
-  const double depth = WorldY(view.View(), canvasHeight, canvasHeight / 2) - 48;
   QMouseEvent move(QEvent::MouseMove, QPointF(10, canvasHeight / 2), QPointF(10, canvasHeight / 2), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(view.Canvas(), &move);
   EXPECT_EQ(view.windowTitle().toStdString(), *DepthCaption(view.Scene(), view.View(), canvasHeight, canvasHeight / 2));
   EXPECT_THAT(view.windowTitle().toStdString(), ::testing::StartsWith("  Depth: "));
-  EXPECT_GT(depth, 0);
 }
 
 TEST(SideViewWindow, PrintsALandscapePageTitledSoilPileProfile) {

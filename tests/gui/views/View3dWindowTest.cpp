@@ -126,13 +126,24 @@ TEST(View3dWindow, RendersTheWallAndKeepsItWithoutSoilLayers) {
   const QImage bare = block.RenderImage(QSize(640, 480));
   EXPECT_GT(wallPixels(bare), wallPixels(front) / 2);
 
-  // The deformed shape with a factor stepped from 0.
+  // The deformed shape: the factor starts where the largest deflection shows
+  // as about a tenth of the wall length, and steps from there.
   block.DeformedShapeWindow();
   auto* dialog = block.findChild<TDlgDeformedShape*>();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->FactorEdit()->text(), "0");
+  const long double start = block.State().deformFactor;
+  ASSERT_GT(start, 0);
+  EXPECT_EQ(dialog->FactorEdit()->text().toStdString(), FactorText(start));
+  double largest = 0;
+  for (double d : StationDeflections(run.plots[PlotId::Def], *run.project)) largest = std::max(largest, std::abs(d));
+  const double length = GetWallDims(*run.project).length;
+  EXPECT_LE(largest * static_cast<double>(start), length / 10 * 1.0001);
+  EXPECT_GT(largest * static_cast<double>(start), length / 20 * 0.9999);
+  dialog->FactorEdit()->setText("1");
+  emit dialog->FactorEdit()->textEdited("1");
   dialog->UpButton()->click();
-  EXPECT_EQ(dialog->FactorEdit()->text(), "1");
+  EXPECT_EQ(dialog->FactorEdit()->text(), "2");
+  dialog->DownButton()->click();
   dialog->DownButton()->click();
   EXPECT_EQ(dialog->FactorEdit()->text(), "0.9");
   dialog->FactorEdit()->setText("200");

@@ -56,12 +56,24 @@ TEST(PlotDataReader, SingleEnglishProblemInFeetAndKips) {
   EXPECT_EQ(plots[PlotId::PY].CurveCount(1), 0);
   EXPECT_EQ(plots[PlotId::Inter].CurveCount(1), 1);
 
-  for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil}) {
+  // One point per station; the fictitious station below the tip is left out.
+  const std::pair<PlotId, const char*> single[] = {{PlotId::Def, "Deflection"},
+                                                   {PlotId::Mom, "Bending Moment"},
+                                                   {PlotId::Shear, "Shear"},
+                                                   {PlotId::Soil, "Net Reaction"},
+                                                   {PlotId::LD, "Earth Pressure"}};
+  for (const auto& [id, name] : single) {
     ASSERT_EQ(plots[id].CurveCount(1), 1);
-    EXPECT_EQ(plots[id].PointCount(1), 12);
-    EXPECT_EQ(plots[id].CurveNameOf(1, 0), "Load #1");
+    EXPECT_EQ(plots[id].CurveNameOf(1, 0), name);
   }
-  expectPoint(plots[PlotId::Def], 1, 0, 11, 0, 11);
+  for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil}) EXPECT_EQ(plots[id].PointCount(1), 11);
+  expectPoint(plots[PlotId::Def], 1, 0, 10, 0.01, 10);
+  // The excavation level (60 in) on the depth plots, in feet.
+  for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS, PlotId::LD}) {
+    EXPECT_EQ(plots[id].LevelText, "Excavation level");
+    EXPECT_DOUBLE_EQ(plots[id].LevelDepth, 5);
+  }
+  EXPECT_EQ(plots[PlotId::PY].LevelText, "");
   expectPoint(plots[PlotId::Mom], 1, 0, 3, 3, 3);
   expectPoint(plots[PlotId::Shear], 1, 0, 4, 2, 4);
   expectPoint(plots[PlotId::Soil], 1, 0, 5, -5, 5);
@@ -113,7 +125,7 @@ TEST(PlotDataReader, LongTermProjectNamesAndPadsItsCurves) {
   const TGraphPlot& curves = plots[PlotId::PY];  // the sets of the last problem
   ASSERT_EQ(curves.CurveCount(1), 1);
   EXPECT_EQ(curves.PointCount(1), 33);
-  EXPECT_EQ(curves.CurveNameOf(1, 0), "Depth60");
+  EXPECT_EQ(curves.CurveNameOf(1, 0), "5.00 ft");  // depth 60 in
   expectPoint(curves, 1, 0, 0, -2, -200);
 
   for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS}) {
@@ -121,7 +133,8 @@ TEST(PlotDataReader, LongTermProjectNamesAndPadsItsCurves) {
     EXPECT_EQ(plots[id].CurveNameOf(1, 0), "Short-Term");
     EXPECT_EQ(plots[id].CurveNameOf(1, 1), "Long-Term");
   }
-  expectPoint(plots[PlotId::Def], 1, 1, 11, 0.22, 11);
+  expectPoint(plots[PlotId::Def], 1, 1, 10, 0.2, 10);
+  EXPECT_EQ(plots[PlotId::LD].CurveNameOf(1, 1), "Long-Term");
   expectPoint(plots[PlotId::Mom], 1, 1, 2, 6, 2);
   expectPoint(plots[PlotId::DMS], 4, 1, 5, 1, 5);
 }
@@ -147,12 +160,14 @@ TEST(PlotDataReader, ThreeStagesInSI) {
 
   const TGraphPlot& curves = plots[PlotId::PY];
   ASSERT_EQ(curves.CurveCount(1), 2);
-  EXPECT_EQ(curves.CurveNameOf(1, 1), "Depth7");
+  EXPECT_EQ(curves.CurveNameOf(1, 1), "7.00 m");
   EXPECT_EQ(curves.PointCount(1), 3);
   expectPoint(curves, 1, 1, 2, 0.02, 8);  // the shorter set repeats its last point
 
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(plots[PlotId::Shear].CurveNameOf(1, k), "Stage: " + std::to_string(k + 1));
-  expectPoint(plots[PlotId::Mom], 1, 2, 5, 150, 2.5);  // no conversion in SI
+  for (PlotId id : {PlotId::Shear, PlotId::LD})
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(plots[id].CurveNameOf(1, k), "Stage " + std::to_string(k + 1));
+  EXPECT_EQ(plots[PlotId::Mom].PointCount(1), 5);    // stations 0 to 4
+  expectPoint(plots[PlotId::Mom], 1, 2, 4, 120, 2);  // no conversion in SI
 
   const TGraphPlot& three = plots[PlotId::DMS];
   ASSERT_EQ(three.CurveCount(2), 5);
@@ -214,12 +229,49 @@ TEST(PlotDataReader, ProblemsWithFewerRowsRepeatTheirLastRow) {
   TResultPlots plots;
   auto reader = TWordReader::FromText(text);
   ASSERT_TRUE(ReadPlotData(reader, PlotProjectInfo{}, plots).available);
-  EXPECT_EQ(plots[PlotId::Def].PointCount(1), 3);
-  expectPoint(plots[PlotId::Def], 1, 0, 2, 5, 1);
-  expectPoint(plots[PlotId::DMS], 3, 0, 2, 6, 1);
-  expectPoint(plots[PlotId::DMS], 4, 1, 2, 2, 2);
+  // Without the row below the tip: one row and two rows.
+  EXPECT_EQ(plots[PlotId::Def].PointCount(1), 2);
+  expectPoint(plots[PlotId::Def], 1, 0, 1, 1, 0);
+  expectPoint(plots[PlotId::DMS], 3, 0, 1, 2, 0);
+  expectPoint(plots[PlotId::DMS], 4, 1, 1, 1, 1);
   EXPECT_EQ(plots[PlotId::DMS].CurveCount(2), 2);  // no layers: only the wall entries
   EXPECT_EQ(plots[PlotId::DMS].WallLineCount, 0);
+}
+
+TEST(PlotDataReader, CurveSetsAreNamedByDepthWithTheUnit) {
+  PlotProjectInfo si;
+  si.units = 2;
+  si.incrementLength = 0.25;
+  PlotProjectInfo english;
+  english.units = 1;
+  english.incrementLength = 6;
+  const struct {
+    const PlotProjectInfo& project;
+    bool external;
+    double number;
+    const char* name;
+  } cases[] = {
+      {si, false, 2.5, "2.50 m"},       // a generated set's depth
+      {si, true, 25, "6.25 m"},         // an external set's station 25 on 0.25 m increments
+      {english, false, 99, "8.25 ft"},  // 99 in
+      {english, true, 10, "5.00 ft"},   // station 10 on 6 in increments
+  };
+  for (const auto& c : cases) {
+    PlotProjectInfo project = c.project;
+    project.externalCurves = c.external;
+    EXPECT_EQ(CurveSetName(c.number, project), c.name);
+  }
+}
+
+TEST(PlotDataReader, NewAndOpenResetTheGraphTitlesAndLegendNames) {
+  TResultPlots plots;
+  plots[PlotId::PY].Title = "Curves of project A";
+  plots[PlotId::PY].TitleOnTop = false;
+  plots[PlotId::Def].CurveNames = {"renamed"};
+  ResetPlotChoices(plots);
+  EXPECT_EQ(plots[PlotId::PY].Title, "");
+  EXPECT_TRUE(plots[PlotId::PY].TitleOnTop);
+  EXPECT_TRUE(plots[PlotId::Def].CurveNames.empty());
 }
 
 TEST(PlotDataReader, EveryShorterPrefixOfAFileFails) {

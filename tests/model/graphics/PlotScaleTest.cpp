@@ -153,15 +153,19 @@ TEST(PlotScale, LayoutOfPlotPanelsAndStrip) {
 
 TEST(PlotScale, ZoomKeepsAMinimumWidthInsideTheFullRange) {
   const ViewRange full{0, 10, 0, 100};
-  ViewRange view = ZoomToSelection({5, 50}, {5.1, 51}, full, full);
-  EXPECT_NEAR(view.xmin, 4.8, 1e-12);
-  EXPECT_NEAR(view.xmax, 5.3, 1e-12);
-  EXPECT_NEAR(view.ymin, 48, 1e-12);
-  EXPECT_NEAR(view.ymax, 53, 1e-12);
+  // At least a thousandth of the full range, around the selection's centre.
+  ViewRange view = ZoomToSelection({5, 50}, {5.001, 50.01}, full, full);
+  EXPECT_NEAR(view.xmin, 4.9955, 1e-12);
+  EXPECT_NEAR(view.xmax, 5.0055, 1e-12);
+  EXPECT_NEAR(view.ymin, 49.955, 1e-12);
+  EXPECT_NEAR(view.ymax, 50.055, 1e-12);
+  view = ZoomToSelection({5, 50}, {5.1, 51}, full, full);  // wide enough: taken as it is
+  EXPECT_NEAR(view.xmin, 5, 1e-12);
+  EXPECT_NEAR(view.xmax, 5.1, 1e-12);
 
-  view = ZoomToSelection({0.1, 1}, {0, 0}, full, full);  // pushed back inside
+  view = ZoomToSelection({0.001, 0.01}, {0, 0}, full, full);  // pushed back inside
   EXPECT_NEAR(view.xmin, 0, 1e-12);
-  EXPECT_NEAR(view.xmax, 0.5, 1e-12);
+  EXPECT_NEAR(view.xmax, 0.01, 1e-12);
 
   view = ZoomToSelection({-5, 20}, {3, 70}, full, full);  // clipped to the full range
   EXPECT_EQ(view.xmin, 0);
@@ -180,6 +184,35 @@ TEST(PlotScale, ZoomKeepsAMinimumWidthInsideTheFullRange) {
   EXPECT_NEAR(view.xmax, 10, 1e-12);
   EXPECT_NEAR(view.ymin, 35, 1e-12);
   EXPECT_NEAR(view.ymax, 55, 1e-12);
+}
+
+// p-y curves end in far tail points; the working range leaves them out.
+TEST(PlotScale, WorkingRangeLeavesFarTailPointsOut) {
+  TLine curve;
+  curve.Points = {{-4, -90}, {-0.04, -80}, {-0.02, -60}, {0, 0}, {0.02, 60}, {0.04, 80}, {4, 90}};
+  const auto full = GroupRangesFor({curve});
+  const auto working = WorkingRangesFor({curve});
+  ASSERT_TRUE(full && working);
+  EXPECT_DOUBLE_EQ(full->x.min, -4);
+  EXPECT_DOUBLE_EQ(full->x.max, 4);
+  EXPECT_NEAR(working->x.min, -0.04, 1e-12);
+  EXPECT_NEAR(working->x.max, 0.04, 1e-12);
+
+  // Several tail points on each side, as generated curves have.
+  TLine generated;
+  for (double x :
+       {-36.5, -24.4, -12.4, -0.45, -0.2, -0.15, -0.1, -0.05, 0.0, 0.05, 0.1, 0.15, 0.2, 0.45, 12.4, 24.4, 36.5})
+    generated.Points.push_back({x, x < 0 ? -500.0 : 500.0});
+  const auto generatedRange = WorkingRangesFor({generated});
+  ASSERT_TRUE(generatedRange);
+  EXPECT_NEAR(generatedRange->x.min, -0.5, 1e-12);
+  EXPECT_NEAR(generatedRange->x.max, 0.5, 1e-12);
+
+  TLine even;
+  even.Points = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+  const auto same = WorkingRangesFor({even});
+  ASSERT_TRUE(same);
+  EXPECT_DOUBLE_EQ(same->x.max, GroupRangesFor({even})->x.max);
 }
 
 }  // namespace

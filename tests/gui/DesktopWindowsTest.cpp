@@ -1,0 +1,395 @@
+// The program's windows as a user meets them on a desktop (these tests run
+// offscreen and once more on a display with the openbox window manager):
+// every window opens framed, fitted and inside the window area whatever the
+// others do; the 3D view takes two thirds of the area; legends name stages
+// and depths; the graph title belongs to the project; the p-y plot opens on
+// the curves' working range; the export asks where the workbook goes; Help
+// opens the manual; dialog fields carry tooltips and unique access keys.
+//
+// With DORVIK_SCREENSHOT_DIR set, pictures of the windows are written there
+// (scripts/refresh-screenshots.sh).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+#include <set>
+
+#include "GuiTestSupport.h"
+#include "gui/export/ExportDlg.h"
+#include "gui/graphics/widgets/PlotForm.h"
+#include "gui/main/HelpWindow.h"
+#include "gui/main/MainForm.h"
+#include "gui/views/PileSide.h"
+#include "gui/views/View3dUnit1.h"
+
+namespace dorvik {
+namespace {
+
+using Answer = TUserPrompts::Answer;
+using ::testing::StartsWith;
+
+const char* const kCompleted = "Computations are completed. Please, check output file for results or error messages.";
+
+bool OnDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Lets the window manager and the event loop settle.
+void Settle(int milliseconds = 0) {
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (milliseconds > 0 && OnDesktop()) QTest::qWait(milliseconds);
+  QApplication::processEvents();
+}
+
+void Picture(QWidget* widget, const char* name) {
+  const QString folder = qEnvironmentVariable("DORVIK_SCREENSHOT_DIR");
+  if (folder.isEmpty() || !widget) return;
+  Settle(200);
+  QImage image;
+  if (OnDesktop() && widget->isWindow())
+    image = widget->screen()
+                ->grabWindow(0, widget->frameGeometry().x(), widget->frameGeometry().y(),
+                             widget->frameGeometry().width(), widget->frameGeometry().height())
+                .toImage();
+  else
+    image = widget->grab().toImage();
+  image.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
+class DesktopWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureApplication();
+    QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK")).clear();
+    SetPrompts(&prompts);
+    window = std::make_unique<TMainForm>();
+    window->SetEngineFolder(testing::EngineFolder());
+    window->resize(1300, 860);
+    window->move(60, 40);
+    window->show();
+    Settle(300);
+  }
+  void TearDown() override {
+    prompts.answers.assign({Answer::No, Answer::No, Answer::No});
+    window.reset();
+    SetPrompts(nullptr);
+  }
+
+  void OpenAndRun(const char* example) {
+    const QString copy = folder.filePath(QString::fromLatin1(example));
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(example), copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(window->OpenFile(copy, 1)) << prompts.shown.join(QLatin1Char('\n')).toStdString();
+    prompts.shown.clear();
+    window->Action(QStringLiteral("CompRun"))->trigger();
+    ASSERT_TRUE(prompts.shown.contains(QStringLiteral("information: ") + QString::fromLatin1(kCompleted)))
+        << prompts.shown.join(QLatin1Char('\n')).toStdString();
+    prompts.shown.clear();
+    Settle();
+  }
+  void Trigger(const char* name) {
+    QAction* action = window->Action(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    ASSERT_TRUE(action->isEnabled()) << name;
+    action->trigger();
+    Settle(150);
+  }
+  QMdiSubWindow* ActiveSub() const { return window->MdiArea()->activeSubWindow(); }
+  template <class Window>
+  Window* Active() const {
+    QMdiSubWindow* sub = ActiveSub();
+    return sub ? qobject_cast<Window*>(sub->widget()) : nullptr;
+  }
+  QRect AreaRect() const { return window->MdiArea()->viewport()->rect(); }
+
+  // A window of the area: normal, framed, inside the area and not cut below
+  // what its content needs.
+  void ExpectFitted(QMdiSubWindow* sub, const char* what) const {
+    ASSERT_NE(sub, nullptr) << what;
+    EXPECT_FALSE(sub->isMaximized()) << what;
+    EXPECT_FALSE(sub->windowFlags() & Qt::FramelessWindowHint) << what;
+    EXPECT_TRUE(AreaRect().contains(sub->geometry()))
+        << what << ": " << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x"
+        << sub->height();
+    const QSize needed = sub->widget()->minimumSizeHint().boundedTo(AreaRect().size());
+    EXPECT_GE(sub->widget()->width(), needed.width() - 2) << what;
+    EXPECT_GE(sub->widget()->height(), needed.height() - 2) << what;
+  }
+
+  testing::TScriptedPrompts prompts;
+  QTemporaryDir folder;
+  std::unique_ptr<TMainForm> window;
+};
+
+TEST_F(DesktopWindows, WindowsOpenFittedAndFramedWhateverTheOthersDo) {
+  OpenAndRun("staged-excavation-tieback.dv5d");
+  Trigger("GrDef");
+  QMdiSubWindow* plot = ActiveSub();
+  ExpectFitted(plot, "deflection plot");
+  EXPECT_GT(plot->width(), AreaRect().width() / 2);
+  plot->showMaximized();
+  Settle(150);
+
+  const QPoint mainAt = window->pos();
+  Trigger("CompGeometry");
+  QMdiSubWindow* side = ActiveSub();
+  ExpectFitted(side, "side view");
+  ASSERT_NE(Active<TDlgSideView>(), nullptr);
+  EXPECT_GE(side->widget()->width(), std::min(600, AreaRect().width() - 40));
+  EXPECT_GE(side->widget()->height(), std::min(600, AreaRect().height() - 60));
+
+  Trigger("Comp3D");
+  QMdiSubWindow* view = ActiveSub();
+  ExpectFitted(view, "3D view");
+  ASSERT_NE(Active<TDlgBlock>(), nullptr);
+  EXPECT_NEAR(view->width(), AreaRect().width() * 2.0 / 3, AreaRect().width() * 0.06);
+  EXPECT_GT(view->height(), AreaRect().height() * 0.8);
+  Settle(300);
+  EXPECT_EQ(window->pos(), mainAt) << "opening the 3D view leaves the main window where it is";
+  Picture(window.get(), "main-window-3d-view");
+
+  for (const char* dialog : {"DataTitle", "DataProp", "DataCSD"}) {
+    window->Action(QString::fromLatin1(dialog))->setEnabled(true);
+    Trigger(dialog);
+    ExpectFitted(ActiveSub(), dialog);
+  }
+  Picture(window.get(), "main-window-windows");
+
+  // Cascade and Tile keep every window usable.
+  window->Action(QStringLiteral("WinCascade"))->trigger();
+  Settle(150);
+  for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
+    EXPECT_FALSE(sub->isMaximized());
+    const QSize least = sub->widget()->minimumSizeHint().boundedTo(AreaRect().size());
+    EXPECT_GE(sub->widget()->width(), least.width() - 2) << sub->windowTitle().toStdString();
+    EXPECT_GE(sub->widget()->height(), least.height() - 2) << sub->windowTitle().toStdString();
+  }
+  auto* plotForm = qobject_cast<TPlotForm*>(plot->widget());
+  ASSERT_NE(plotForm, nullptr);
+  EXPECT_GE(plotForm->width(), 320);
+  EXPECT_GE(plotForm->height(), 240);
+  Picture(window.get(), "main-window-cascade");
+  window->Action(QStringLiteral("WinArrange"))->trigger();
+  Settle(150);
+  for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
+    const QSize least = sub->widget()->minimumSizeHint().boundedTo(AreaRect().size());
+    EXPECT_GE(sub->widget()->width(), least.width() - 2) << sub->windowTitle().toStdString();
+    EXPECT_GE(sub->widget()->height(), least.height() - 2) << sub->windowTitle().toStdString();
+  }
+}
+
+TEST_F(DesktopWindows, LegendsNameStagesCasesAndDepths) {
+  OpenAndRun("staged-excavation-tieback.dv5d");
+  Trigger("GrDef");
+  auto* form = Active<TPlotForm>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_GE(form->CurveActions().size(), 2u);
+  for (std::size_t k = 0; k < form->CurveActions().size(); ++k)
+    EXPECT_THAT(form->CurveActions()[k]->text().toStdString(), StartsWith("Stage " + std::to_string(k + 1)));
+  Trigger("GrPressure");
+  auto* pressure = Active<TPlotForm>();
+  ASSERT_NE(pressure, nullptr);
+  EXPECT_THAT(pressure->CurveActions().front()->text().toStdString(), StartsWith("Stage 1"));
+  Trigger("GrPY");
+  auto* curves = Active<TPlotForm>();
+  ASSERT_NE(curves, nullptr);
+  const QRegularExpression depth(QStringLiteral("^\\d+\\.\\d\\d m"));
+  for (QAction* item : curves->CurveActions())
+    EXPECT_TRUE(depth.match(item->text()).hasMatch()) << item->text().toStdString();
+  // Stages dig to different levels: no single excavation line.
+  EXPECT_EQ(form->Plot().LevelText, "");
+
+  OpenAndRun("propped-wall-long-term.dv5d");
+  const auto items = window->Plots()[PlotId::Mom].LegendItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_THAT(items[0], StartsWith("Short-Term"));
+  EXPECT_THAT(items[1], StartsWith("Long-Term"));
+}
+
+TEST_F(DesktopWindows, PyPlotOpensOnTheWorkingRangeAndTheTitleBelongsToTheProject) {
+  OpenAndRun("cantilever-sand-english.dv5d");
+  Trigger("GrPY");
+  auto* form = Active<TPlotForm>();
+  ASSERT_NE(form, nullptr);
+  const ViewRange full = form->View().full[0];
+  const ViewRange shown = form->View().view[0];
+  EXPECT_LT(shown.xmax - shown.xmin, (full.xmax - full.xmin) / 5) << "the far tails are left out";
+  // The curves' middle points are in view.
+  for (const TLine& line : form->Plot().Group(1))
+    for (std::size_t i = 4; i + 4 < line.Points.size(); ++i) {
+      EXPECT_GE(line.Points[i].x, shown.xmin);
+      EXPECT_LE(line.Points[i].x, shown.xmax);
+    }
+  form->ResetZoom();
+  EXPECT_DOUBLE_EQ(form->View().view[0].xmin, full.xmin);  // the tails stay reachable
+  Picture(ActiveSub(), "plot-py-curves");
+  // The depth plots mark the excavation level (free height in inches, depth in feet).
+  EXPECT_EQ(window->Plots()[PlotId::Mom].LevelText, "Excavation level");
+  EXPECT_DOUBLE_EQ(window->Plots()[PlotId::Mom].LevelDepth, window->Project().FreeHeight / 12);
+  Trigger("GrMom");
+  Picture(ActiveSub(), "gui-result-plot");
+
+  form->SetGraphTitle("Project A curves", true);
+  EXPECT_EQ(window->Plots()[PlotId::PY].Title, "Project A curves");
+  prompts.answers.assign({Answer::No});
+  window->Action(QStringLiteral("FileNew"))->trigger();
+  Settle();
+  EXPECT_EQ(window->Plots()[PlotId::PY].Title, "");
+  window->Plots()[PlotId::PY].Title = "left over";
+  OpenAndRun("cantilever-sand-english.dv5d");
+  EXPECT_EQ(window->Plots()[PlotId::PY].Title, "") << "Open starts the project's plots without a title";
+}
+
+TEST_F(DesktopWindows, ExportProposesTheProjectFolderAndName) {
+  OpenAndRun("staged-excavation-tieback.dv5d");
+  Trigger("GrExport");
+  auto* exporter = Active<TDlgExport>();
+  ASSERT_NE(exporter, nullptr);
+  ExpectFitted(ActiveSub(), "export");
+  QStringList opened;
+  exporter->OpenWorkbook = [&](const QString& path) {
+    opened << path;
+    return true;
+  };
+  prompts.saveName.clear();  // cancelled: nothing written
+  exporter->GenerateButton()->click();
+  EXPECT_EQ(QFileInfo(prompts.proposed).absoluteFilePath(),
+            QFileInfo(folder.filePath(QStringLiteral("staged-excavation-tieback.xlsx"))).absoluteFilePath());
+  EXPECT_TRUE(prompts.shown.contains(QStringLiteral("save dialog: Export to Excel")));
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(prompts.proposed));
+
+  prompts.saveName = folder.filePath(QStringLiteral("chosen workbook"));
+  exporter->GenerateButton()->click();
+  const QString written = folder.filePath(QStringLiteral("chosen workbook.xlsx"));
+  EXPECT_EQ(exporter->WrittenWorkbook(), written);
+  EXPECT_TRUE(QFileInfo(written).size() > 0);
+  EXPECT_EQ(opened, QStringList{written});
+}
+
+TEST_F(DesktopWindows, HelpContentsOpensTheManualWithContentsAndSearch) {
+  QTemporaryDir manual;
+  auto write = [&](const char* name, const char* html) {
+    QFile file(manual.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(html);
+  };
+  write("index.html",
+        "<html><head><title>User Manual</title></head><body><h1>User Manual</h1><ul>"
+        "<li><a href=\"getting-started.html\">Getting started</a></li>"
+        "<li><a href=\"soils.html\">Soil models</a></li>"
+        "<li><a href=\"soils.html#sand\">Sand</a></li>"
+        "<li><a href=\"https://example.org/x.html\">Elsewhere</a></li></ul></body></html>");
+  write("getting-started.html", "<html><body><h1>Getting started</h1><p>A cantilever in sand.</p></body></html>");
+  write("soils.html", "<html><body><h1>Soil models</h1><p>Sand: friction angle 30 to 40 degrees.</p></body></html>");
+  window->SetManualFolder(manual.path());
+  Trigger("HelpContents");
+  auto* help = qobject_cast<THelpWindow*>(window->HelpWindow());
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.join(QLatin1Char('\n')).toStdString();
+  ASSERT_EQ(help->ContentsList()->count(), 3);
+  EXPECT_EQ(help->ContentsList()->item(1)->text(), "Getting started");
+  EXPECT_TRUE(help->Browser()->source().toLocalFile().endsWith("index.html"));
+  help->ContentsList()->setCurrentRow(2);
+  EXPECT_TRUE(help->Browser()->source().toLocalFile().endsWith("soils.html"));
+
+  help->Search(QStringLiteral("Friction ANGLE"));
+  ASSERT_EQ(help->ResultList()->count(), 1);
+  EXPECT_EQ(help->ResultList()->item(0)->text(), "Soil models");
+  help->Search(QStringLiteral("cantilever sand"));
+  EXPECT_EQ(help->ResultList()->item(0)->text(), "Getting started");
+
+  // Help > Contents brings the same window back.
+  Trigger("HelpContents");
+  EXPECT_EQ(window->HelpWindow(), help);
+  help->close();
+  Settle();
+
+  // Without the manual the window says so itself; no message box.
+  QTemporaryDir empty;
+  window->SetManualFolder(empty.path());
+  Trigger("HelpContents");
+  auto* bare = qobject_cast<THelpWindow*>(window->HelpWindow());
+  ASSERT_NE(bare, nullptr);
+  EXPECT_TRUE(bare->Browser()->toPlainText().contains("not installed"));
+  EXPECT_TRUE(prompts.shown.isEmpty());
+  bare->close();
+  Settle();
+
+  // The manual shipped with the program opens the same way.
+  window->SetManualFolder(QStringLiteral(DORVIK_SOURCE_DIR "/docs/manual"));
+  Trigger("HelpContents");
+  auto* shipped = qobject_cast<THelpWindow*>(window->HelpWindow());
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_GT(shipped->ContentsList()->count(), 1);
+  shipped->Search(QStringLiteral("free height"));
+  EXPECT_GT(shipped->ResultList()->count(), 0);
+  Picture(shipped, "help-window");
+}
+
+// The access keys of a window: the marked letters of its labels and buttons.
+std::vector<QChar> AccessKeys(QWidget& window) {
+  std::vector<QChar> keys;
+  auto add = [&](const QString& text) {
+    const int at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+    if (at >= 0) keys.push_back(text.at(at + 1).toLower());
+  };
+  for (QLabel* label : window.findChildren<QLabel*>())
+    if (label->buddy()) add(label->text());
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) add(button->text());
+  return keys;
+}
+
+TEST_F(DesktopWindows, DialogFieldsHaveTipsAndAccessKeysLeaveTheMenuBarAlone) {
+  OpenAndRun("anchored-wall-tieback-springs.dv5d");
+  std::set<QChar> menuKeys;
+  for (QAction* menu : window->menuBar()->actions()) {
+    const int at = menu->text().indexOf(QLatin1Char('&'));
+    if (at >= 0) menuKeys.insert(menu->text().at(at + 1).toLower());
+  }
+  ASSERT_TRUE(menuKeys.count(QLatin1Char('f')));
+  for (const char* item : {"DataTitle", "DataProp", "DataCSD", "OptEditor", "DataSurcharge", "DataConLoads",
+                           "DataTieback", "DataSprings"}) {
+    window->Action(QString::fromLatin1(item))->setEnabled(true);
+    Trigger(item);
+    QMdiSubWindow* sub = ActiveSub();
+    ASSERT_NE(sub, nullptr) << item;
+    ExpectFitted(sub, item);
+    std::set<QChar> seen;
+    for (QChar key : AccessKeys(*sub->widget())) {
+      EXPECT_FALSE(menuKeys.count(key)) << item << ": Alt+" << QString(key).toStdString() << " is a menu's";
+      EXPECT_TRUE(seen.insert(key).second) << item << ": Alt+" << QString(key).toStdString() << " twice";
+    }
+    for (QLineEdit* field : sub->widget()->findChildren<QLineEdit*>()) {
+      if (field->isVisible() && !field->isReadOnly() && !field->objectName().isEmpty()) {
+        EXPECT_FALSE(field->toolTip().isEmpty()) << item << ": " << field->objectName().toStdString();
+      }
+    }
+    if (std::string(item) == "DataCSD") Picture(sub, "gui-wall-configuration");
+    sub->close();
+    Settle();
+  }
+}
+
+}  // namespace
+}  // namespace dorvik
