@@ -188,6 +188,7 @@ std::string usageText() {
          "       dorvik resave IN OUT [--kind N]\n"
          "       dorvik plot FILE.dv5d --plot NAME --out FILE.png|.svg [--size WxH]\n"
          "       dorvik export FILE.dv5d OUT.xlsx [--plots LIST]\n"
+         "       dorvik report FILE.dv5d [--out FILE.pdf] [--paper a4|letter] [--run]\n"
          "\n"
          "run     analyses each project data file with the engine library beside\n"
          "        this program. The report (.dv5o), the plot data (.dv5p) and the\n"
@@ -201,7 +202,8 @@ std::string usageText() {
          "resave  reads a project data file of any generation and writes it again\n"
          "        in the current format.\n"
          "plot    paints a result plot of an earlier run (the project's .dv5p file).\n"
-         "export  writes the result plots of an earlier run to a spreadsheet workbook.\n";
+         "export  writes the result plots of an earlier run to a spreadsheet workbook.\n"
+         "report  writes the calculation report of the last run as a PDF.\n";
 }
 
 int runRunCommand(const std::vector<std::string>& args) {

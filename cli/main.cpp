@@ -12,6 +12,9 @@
 #ifdef DORVIK_WITH_EXPORT
 #include "gui/export/ExportCommand.h"
 #endif
+#ifdef DORVIK_WITH_REPORT
+#include "gui/report/pdf/ReportCommand.h"
+#endif
 
 int main(int argc, char** argv) {
   try {
@@ -35,7 +38,10 @@ int main(int argc, char** argv) {
 #ifdef DORVIK_WITH_EXPORT
     if (command == "export") return dorvik::runExportCommand(rest);
 #endif
-    if (command == "plot" || command == "export") {
+#ifdef DORVIK_WITH_REPORT
+    if (command == "report") return dorvik::reportCommand(rest);
+#endif
+    if (command == "plot" || command == "export" || command == "report") {
       std::cerr << "dorvik: " << command << " needs the Qt 6 build (this dorvik was built without it)\n";
       return 2;
     }
