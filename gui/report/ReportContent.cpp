@@ -45,6 +45,7 @@ std::string collapsed(std::string text) {
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   if (!out.empty() && out.back() == ',') out.pop_back();
+  for (std::size_t at = out.find(", ("); at != std::string::npos; at = out.find(", (", at)) out.erase(at, 1);
   return out;
 }
 
@@ -508,7 +509,11 @@ void addDiagrams(std::vector<ReportElement>& out, const ReportSources& s) {
   auto figure = [&](FigureKind kind, const std::string& caption, double share) {
     out.push_back(Figure{kind, "Figure " + std::to_string(++number) + ": " + caption, share});
   };
-  if (s.sideView) figure(FigureKind::SideView, "Wall and soil profile (side view)", 0.42);
+  if (s.sideView)
+    figure(FigureKind::SideView,
+           "Wall and soil profile (side view)" +
+               (s.inputs.size() > 1 ? ", " + s.inputs.back().name + " (final excavation)" : std::string()),
+           0.42);
   if (s.plots) {
     const TResultPlots& plots = *s.plots;
     if (hasPoints(plots[PlotId::Def]) && hasPoints(plots[PlotId::Mom]) && hasPoints(plots[PlotId::Shear]))

@@ -20,6 +20,10 @@ double spaceBefore(TextStyle style) {
   }
 }
 
+bool rightAligned(const ReportTable& t, std::size_t column) {
+  return column < t.alignRight.size() && t.alignRight[column];
+}
+
 struct TableGeometry {
   std::vector<double> widths;
   std::vector<std::vector<std::string>> headerLines;  // per column
@@ -34,10 +38,11 @@ TableGeometry measureTable(const ReportTable& table, const TextMeasure& measure,
   g.padding = measure.Width("00", TextStyle::Small) / 2;
   g.widths.assign(columns, 0);
   for (std::size_t c = 0; c < columns; ++c) {
+    // A heading wraps into about three lines at most.
     double longestWord = 0;
     for (const std::string& word : WrapText(table.headers[c], 0, TextStyle::SmallBold, measure))
       longestWord = std::max(longestWord, measure.Width(word, TextStyle::SmallBold));
-    double widest = longestWord;
+    double widest = std::max(longestWord, measure.Width(table.headers[c], TextStyle::SmallBold) / 3);
     for (const auto& row : table.rows)
       if (c < row.size()) widest = std::max(widest, measure.Width(row[c], TextStyle::Small));
     g.widths[c] = widest + 2 * g.padding;
@@ -115,7 +120,7 @@ class Paginator {
       double lineY = y_ + measure_.LineHeight(TextStyle::Small) * 0.2;
       for (const std::string& line : g.headerLines[c]) {
         page().texts.push_back({TextStyle::SmallBold, line, x + g.padding, lineY, g.widths[c] - 2 * g.padding,
-                                t.alignRight[c] ? Align::Right : Align::Left});
+                                rightAligned(t, c) ? Align::Right : Align::Left});
         lineY += pitchOf(TextStyle::SmallBold, measure_);
       }
       x += g.widths[c];
@@ -144,7 +149,7 @@ class Paginator {
       for (std::size_t c = 0; c < g.widths.size(); ++c) {
         const std::string& cell = c < t.rows[r].size() ? t.rows[r][c] : std::string();
         page().texts.push_back({TextStyle::Small, cell, x + g.padding, textY, g.widths[c] - 2 * g.padding,
-                                t.alignRight[c] ? Align::Right : Align::Left});
+                                rightAligned(t, c) ? Align::Right : Align::Left});
         x += g.widths[c];
       }
       y_ += g.rowHeight;

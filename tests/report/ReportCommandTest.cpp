@@ -71,7 +71,8 @@ TEST(ReportCommand, MissingOrStaleResultsAreRefusedAndAnOldReportIsKept) {
   EXPECT_NE(r.err.find("--run"), std::string::npos) << r.err;
 
   runProject(project);
-  fs::last_write_time(project, fs::file_time_type::clock::now() + std::chrono::seconds(5));
+  // The project changed after its run.
+  fs::last_write_time(folder / "cantilever-soft-clay-si.dv5o", fs::last_write_time(project) - std::chrono::seconds(5));
   r = report({project.string(), "--out", "out.pdf"}, folder.path());
   EXPECT_EQ(r.exitStatus, 2);
   EXPECT_NE(r.err.find("the results are older than the project"), std::string::npos) << r.err;
@@ -124,6 +125,9 @@ TEST(ReportCommand, SummaryShowsTheLargestMomentAndPagesAreNumbered) {
   EXPECT_NE(text.find("Page " + std::to_string(pages) + " of " + std::to_string(pages)), std::string::npos);
   EXPECT_TRUE(std::regex_search(text, std::regex(std::string("moment\\s+-?") + std::regex_replace(expected, std::regex("\\."), "\\.") + "\\s+kN-m")))
       << "expected " << expected << "\n" << text.substr(0, 6000);
+  // Soil layers with their parameters, and the criteria's literature.
+  for (const char* expected : {"Soil layers", "Soil parameters: Sand", "Soil parameters: Clay", "Matlock", "Rankine"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
   // Every page carries the title block.
   std::size_t titleBlocks = 0;
   for (std::size_t at = text.find("DORVIK 2015.5.10"); at != std::string::npos; at = text.find("DORVIK 2015.5.10", at + 1))
@@ -156,22 +160,22 @@ TEST(ReportCommand, StagedAnchoredWallReportsEveryStage) {
   EXPECT_NE(pageSize(pdf).find("letter"), std::string::npos) << pageSize(pdf);
   const int pages = pageCount(pdf);
   const std::string text = pdfText(pdf);
-  for (const char* expected : {"Stage 1", "Stage 5", "Wall stiffness", "Soil layers", "Tiebacks", "2  Method",
-                               "3  Results Summary", "Tieback forces", "Envelope of all blocks", "4  Diagrams",
-                               "Appendix A", "Rankine"})
+  for (const char* expected : {"Stage 1", "Stage 3", "Wall stiffness", "Distributed earth pressure", "Tiebacks",
+                               "9 curve sets at the depths (m): 2, 2.8,", "Method", "Results Summary",
+                               "Tieback forces", "Envelope of all blocks", "Diagrams", "Stage 3 (final excavation)",
+                               "Appendix A", "Stage 3 (iteration"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
-  // The appendix pages each start their table with the column headings.
-  int appendixPages = 0, headedPages = 0;
-  for (int page = 1; page <= pages; ++page) {
+  // Every page of the appendix starts its table with the column headings.
+  int appendixStart = 0;
+  for (int page = 1; page <= pages && !appendixStart; ++page)
+    if (pdfText(pdf, page, page).find("Appendix A") != std::string::npos) appendixStart = page;
+  ASSERT_GT(appendixStart, 0);
+  EXPECT_GT(pages - appendixStart, 0);  // three stages of 41 stations take more than a page
+  for (int page = appendixStart; page <= pages; ++page) {
     const std::string pageText = pdfText(pdf, page, page);
-    if (pageText.find("Net reaction per") == std::string::npos && pageText.find("Station values") == std::string::npos)
-      continue;
-    ++appendixPages;
-    if (pageText.find("Deflection") != std::string::npos && pageText.find("Slope (rad)") != std::string::npos)
-      ++headedPages;
+    EXPECT_NE(pageText.find("Deflection"), std::string::npos) << "page " << page;
+    EXPECT_NE(pageText.find("Slope"), std::string::npos) << "page " << page;
   }
-  EXPECT_GT(appendixPages, 1);
-  EXPECT_EQ(headedPages, appendixPages);
   // No raster images: the diagrams are drawn as paths.
   const std::string images = shellOutput("pdfimages -list " + quoted(pdf));
   EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;

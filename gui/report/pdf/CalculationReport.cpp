@@ -47,7 +47,8 @@ WrittenReport WriteCalculationReport(const std::string& projectFile, const std::
 
   FigureSources figures;
   figures.plots = sources.plots;
-  figures.project = sources.project;
+  // The side view shows the wall as finally excavated: the last stage.
+  figures.project = sources.inputs.empty() ? sources.project : sources.inputs.back().data;
   WrittenReport written;
   written.pages = WriteReportPdf(document, figures, outFile, paper.value_or(DefaultPaper(project.Project().Units)));
   written.runStopped = !sources.outcome.errors.empty() || sources.outcome.blocks.empty();

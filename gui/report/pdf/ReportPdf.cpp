@@ -33,6 +33,8 @@ class ReportFonts : public TextMeasure {
       QFont font(base, device);
       font.setPointSizeF(points);
       font.setBold(bold);
+      // No ligatures: "fi" stays two letters for search and copy.
+      font.setStyleStrategy(QFont::PreferNoShaping);
       const auto i = static_cast<std::size_t>(style);
       fonts_[i] = font;
       metrics_[i].emplace_back(font, device);
@@ -72,6 +74,7 @@ void paintText(QPainter& painter, const ReportFonts& fonts, const PlacedText& t,
 
 void paintPlot(QPainter& painter, const TGraphPlot& source, const QRect& rect) {
   TGraphPlot plot = source;
+  plot.SizeFont = 8;  // the page's scale: captions of the three panels fit their width
   if (plot.CurveCount(2) > 0) {
     plot.ShowLayers = true;
     plot.ShowWall = plot.WallLineCount > 0;

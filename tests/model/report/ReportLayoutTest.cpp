@@ -58,7 +58,7 @@ TEST(ReportLayout, HeadingMovesWithWhatFollowsAndFiguresStayWhole) {
   const FixedPitch measure;
   const ContentFrame frame{200, 300};
   std::vector<ReportElement> elements;
-  for (int i = 0; i < 20; ++i) elements.push_back(Paragraph{TextStyle::Body, "line " + std::to_string(i), false});
+  for (int i = 0; i < 16; ++i) elements.push_back(Paragraph{TextStyle::Body, "line " + std::to_string(i), false});
   elements.push_back(Paragraph{TextStyle::Heading, "Tiebacks", true});
   elements.push_back(numberedTable(3));
   elements.push_back(Figure{FigureKind::Reaction, "Figure 1", 0.6});
