@@ -1,6 +1,8 @@
 // Time to write the calculation report of a five-stage wall of 300
 // increments (generated earth pressure and p-y curves) from its project and
-// the files of its run; the run itself happens once, before timing.
+// the files of its run; the run itself happens once, before timing, through
+// the engine library (never linked in: its types share names with the
+// model's).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,7 +13,8 @@
 #include <string>
 
 #include "bench/BenchmarkWall.h"
-#include "engine/run/Run.h"
+#include "cli/EngineLibrary.h"
+#include "cli/RunCommand.h"
 #include "gui/report/pdf/CalculationReport.h"
 
 namespace {
@@ -25,14 +28,9 @@ class AnalysedStagedWall {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a benchmark folder");
     path_ = pattern;
     std::ofstream(project(), std::ios::binary) << dorvik::bench::stagedProjectText();
-    std::string names = "2015.5.10\nReport benchmark\n\n0\n";
-    for (const char* ext : {".dv5d", ".dv5o", ".dv5p", ".dv5r"})
-      names += (path_ / (std::string("staged") + ext)).string() + "\n";
-    std::ofstream(path_ / "NAMES.dat", std::ios::binary) << names;
-    const fs::path previous = fs::current_path();
-    fs::current_path(path_);
-    performed_ = dorvik::runEngine(10) == dorvik::kRunPerformed;
-    fs::current_path(previous);
+    // The engine library beside the benchmark, as `dorvik run` calls it.
+    const std::string engine = dorvik::cli::programFolder() + "/" + dorvik::cli::kEngineFileName;
+    performed_ = dorvik::cli::runProject(project(), engine).status == dorvik::cli::ProjectStatus::Analysed;
   }
   ~AnalysedStagedWall() {
     std::error_code ec;

@@ -30,8 +30,8 @@ void ExportCalculationReport(TMainForm& form) {
   const std::string projectFile = project.FileName;
   const report::ResultsCheck check = report::CheckRunResults(projectFile);
   if (!check.usable) {
-    Prompts().Information(&form, QStringLiteral("No calculation report: ") + QString::fromStdString(check.problem) +
-                                     QStringLiteral("."));
+    Prompts().Information(
+        &form, QStringLiteral("No calculation report: ") + QString::fromStdString(check.problem) + QStringLiteral("."));
     return;
   }
   const QFileInfo current(QString::fromStdString(projectFile));
@@ -52,8 +52,8 @@ void ExportCalculationReport(TMainForm& form) {
       Prompts().Warning(&form, QStringLiteral("The calculation report was written, but a block did not close: its "
                                               "cover shows which."));
   } catch (const std::exception& error) {
-    Prompts().Information(&form, QStringLiteral("The calculation report could not be written: ") +
-                                     QString::fromStdString(error.what()));
+    Prompts().Information(
+        &form, QStringLiteral("The calculation report could not be written: ") + QString::fromStdString(error.what()));
   }
 }
 

@@ -20,9 +20,12 @@ namespace {
 
 std::string unitSystemName(int units) {
   switch (units) {
-    case kEnglish: return "English (lb, in)";
-    case kSI: return "SI (kN, m)";
-    default: return "generic (F, L)";
+    case kEnglish:
+      return "English (lb, in)";
+    case kSI:
+      return "SI (kN, m)";
+    default:
+      return "generic (F, L)";
   }
 }
 
@@ -69,9 +72,12 @@ std::string choiceText(const TColumn& column, int row) {
 
 std::string cellText(const TColumn& column, int row) {
   switch (column.Kind()) {
-    case ckChoice: return choiceText(column, row);
-    case ckFloat: return formatGeneral(static_cast<double>(column.GetFloat(row)), 8);
-    default: return column.GetText(row);
+    case ckChoice:
+      return choiceText(column, row);
+    case ckFloat:
+      return formatGeneral(static_cast<double>(column.GetFloat(row)), 8);
+    default:
+      return column.GetText(row);
   }
 }
 
@@ -166,7 +172,8 @@ void addWallSummary(std::vector<ReportElement>& out, const ReportSources& s) {
 
 bool blockHasTrouble(const BlockOutcome& b) { return !b.closed || !b.warnings.empty(); }
 
-void addOutcomeOverview(std::vector<ReportElement>& out, const ReportSources& s, const std::vector<std::string>& names) {
+void addOutcomeOverview(std::vector<ReportElement>& out, const ReportSources& s,
+                        const std::vector<std::string>& names) {
   const RunOutcome& o = s.outcome;
   out.push_back(subheading("Run outcome"));
   ReportTable t;
@@ -212,10 +219,11 @@ void addSoilLayers(std::vector<ReportElement>& out, const std::string& title, co
     return;
   }
   const std::string L2 = ColumnUnitLabel("L2", p.Units);
-  out.push_back(body("Depths are measured from the top of the wall. On the backfill side the layers start at the "
-                     "ground surface; on the excavation side the same layers act below the excavation level (free "
-                     "height " +
-                     general(p.FreeHeight) + " " + AxisLabelText("L", p.Units) + ")."));
+  out.push_back(
+      body("Depths are measured from the top of the wall. On the backfill side the layers start at the "
+           "ground surface; on the excavation side the same layers act below the excavation level (free "
+           "height " +
+           general(p.FreeHeight) + " " + AxisLabelText("L", p.Units) + ")."));
   ReportTable profile;
   profile.headers = {"Layer", "Soil type", "Top depth (" + L2 + ")", "Bottom depth (" + L2 + ")"};
   profile.alignRight = {true, false, true, true};
@@ -306,7 +314,11 @@ void addMomentEI(std::vector<ReportElement>& out, const TProgramData& p) {
     return;
   }
   ReportTable t;
-  t.headers = {"Set", "From node", "To node", "Points", "Moment range (" + ColumnUnitLabel("F-L", p.Units) + ")",
+  t.headers = {"Set",
+               "From node",
+               "To node",
+               "Points",
+               "Moment range (" + ColumnUnitLabel("F-L", p.Units) + ")",
                "EI range (" + ColumnUnitLabel("F-L^2", p.Units) + ")"};
   t.alignRight = {true, true, true, true, true, true};
   for (int r = 0; r < sets.RowCount(); ++r) {
@@ -332,8 +344,7 @@ void addInputs(std::vector<ReportElement>& out, const TProgramData& p, bool with
   if (soil && withLongTerm) addSoilLayers(out, "Soil layers, long-term", p.Table(TableRole::LongSoil), p);
   if (p.UserEarthPressure) {
     addTableOrNone(out, "Distributed earth pressure", p.Table(TableRole::DistLoad), true);
-    if (withLongTerm)
-      addTableOrNone(out, "Distributed earth pressure, long-term", p.Table(TableRole::LongDist), true);
+    if (withLongTerm) addTableOrNone(out, "Distributed earth pressure, long-term", p.Table(TableRole::LongDist), true);
   }
   addSurcharges(out, p);
   addTableOrNone(out, "Concentrated loads", p.Table(TableRole::BoundCond), p.ApplyConcentratedLoads);
@@ -413,8 +424,9 @@ void addMethod(std::vector<ReportElement>& out, const ReportSources& s) {
   out.push_back(Paragraph{TextStyle::Strong, "Literature", true});
   const std::set<int> used = soilTypesUsed(s);
   if (s.project->GenerateEarthPressure || s.project->EarthPressureChoice >= 2)
-    out.push_back(body("Active earth pressure: Rankine, W.J.M. (1857). On the stability of loose earth. Philosophical "
-                       "Transactions of the Royal Society of London, 147, 9-27."));
+    out.push_back(
+        body("Active earth pressure: Rankine, W.J.M. (1857). On the stability of loose earth. Philosophical "
+             "Transactions of the Royal Society of London, 147, 9-27."));
   for (const Criterion& c : kCriteria)
     if (used.count(c.soilType)) out.push_back(body(std::string("p-y criterion, ") + c.name + ": " + c.source));
   if (used.empty()) out.push_back(body("No p-y curves were generated from soil layers."));
@@ -567,9 +579,9 @@ std::string ValueAtDepthText(const ValueAtDepth& value, const std::string& unit,
 
 std::vector<std::string> BlockNames(const TProgramData& project, std::size_t blockCount) {
   std::vector<std::string> names;
-  const std::size_t count = std::max<std::size_t>(
-      blockCount, project.StageCount > 1 ? static_cast<std::size_t>(project.StageCount)
-                                         : (project.LongTermAnalysis ? 2 : 1));
+  const std::size_t count =
+      std::max<std::size_t>(blockCount, project.StageCount > 1 ? static_cast<std::size_t>(project.StageCount)
+                                                               : (project.LongTermAnalysis ? 2 : 1));
   for (std::size_t b = 0; b < count; ++b) {
     if (project.StageCount > 1)
       names.push_back("Stage " + std::to_string(b + 1));

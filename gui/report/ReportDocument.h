@@ -10,8 +10,8 @@
 namespace dorvik::report {
 
 enum class TextStyle {
-  Title,     // the cover's title
-  Heading,   // a numbered section
+  Title,    // the cover's title
+  Heading,  // a numbered section
   Subheading,
   Body,
   Strong,    // body text in bold

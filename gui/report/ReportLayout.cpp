@@ -13,10 +13,14 @@ double pitchOf(TextStyle style, const TextMeasure& measure) { return measure.Lin
 // Space above an element of this style, in lines of body text.
 double spaceBefore(TextStyle style) {
   switch (style) {
-    case TextStyle::Title: return 0;
-    case TextStyle::Heading: return 1.2;
-    case TextStyle::Subheading: return 0.8;
-    default: return 0.3;
+    case TextStyle::Title:
+      return 0;
+    case TextStyle::Heading:
+      return 1.2;
+    case TextStyle::Subheading:
+      return 0.8;
+    default:
+      return 0.3;
   }
 }
 
@@ -64,7 +68,9 @@ TableGeometry measureTable(const ReportTable& table, const TextMeasure& measure,
 
 class Paginator {
  public:
-  Paginator(const TextMeasure& measure, ContentFrame frame) : measure_(measure), frame_(frame) { pages_.emplace_back(); }
+  Paginator(const TextMeasure& measure, ContentFrame frame) : measure_(measure), frame_(frame) {
+    pages_.emplace_back();
+  }
 
   std::vector<LaidOutPage> Finish() { return std::move(pages_); }
 

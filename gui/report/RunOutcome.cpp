@@ -139,7 +139,8 @@ RunOutcome ReadRunOutcome(std::string_view reportText, std::string_view plotText
     if (b < tables.tiebackTables.size()) block.tiebacks = tables.tiebackTables[b];
     // Depth, deflection, moment, shear and reaction with the plot data
     // file's four digits; the slope only the report prints.
-    const std::vector<std::vector<double>>* printed = b < tables.stationTables.size() ? &tables.stationTables[b] : nullptr;
+    const std::vector<std::vector<double>>* printed =
+        b < tables.stationTables.size() ? &tables.stationTables[b] : nullptr;
     const cli::ResultsPart* part = b < parts.size() ? &parts[b] : nullptr;
     const std::size_t count = printed ? printed->size() : part && !part->rows.empty() ? part->rows.size() - 1 : 0;
     for (std::size_t s = 0; s < count; ++s) {

@@ -123,14 +123,17 @@ TEST(ReportCommand, SummaryShowsTheLargestMomentAndPagesAreNumbered) {
   const std::string text = pdfText(pdf);
   EXPECT_NE(text.find("Page 1 of " + std::to_string(pages)), std::string::npos);
   EXPECT_NE(text.find("Page " + std::to_string(pages) + " of " + std::to_string(pages)), std::string::npos);
-  EXPECT_TRUE(std::regex_search(text, std::regex(std::string("moment\\s+-?") + std::regex_replace(expected, std::regex("\\."), "\\.") + "\\s+kN-m")))
-      << "expected " << expected << "\n" << text.substr(0, 6000);
+  EXPECT_TRUE(std::regex_search(text, std::regex(std::string("moment\\s+-?") +
+                                                 std::regex_replace(expected, std::regex("\\."), "\\.") + "\\s+kN-m")))
+      << "expected " << expected << "\n"
+      << text.substr(0, 6000);
   // Soil layers with their parameters, and the criteria's literature.
   for (const char* expected : {"Soil layers", "Soil parameters: Sand", "Soil parameters: Clay", "Matlock", "Rankine"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   // Every page carries the title block.
   std::size_t titleBlocks = 0;
-  for (std::size_t at = text.find("DORVIK 2015.5.10"); at != std::string::npos; at = text.find("DORVIK 2015.5.10", at + 1))
+  for (std::size_t at = text.find("DORVIK 2015.5.10"); at != std::string::npos;
+       at = text.find("DORVIK 2015.5.10", at + 1))
     ++titleBlocks;
   EXPECT_GE(titleBlocks, static_cast<std::size_t>(pages));
 }
@@ -154,16 +157,17 @@ TEST(ReportCommand, CoverShowsTheWarningsOfABlockThatDidNotClose) {
 TEST(ReportCommand, StagedAnchoredWallReportsEveryStage) {
   TestFolder folder;
   const fs::path project = copyFromSource("examples/staged-excavation-tieback.dv5d", folder.path());
-  const CommandResult r = report({project.string(), "--run", "--paper", "letter", "--out", "staged.pdf"}, folder.path());
+  const CommandResult r =
+      report({project.string(), "--run", "--paper", "letter", "--out", "staged.pdf"}, folder.path());
   ASSERT_LE(r.exitStatus, 1) << r.err;
   const fs::path pdf = folder / "staged.pdf";
   EXPECT_NE(pageSize(pdf).find("letter"), std::string::npos) << pageSize(pdf);
   const int pages = pageCount(pdf);
   const std::string text = pdfText(pdf);
-  for (const char* expected : {"Stage 1", "Stage 3", "Wall stiffness", "Distributed earth pressure", "Tiebacks",
-                               "9 curve sets at the depths (m): 2, 2.8,", "Method", "Results Summary",
-                               "Tieback forces", "Envelope of all blocks", "Diagrams", "Stage 3 (final excavation)",
-                               "Appendix A", "Stage 3 (iteration"})
+  for (const char* expected :
+       {"Stage 1", "Stage 3", "Wall stiffness", "Distributed earth pressure", "Tiebacks",
+        "9 curve sets at the depths (m): 2, 2.8,", "Method", "Results Summary", "Tieback forces",
+        "Envelope of all blocks", "Diagrams", "Stage 3 (final excavation)", "Appendix A", "Stage 3 (iteration"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   // Every page of the appendix starts its table with the column headings.
   int appendixStart = 0;

@@ -123,11 +123,20 @@ void paintFigure(QPainter& painter, const PlacedFigure& f, QPointF origin, const
   if (!sources.plots) return;
   const TResultPlots& plots = *sources.plots;
   switch (f.kind) {
-    case FigureKind::DeflectionMomentShear: paintPlot(painter, plots[PlotId::DMS], inner); break;
-    case FigureKind::Reaction: paintPlot(painter, plots[PlotId::Soil], inner); break;
-    case FigureKind::EarthPressure: paintPlot(painter, plots[PlotId::LD], inner); break;
-    case FigureKind::PYCurves: paintPlot(painter, plots[PlotId::PY], inner); break;
-    case FigureKind::SideView: break;
+    case FigureKind::DeflectionMomentShear:
+      paintPlot(painter, plots[PlotId::DMS], inner);
+      break;
+    case FigureKind::Reaction:
+      paintPlot(painter, plots[PlotId::Soil], inner);
+      break;
+    case FigureKind::EarthPressure:
+      paintPlot(painter, plots[PlotId::LD], inner);
+      break;
+    case FigureKind::PYCurves:
+      paintPlot(painter, plots[PlotId::PY], inner);
+      break;
+    case FigureKind::SideView:
+      break;
   }
 }
 
@@ -184,8 +193,7 @@ PageFrame frameOf(const QPdfWriter& writer, const ReportFonts& fonts) {
   frame.footer = QRectF(side, frame.page.height() - bottom - fonts.LineHeight(TextStyle::Small) * 1.6,
                         frame.page.width() - 2 * side, fonts.LineHeight(TextStyle::Small) * 1.6);
   const double contentTop = frame.header.bottom() + 6 * kMillimetre;
-  frame.content =
-      QRectF(side, contentTop, frame.header.width(), frame.footer.top() - 4 * kMillimetre - contentTop);
+  frame.content = QRectF(side, contentTop, frame.header.width(), frame.footer.top() - 4 * kMillimetre - contentTop);
   return frame;
 }
 
@@ -218,7 +226,8 @@ int WriteReportPdf(const ReportDocument& document, const FigureSources& figures,
       paintTitleBlock(painter, fonts, document.titleBlock, frame, n + 1, pageCount);
       painter.setPen(Qt::NoPen);
       painter.setBrush(QColor(238, 241, 245));
-      for (const PlacedShade& s : page.shades) painter.drawRect(QRectF(origin.x() + s.x, origin.y() + s.y, s.width, s.height));
+      for (const PlacedShade& s : page.shades)
+        painter.drawRect(QRectF(origin.x() + s.x, origin.y() + s.y, s.width, s.height));
       painter.setBrush(Qt::NoBrush);
       for (const PlacedRule& r : page.rules) {
         painter.setPen(QPen(Qt::black, r.heavy ? 3 : 1.5));

@@ -77,9 +77,9 @@ TEST(ReportLayout, HeadingMovesWithWhatFollowsAndFiguresStayWhole) {
 
 TEST(ReportLayout, PageBreakStartsANewPageOnlyAfterContent) {
   const FixedPitch measure;
-  const auto pages = LayOutReport(
-      {PageBreak{}, Paragraph{TextStyle::Body, "cover", false}, PageBreak{}, PageBreak{}, Paragraph{TextStyle::Body, "inputs", false}},
-      measure, ContentFrame{200, 300});
+  const auto pages = LayOutReport({PageBreak{}, Paragraph{TextStyle::Body, "cover", false}, PageBreak{}, PageBreak{},
+                                   Paragraph{TextStyle::Body, "inputs", false}},
+                                  measure, ContentFrame{200, 300});
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(textsOf(pages[1], TextStyle::Body), std::vector<std::string>{"inputs"});
 }
