@@ -151,6 +151,23 @@ TEST(ReportCommand, CoverShowsTheWarningsOfABlockThatDidNotClose) {
   EXPECT_NE(cover.find("MAX ALLOWABLE DEFLECTION EXCEEDED"), std::string::npos) << cover;
 }
 
+// A tieback of spacing 0 stops stage 2: the report is written, with the
+// engine's text on the cover, and the exit status says the run stopped.
+TEST(ReportCommand, CoverShowsAnErrorStop) {
+  TestFolder folder;
+  std::string project = readFile(fs::path(DORVIK_SOURCE_DIR) / "examples/staged-excavation-tieback.dv5d");
+  const std::string tieback = "\t20\t2.5\t150";  // angle, spacing, prestress of stage 2
+  const std::size_t at = project.find(tieback);
+  ASSERT_NE(at, std::string::npos);
+  project.replace(at, tieback.size(), "\t20\t0\t150");
+  writeFile(folder / "stopped.dv5d", project);
+  const CommandResult r = report({"stopped.dv5d", "--run"}, folder.path());
+  EXPECT_EQ(r.exitStatus, 1) << r.err;
+  const std::string cover = pdfText(folder / "stopped.pdf", 1, 1);
+  EXPECT_NE(cover.find("STOPPED"), std::string::npos) << cover;
+  EXPECT_NE(cover.find("ERROR STOP -- R8 TIEBACK ROW 1: THE SPACING IS ZERO"), std::string::npos) << cover;
+}
+
 // A staged anchored wall: every stage's inputs and results, tieback forces,
 // the station tables with their heading on every page, vector diagrams
 // only, and Letter paper when asked.
