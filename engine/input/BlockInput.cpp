@@ -247,6 +247,15 @@ void checkBeyondTip(RunState& s) {
   if (sum != 0) throw ErrorStop("ERROR -- NON-ZERO TABLE 4 DATA BEYOND END");
 }
 
+// A wall without bending stiffness at a node has no solution (zero) or a
+// plausible but wrong one (negative): both stop the block, naming the node.
+void checkRigidity(const RunState& s) {
+  for (int j = 0; j <= s.incrementCount; ++j)
+    if (!(rigidityAt(s, j) > 0))
+      throw ErrorStop("ERROR STOP -- R5 STIFFNESS: THE FLEXURAL RIGIDITY EI AT NODE " + std::to_string(j) +
+                      " IS NOT GREATER THAN ZERO");
+}
+
 void readMomentEiSets(RunState& s) {
   if (s.momentEiSetCount <= 0) return;
   if (s.momentEiSetCount > kMaxMomentEiSets) throw storageExceeded();
@@ -330,6 +339,7 @@ void readBlockInput(RunState& s) {
     readEarthPressure(s);
     checkBeyondTip(s);
   }
+  checkRigidity(s);
   readCurves(s);
   readMomentEiSets(s);
 }

@@ -990,8 +990,8 @@ void TMainForm::CompRunClick() {
   if (!FileSaveClick()) return;
   TProgramData& p = *project_;
   if (QFileInfo(ToQ(p.FileName)).fileName() == QLatin1String(kNewProjectFileName)) return;
-  if (auto refusal = PreRunCheck(p)) {
-    Prompts().Warning(this, ToQ(*refusal));
+  if (const std::vector<std::string> problems = PreRunProblems(p); !problems.empty()) {
+    Prompts().Warning(this, ToQ(PreRunWarningText(problems)));
     return;
   }
   const QString projectFile = QFileInfo(ToQ(p.FileName)).absoluteFilePath();

@@ -66,14 +66,19 @@ TProgramData::TProgramData(TInputTables& tables) : tables_(&tables) {
 void TProgramData::SetUnits(int system) {
   if (system < 1) system = 1;
   if (system > 3) system = 3;
+  // Inches to metres and pounds to kilonewtons, and their exact reciprocals
+  // the other way, so that switching back and forth gives back the values
+  // to the digits shown.
+  constexpr double kMetresPerInch = 0.0254;
+  constexpr double kPoundsPerKilonewton = 224.8089;
   double b = 1;
   double c = 1;
   if (Units == 1 && system == 2) {
-    b = 0.0254;
-    c = 0.004448222468060650624;
+    b = kMetresPerInch;
+    c = 1 / kPoundsPerKilonewton;
   } else if (Units == 2 && system == 1) {
-    b = 39.3701;
-    c = 224.8089;
+    b = 1 / kMetresPerInch;
+    c = kPoundsPerKilonewton;
   }
   for (double* length : {&IncrementLength, &MaxDeflection, &ClosureTolerance, &FreeHeight, &ActiveWidth, &PYWidth,
                          &WaterDepthBackfill, &WaterDepthExcavation, &LegacySurchargeDistance, &LegacyStripWidth})

@@ -228,7 +228,7 @@ void TFloatColumn::SetFloat(int row, long double value) {
     previous->Store(row + 1, value);
 }
 
-std::string TFloatColumn::GetText(int row) const { return formatGeneral(static_cast<double>(GetFloat(row)), 8); }
+std::string TFloatColumn::GetText(int row) const { return formatShown(static_cast<double>(GetFloat(row))); }
 
 void TFloatColumn::SetText(int row, const std::string& text) {
   CheckRow(row);

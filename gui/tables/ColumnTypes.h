@@ -119,7 +119,8 @@ class TFloatColumn : public TColumn {
   long double GetFloat(int row) const override;
   // Raises ETableError for a value that is no finite double.
   void SetFloat(int row, long double value) override;
-  // General format, 8 significant digits, "." as separator.
+  // The shortest text of at most 10 significant digits that reads back to
+  // the value, "." as separator.
   std::string GetText(int row) const override;
   void SetText(int row, const std::string& text) override;
   void SetUnits(int system) override;

@@ -6,6 +6,7 @@
 
 #include "gui/units/ExtendedFormat.h"
 #include "gui/units/MiscMath.h"
+#include "gui/units/NumberFormat.h"
 #include "gui/units/Units.h"
 
 namespace dorvik {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr long double kSmallestInteger = -2147483648.0L;
 constexpr long double kLargestInteger = 2147483647.0L;
-constexpr int kDisplayDigits = 18;
 
 long double clampedToIntegers(long double value) {
   return value < kSmallestInteger ? kSmallestInteger : (value > kLargestInteger ? kLargestInteger : value);
@@ -32,7 +32,16 @@ std::string hexDigits(std::uint32_t value) {
 
 }  // namespace
 
-long double TDataEditModel::Number() const { return Evaluate(text_); }
+long double TDataEditModel::Number() const {
+  if (!shownText_.empty() && text_ == shownText_) return shownValue_;
+  return Evaluate(text_);
+}
+
+void TDataEditModel::Show(long double value) {
+  text_ = DisplayText(value);
+  shownText_ = hex_ ? std::string() : text_;
+  shownValue_ = value;
+}
 
 bool TDataEditModel::TryNumber(long double& value) const {
   try {
@@ -49,7 +58,7 @@ void TDataEditModel::SetNumber(long double value) {
     if (value < minVal_ && !minExclusive_) value = minVal_;
     if (value > maxVal_) value = maxVal_;
   }
-  text_ = DisplayText(value);
+  Show(value);
 }
 
 void TDataEditModel::SetMaxVal(long double value) {
@@ -92,12 +101,15 @@ TDataEditModel::Validation TDataEditModel::Validate() {
   valid_ = false;
   long double value = 0;
   try {
-    value = Evaluate(text_);
+    value = Number();
   } catch (const EAssignError& e) {
     return {false, integerOnly_ ? "Entry must be a valid integer." : e.what()};
   } catch (const EMathError& e) {
     return {false, e.what()};
   }
+  if (std::fabs(value) > std::numeric_limits<double>::max())
+    return {false, std::string(kEntryErrorPrefix) + "value out of range"};
+  value = static_cast<double>(value);
   if (integerOnly_ && value != std::trunc(value)) return {false, "Entry must be an integer."};
   if (minExclusive_ && value <= minVal_) return {false, "Entry must be greater than " + DisplayText(minVal_)};
   if (value < minVal_) {
@@ -108,7 +120,7 @@ TDataEditModel::Validation TDataEditModel::Validate() {
     SetNumber(maxVal_);
     return {false, "Entry must be less than or equal to " + DisplayText(maxVal_)};
   }
-  text_ = DisplayText(value);
+  Show(value);
   valid_ = true;
   return {true, ""};
 }
@@ -126,14 +138,7 @@ std::string TDataEditModel::DisplayText(long double value) const {
       return "$" + hexDigits(static_cast<std::uint32_t>(whole));
     }
   }
-  return formatGeneralExtended(value, kDisplayDigits);
-}
-
-bool TDataEditModel::KeyExtendsValue(char key, bool wholeTextSelected) {
-  if (!wholeTextSelected) return false;
-  for (char op : {'+', '-', '/', '*', '^', '=', '%', '!'})
-    if (key == op) return true;
-  return false;
+  return formatShortest(value, kShownDigits);
 }
 
 }  // namespace dorvik

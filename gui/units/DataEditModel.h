@@ -26,7 +26,9 @@ class TDataEditModel {
   // The value: reading it evaluates the current text (EEntryError when the
   // text is no valid entry); setting it clamps into [MinVal, MaxVal] (not
   // while loading) and shows it in the display format. A NaN or infinity is
-  // refused with std::invalid_argument.
+  // refused with std::invalid_argument. While the text is the one shown for
+  // a value set or accepted, reading gives that value in full, not the
+  // value of its shorter text.
   long double Number() const;
   void SetNumber(long double value);
 
@@ -69,7 +71,10 @@ class TDataEditModel {
 
   // The exit validation (on losing the focus, on Enter, and in IsValid):
   // evaluates the text, rewrites an accepted value in the display format,
-  // replaces a value out of bounds by the violated bound.
+  // replaces a value out of bounds by the violated bound. A value beyond the
+  // range of a double ("1e400") is refused as "value out of range", as in the
+  // table cells, and the typed text stays; an accepted value is rounded to a
+  // double, the precision in which the project keeps it.
   Validation Validate();
 
   // The text of the attached label: Caption, " (", the written-out unit
@@ -77,16 +82,14 @@ class TDataEditModel {
   std::string LabelText() const;
 
   // A value in the display format: "$" and at least four upper-case
-  // hexadecimal digits of its rounded value for a Hex edit, else general
-  // format with 18 significant digits.
+  // hexadecimal digits of its rounded value for a Hex edit, else the
+  // shortest general-format text of at most 10 significant digits that
+  // reads back to the value ("0.1", "2.54").
   std::string DisplayText(long double value) const;
-
-  // Whether typing `key` while the whole text is selected first moves the
-  // caret to the end, so that an operator extends the value.
-  static bool KeyExtendsValue(char key, bool wholeTextSelected);
 
  private:
   bool TryNumber(long double& value) const;
+  void Show(long double value);
 
   std::string text_ = "0";
   long double minVal_ = std::numeric_limits<long double>::lowest();
@@ -99,6 +102,9 @@ class TDataEditModel {
   int units_ = 1;
   bool loading_ = false;
   bool valid_ = false;
+  // The value behind the text last shown by SetNumber or Validate.
+  std::string shownText_;
+  long double shownValue_ = 0;
 };
 
 }  // namespace dorvik

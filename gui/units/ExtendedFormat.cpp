@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace dorvik {
 namespace {
@@ -41,6 +42,24 @@ std::string formatGeneralExtended(long double value, int significantDigits) {
   if (exponent < 0) text += "-";
   text += std::to_string(std::abs(exponent));
   return text;
+}
+
+std::string formatShortest(long double value, int maxDigits) {
+  if (!std::isfinite(value) || value == 0.0L) return formatGeneralExtended(value, maxDigits);
+  const double target = static_cast<double>(value);
+  for (int digits = 1; digits < maxDigits; ++digits) {
+    const std::string text = formatGeneralExtended(value, digits);
+    double readBack = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), readBack);
+    if (ec == std::errc() && end == text.data() + text.size() && readBack == target) {
+      // The notation follows maxDigits (20, not 2E1): the shorter value
+      // written with maxDigits digits loses its trailing zeros.
+      long double shorter = 0;
+      std::from_chars(text.data(), text.data() + text.size(), shorter);
+      return formatGeneralExtended(shorter, maxDigits);
+    }
+  }
+  return formatGeneralExtended(value, maxDigits);
 }
 
 }  // namespace dorvik

@@ -264,11 +264,14 @@ bool isOperator(char c) {
 
 // A minus is part of the following operand at the start, after a function
 // name that is the whole text before it, and after these characters.
-bool isUnaryMinusAt(const std::string& text, std::size_t i, const std::vector<char>& binaryBefore) {
+bool isUnaryMinusAt(const std::string& text, std::size_t i) {
   if (i == 0) return true;
   if (isFunctionName(std::string_view(text).substr(0, i))) return true;
   const char previous = text[i - 1];
-  if (previous == '-') return binaryBefore[i - 1] != 0;  // after a binary minus only
+  // After a binary minus, and after a minus of the operand itself: a run of
+  // minus signs stays with its operand, whose "--" pairs cancel (--3 is 3,
+  // 5--3 is 8, 5---3 is 2).
+  if (previous == '-') return true;
   static const std::string kUnaryAfter = "%&*+/=E^e|~";
   return kUnaryAfter.find(previous) != std::string::npos;
 }
@@ -278,7 +281,7 @@ long double evaluateFlat(const std::string& text) {
   // operands and operators.
   std::vector<char> binaryMinus(text.size(), 0);
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '-') binaryMinus[i] = isUnaryMinusAt(text, i, binaryMinus) ? 0 : 1;
+    if (text[i] == '-') binaryMinus[i] = isUnaryMinusAt(text, i) ? 0 : 1;
 
   std::vector<std::string> operands;
   std::vector<char> operators;

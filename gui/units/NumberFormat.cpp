@@ -15,6 +15,8 @@ std::string formatGeneral(double value, int significantDigits) {
   return formatGeneralExtended(static_cast<long double>(value), significantDigits);
 }
 
+std::string formatShown(double value) { return formatShortest(static_cast<long double>(value), kShownDigits); }
+
 std::optional<double> parseReal(std::string_view word) {
   if (!word.empty() && word.front() == '+') word.remove_prefix(1);
   if (word.empty()) return std::nullopt;

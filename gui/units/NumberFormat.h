@@ -20,6 +20,11 @@ namespace dorvik {
 
 std::string formatGeneral(double value, int significantDigits);
 
+// The numbers of numeric edits and table cells: the shortest text, at most
+// 10 significant digits, that reads back to the value ("0.1", "2.54").
+inline constexpr int kShownDigits = 10;
+std::string formatShown(double value);
+
 // The project data file's number format (8 significant digits).
 inline std::string formatFileNumber(double value) { return formatGeneral(value, 8); }
 

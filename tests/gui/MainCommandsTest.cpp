@@ -135,6 +135,40 @@ TEST_F(PreRunChecks, BackfillSlopeAgainstSandAndSiltFrictionAngles) {
   EXPECT_FALSE(PreRunCheck(project).has_value()) << "an equal angle passes";
 }
 
+TEST_F(PreRunChecks, InterpolatingStiffnessRowsReachTheEndOfTheNextRow) {
+  TGridTable& stiffness = tables.PileSect();
+  stiffness.SetRowCount(3);
+  const int rows[][3] = {{0, 10, 2}, {50, 60, 1}, {61, 80, 2}};  // 0 to 60 interpolated, the last row constant
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) stiffness.Data(column, row).SetInteger(rows[row][column]);
+    stiffness.Data(3, row).SetFloat(72000);
+  }
+  project.GeneratePY = false;
+  EXPECT_EQ(PhysicalChecks(project), std::vector<std::string>{});
+  stiffness.Data(2, 0).SetInteger(1);  // now 11 to 49 have no stiffness
+  EXPECT_EQ(PhysicalChecks(project),
+            std::vector<std::string>{"Wall stiffness (EI) is missing for nodes 11 to 49.\rPlease check the From Node "
+                                     "No. (Start) and To Node No. (End) columns of the Wall Stiffness window."});
+  stiffness.Data(3, 2).SetFloat(0);
+  stiffness.Data(1, 2).SetInteger(79);
+  EXPECT_EQ(PreRunProblems(project),
+            (std::vector<std::string>{
+                "Flexural Stiffness (EI) is 0 in row 3 of the Wall Stiffness window.\rIt must be greater than 0.",
+                "Wall stiffness (EI) is missing for nodes 11 to 49.\rPlease check the From Node No. (Start) and To "
+                "Node No. (End) columns of the Wall Stiffness window.",
+                "Wall stiffness (EI) is missing for node 80.\rPlease check the From Node No. (Start) and To Node No. "
+                "(End) columns of the Wall Stiffness window."}));
+}
+
+TEST(PreRunWarning, ShowsTheFirstEightProblems) {
+  std::vector<std::string> problems;
+  for (int i = 1; i <= 10; ++i) problems.push_back("problem " + std::to_string(i));
+  const std::string text = PreRunWarningText(problems);
+  EXPECT_EQ(text.rfind("problem 1\r\rproblem 2", 0), 0u);
+  EXPECT_NE(text.find("problem 8\r\r... and 2 more."), std::string::npos);
+  EXPECT_EQ(text.find("problem 9"), std::string::npos);
+}
+
 TEST(DynamicLibrary, FailuresAreTheirOwnExceptions) {
   TDynamicLibrary library;
   EXPECT_FALSE(library.IsLoaded());

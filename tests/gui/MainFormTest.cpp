@@ -191,6 +191,9 @@ TEST_F(MainForm, RunWithAStiffnessRowBeyondTheWallIsRefusedBeforeTheEngine) {
 TEST_F(MainForm, RunWithoutTheEngineLibrarySaysSoAndCallsNothing) {
   window->Project().IncrementCount = 10;
   window->Project().IncrementLength = 6;
+  window->Project().GeneratePY = false;  // a wall the pre-run checks pass
+  window->Tables().PileSect().Data(1, 0).SetInteger(10);
+  window->Tables().PileSect().Data(3, 0).SetFloat(72000);
   QTemporaryDir empty;
   window->SetEngineFolder(empty.path());
   scope.prompts.saveName = Project("nolib.dv5d");

@@ -173,11 +173,14 @@ void TTableForm::ShowEntryError(const QString& text) { Prompts().Information(thi
 bool TTableForm::CommitCell(int gridRow, int gridColumn) {
   if (!table_ || discarded_) return true;
   if (gridColumn <= 0 || gridRow < 0 || gridRow >= table_->RowCount()) return true;
-  table_->SetChanged(true);
   TColumn& column = table_->VisibleColumn(gridColumn - 1);
-  if (column.UsesControls()) return true;
   const QTableWidgetItem* item = grid_->item(gridRow, gridColumn);
   const std::string text = item ? ToStd(item->text()) : std::string();
+  // A cell left as shown keeps its value in full, not the value of its
+  // shorter text.
+  if (!column.UsesControls() && text == column.GetText(gridRow)) return true;
+  table_->SetChanged(true);
+  if (column.UsesControls()) return true;
   try {
     column.SetText(gridRow, text);
   } catch (const EEntryError& error) {

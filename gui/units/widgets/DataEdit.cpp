@@ -92,9 +92,8 @@ void TDataEdit::keyPressEvent(QKeyEvent* event) {
     ValidateEntry(true);
     return;
   }
-  if (event->text().size() == 1 &&
-      TDataEditModel::KeyExtendsValue(event->text().at(0).toLatin1(), hasSelectedText() && selectedText() == text()))
-    end(false);
+  // Typing over a selection replaces it, as in every text field; an operator
+  // extends the value into an expression only where the caret stands.
   QLineEdit::keyPressEvent(event);
 }
 

@@ -98,6 +98,12 @@ const StopCase kStops[] = {
      "ERROR STOP -- R5 STIFFNESS ROW 2: THE VALUES AT STATION 1 ARE TOO LARGE"},
     {"PressureTooLarge", replaced(kBase, "120\t40", "120\t1E308"),
      "ERROR STOP -- R10 PRESSURE ROW 3: THE PRESSURE IS TOO LARGE"},
+    {"NegativeStiffness", replaced(kBase, "0\t10\t1\t1E9", "0\t10\t1\t-72000"),
+     "ERROR STOP -- R5 STIFFNESS: THE FLEXURAL RIGIDITY EI AT NODE 0 IS NOT GREATER THAN ZERO"},
+    {"ZeroStiffness", replaced(kBase, "0\t10\t1\t1E9", "0\t10\t1\t0"),
+     "ERROR STOP -- R5 STIFFNESS: THE FLEXURAL RIGIDITY EI AT NODE 0 IS NOT GREATER THAN ZERO"},
+    {"StiffnessMissingBelowANode", replaced(kBase, "0\t10\t1\t1E9", "0\t6\t1\t1E9"),
+     "ERROR STOP -- R5 STIFFNESS: THE FLEXURAL RIGIDITY EI AT NODE 7 IS NOT GREATER THAN ZERO"},
     {"UnsupportedWall", replaced(replaced(kBase, "1 2\t1", "1 0\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", ""),
      "ERROR STOP -- THE WALL IS NOT SUPPORTED (ADD SUPPORTS, SPRINGS OR SOIL): THE SOLUTION BREAKS DOWN AT STATION 10"},
 };

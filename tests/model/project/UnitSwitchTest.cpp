@@ -38,16 +38,36 @@ TEST(UnitSwitch, EnglishToSiConvertsScalarsTablesAndSurchargesByType) {
   EXPECT_EQ(2, project.Table(TableRole::NewSoil).Units());
 }
 
-TEST(UnitSwitch, BackToEnglishRestoresUpToTheFactorsRounding) {
+TEST(UnitSwitch, BackAndForthGivesBackTheTypedValues) {
   TInputTables tables;
   TProgramData project(tables);
   addSurcharges(project);
   project.SetUnits(2);
-  project.SetUnits(1);
-  // 0.0254 times 39.3701 is 1.00000054: lengths come back slightly larger.
-  EXPECT_NEAR(100.000054, project.MaxDeflection, 1e-9);
+  const TGridTable& surcharges = project.Table(TableRole::SurchargeTable);
+  long double surchargeInSi[3];
+  for (int row = 0; row < 3; ++row) surchargeInSi[row] = surcharges.Data(1, row).AsFloat();
+  project.IncrementLength = 0.1;
+  project.FreeHeight = 4;
+  project.TopSurcharge = 12.5;
+  project.Table(TableRole::NewSoil).Data(1, 0).SetFloat(4);
+  for (int pass = 0; pass < 5; ++pass) {
+    project.SetUnits(1);
+    project.SetUnits(2);
+  }
+  // The exact factors are reciprocal: what was typed comes back to the digits
+  // shown (and in the project file).
+  EXPECT_EQ("0.1", formatShown(project.IncrementLength));
+  EXPECT_EQ("4", formatShown(project.FreeHeight));
+  EXPECT_EQ("2.54", formatShown(project.MaxDeflection));
+  EXPECT_EQ("12.5", formatShown(project.TopSurcharge));
+  EXPECT_EQ("0.1", formatFileNumber(project.IncrementLength));
+  EXPECT_EQ("4", formatShown(static_cast<double>(project.Table(TableRole::NewSoil).Data(1, 0).AsFloat())));
   for (int row = 0; row < 3; ++row)
-    EXPECT_NEAR(100, static_cast<double>(project.Table(TableRole::SurchargeTable).Data(1, row).AsFloat()), 1e-3);
+    EXPECT_EQ(formatShown(static_cast<double>(surchargeInSi[row])),
+              formatShown(static_cast<double>(surcharges.Data(1, row).AsFloat())));
+  project.SetUnits(1);
+  EXPECT_EQ("100", formatShown(project.MaxDeflection));
+  EXPECT_EQ("157.480315", formatShown(project.FreeHeight));  // 4 m in inches
 }
 
 TEST(UnitSwitch, GenericSystemConvertsNothingAndArgumentsAreClamped) {

@@ -112,11 +112,19 @@ struct FloatColumn : ::testing::Test {
   TGridTable table;
 };
 
-TEST_F(FloatColumn, ShowsEightSignificantDigitsWithPoint) {
+TEST_F(FloatColumn, ShowsTheShortestTextOfAtMostTenDigits) {
   TData& cell = table.Data(0, 0);
   const std::pair<long double, const char*> cases[] = {
-      {1234567.891L, "1234567.9"},   {0.0001L, "0.0001"}, {0.00001L, "1E-5"},
-      {123456789.0L, "1.2345679E8"}, {-2.5L, "-2.5"},     {1.0L / 3, "0.33333333"},
+      {1234567.891L, "1234567.891"},
+      {0.0001L, "0.0001"},
+      {0.00001L, "1E-5"},
+      {123456789.0L, "123456789"},
+      {12345678912.0L, "1.234567891E10"},
+      {-2.5L, "-2.5"},
+      {1.0L / 3, "0.3333333333"},
+      {0.1, "0.1"},
+      {0.0254 * 100, "2.54"},
+      {72000, "72000"},
   };
   for (const auto& [value, text] : cases) {
     cell.SetFloat(value);
@@ -129,14 +137,14 @@ TEST_F(FloatColumn, TypedExpressionsAreEvaluatedAndFaultsNeverStored) {
   cell.SetText("12*3.5");
   EXPECT_EQ(cell.AsFloat(), 42.0L);
   cell.SetText("sqrt(2)");
-  EXPECT_EQ(cell.AsString(), "1.4142136");
+  EXPECT_EQ(cell.AsString(), "1.414213562");
   EXPECT_EQ(EntryErrorOf(cell, "abc"), "Entry could not be evaluated:\rinvalid character(s) in expression");
   EXPECT_THROW(cell.SetText("1/0"), EMathError);
   EXPECT_EQ(EntryErrorOf(cell, "1E400"), "Entry could not be evaluated:\rvalue out of range");
-  EXPECT_EQ(cell.AsString(), "1.4142136");
+  EXPECT_EQ(cell.AsString(), "1.414213562");
   EXPECT_THROW(cell.SetFloat(std::numeric_limits<long double>::quiet_NaN()), ETableError);
   EXPECT_THROW(cell.SetFloat(std::numeric_limits<long double>::infinity()), ETableError);
-  EXPECT_EQ(cell.AsString(), "1.4142136");
+  EXPECT_EQ(cell.AsString(), "1.414213562");
 }
 
 TEST_F(FloatColumn, LastCaptionLineCarriesTheUnitOfTheTablesSystem) {
@@ -161,7 +169,7 @@ TEST_F(FloatColumn, UnitSwitchConvertsByLabelAndNotifiesEveryCell) {
   EXPECT_EQ(table.Units(), usSI);
   EXPECT_NEAR(static_cast<double>(table.Data(0, 0).AsFloat()), 100 / 3.280839895, 1e-12);
   EXPECT_EQ(table.Data(0, 0).AsString(), "30.48");
-  EXPECT_EQ(table.Data(1, 0).AsString(), "0.15708748");
+  EXPECT_EQ(table.Data(1, 0).AsString(), "0.1570874774");
   EXPECT_EQ(table.Data(2, 0).AsFloat(), 0.5L);
   EXPECT_EQ(window.cells.size(), 6u);  // every row of every column, factor 1 included
   EXPECT_EQ(window.tableChanges, 1);

@@ -18,8 +18,54 @@ TEST(DataEdit, StartsAtZeroWithoutBounds) {
   EXPECT_EQ(edit.Number(), 0);
   EXPECT_EQ(edit.Units(), 1);
   EXPECT_FALSE(edit.Valid());
-  edit.SetText("-1e4000");
+  edit.SetText("-1e300*10");
   EXPECT_TRUE(edit.Validate().accepted);
+}
+
+TEST(DataEdit, ValuesBeyondTheRangeOfADoubleAreRefused) {
+  for (const char* typed : {"1e400", "-1e400", "1e308*10", "1e4000"}) {
+    TDataEditModel edit;
+    edit.SetNumber(7);
+    edit.SetText(typed);
+    const auto result = edit.Validate();
+    EXPECT_FALSE(result.accepted) << typed;
+    EXPECT_FALSE(edit.Valid()) << typed;
+    EXPECT_EQ(result.message, "Entry could not be evaluated:\rvalue out of range") << typed;
+    EXPECT_EQ(edit.Text(), typed) << "the typed text stays for correction";
+  }
+  TDataEditModel tiny;  // below the smallest double: stored and shown as 0
+  tiny.SetText("1e-400");
+  EXPECT_TRUE(tiny.Validate().accepted);
+  EXPECT_EQ(tiny.Text(), "0");
+  EXPECT_EQ(tiny.Number(), 0);
+}
+
+TEST(DataEdit, ShowsTheShortestTextOfTheValue) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.1, "0.1"},
+      {2.54, "2.54"},
+      {0.0254 * 100, "2.54"},
+      {1e-5, "1E-5"},
+      {0.00001 * 0.0254, "2.54E-7"},
+      {4, "4"},
+      {-45.5, "-45.5"},
+      {123456789012.0, "1.23456789E11"},
+      {1.0 / 3, "0.3333333333"},
+      {100.0 / 3, "33.33333333"},
+      {1e20, "1E20"},
+  };
+  for (const auto& c : cases) {
+    TDataEditModel edit;
+    edit.SetNumber(c.value);
+    EXPECT_EQ(edit.Text(), c.text) << c.text;
+    // the full value stays behind its shorter text, also through the exit validation
+    EXPECT_EQ(static_cast<double>(edit.Number()), c.value) << c.text;
+    EXPECT_TRUE(edit.Validate().accepted);
+    EXPECT_EQ(static_cast<double>(edit.Number()), c.value) << c.text;
+  }
 }
 
 TEST(DataEdit, ExitValidationMessagesAndResults) {
@@ -32,7 +78,8 @@ TEST(DataEdit, ExitValidationMessagesAndResults) {
   } cases[] = {
       {false, "2^5", true, "32", ""},
       {false, " 12 * 2 ", true, "24", ""},
-      {false, "1/3", true, "0.333333333333333333", ""},
+      {false, "1/3", true, "0.3333333333", ""},
+      {false, "0.1", true, "0.1", ""},
       {false, "50", false, "45", "Entry must be less than or equal to 45"},
       {false, "-50.5", false, "-45", "Entry must be greater than or equal to -45"},
       {false, "abc", false, "abc", "Entry could not be evaluated:\rinvalid character(s) in expression"},
@@ -122,7 +169,7 @@ TEST(DataEdit, HexDisplay) {
   const struct {
     long double value;
     const char* text;
-  } cases[] = {{255, "$00FF"}, {65535.6L, "$10000"}, {2.5L, "$0002"}, {-1, "$FFFFFFFF"}, {1e12L, "1000000000000"}};
+  } cases[] = {{255, "$00FF"}, {65535.6L, "$10000"}, {2.5L, "$0002"}, {-1, "$FFFFFFFF"}, {1e12L, "1E12"}};
   for (const auto& c : cases) {
     edit.SetNumber(c.value);
     EXPECT_EQ(edit.Text(), c.text);
@@ -145,14 +192,6 @@ TEST(DataEdit, LabelShowsCaptionAndUnits) {
   EXPECT_EQ(edit.LabelText(), "Uniform Distributed Load at the top of backfill side  (F/L2^2)");
   edit.SetUnits(0);
   EXPECT_EQ(edit.Units(), kEnglish);
-}
-
-TEST(DataEdit, OperatorKeysExtendASelectedValue) {
-  for (char key : {'+', '-', '/', '*', '^', '=', '%', '!'}) {
-    EXPECT_TRUE(TDataEditModel::KeyExtendsValue(key, true)) << key;
-    EXPECT_FALSE(TDataEditModel::KeyExtendsValue(key, false)) << key;
-  }
-  for (char key : {'1', 'a', '(', '.'}) EXPECT_FALSE(TDataEditModel::KeyExtendsValue(key, true)) << key;
 }
 
 }  // namespace

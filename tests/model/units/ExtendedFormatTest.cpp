@@ -25,5 +25,26 @@ TEST(ExtendedFormat, EighteenDigitGeneralFormat) {
   EXPECT_EQ(formatGeneralExtended(2.0L / 3, 8), "0.66666667");
 }
 
+TEST(ShortestFormat, FewestDigitsThatReadBackInTheNotationOfTenDigits) {
+  const struct {
+    long double value;
+    const char* text;
+  } cases[] = {
+      {20, "20"},
+      {0.1, "0.1"},
+      {0.1L, "0.1"},
+      {2.54, "2.54"},
+      {0.0254 * 100, "2.54"},
+      {4.0000021600000002, "4.00000216"},
+      {1234567890, "1234567890"},
+      {12345678901.0L, "1.23456789E10"},
+      {1e-5, "1E-5"},
+      {-0.00025, "-0.00025"},
+      {1.0L / 3, "0.3333333333"},
+      {0, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatShortest(c.value, 10), c.text) << c.text;
+}
+
 }  // namespace
 }  // namespace dorvik
