@@ -19,6 +19,14 @@ std::string oneLine(std::string message) {
   return message;
 }
 
+// The current format is written only under its own extension; the
+// complaint, or empty.
+std::string outputNameComplaint(const std::string& command, const std::string& out) {
+  if (lowerExtension(out) == ".dv5d") return {};
+  return "dorvik " + command + ": " + out + " was not written: the current format needs the extension .dv5d" +
+         (lowerExtension(out).empty() ? "" : ", not " + lowerExtension(out)) + "\n";
+}
+
 }  // namespace
 
 int runNewCommand(const std::vector<std::string>& args) {
@@ -26,7 +34,12 @@ int runNewCommand(const std::vector<std::string>& args) {
     std::cerr << "usage: dorvik new FILE.dv5d\n";
     return 2;
   }
+  if (const std::string complaint = outputNameComplaint("new", args[0]); !complaint.empty()) {
+    std::cerr << complaint;
+    return 2;
+  }
   try {
+    requireReplaceable(args[0]);
     TInputTables tables;
     TProgramData project(tables);
     project.FileName = args[0];
@@ -61,7 +74,12 @@ int runResaveCommand(const std::vector<std::string>& args) {
   const std::string& in = files[0];
   const std::string& out = files[1];
   if (kind == 0) kind = kindForExtension(in);
+  if (const std::string complaint = outputNameComplaint("resave", out); !complaint.empty()) {
+    std::cerr << complaint;
+    return 2;
+  }
   try {
+    requireReplaceable(out);
     TInputTables tables;
     auto project = TProgramData::LoadFromFile(tables, in, kind);
     if (!project->IncompletelyRead && project->StageCount > 1) {

@@ -103,6 +103,8 @@ ProjectOutcome runChecked(const std::string& projectFile, const std::string& eng
   const fs::file_status status = fs::status(given, ec);
   if (ec || !fs::exists(status)) return notPerformed(outcome, "no such file");
   if (fs::is_directory(status)) return notPerformed(outcome, "is a folder, not a project data file");
+  // Opening a pipe would wait for a writer; only a regular file is read.
+  if (!fs::is_regular_file(status)) return notPerformed(outcome, "is not a regular file (a pipe, device or socket)");
   const std::string extension = lowerCase(given.extension().string());
   if (extension == ".dv5o" || extension == ".dv5p" || extension == ".dv5r")
     return notPerformed(outcome, "is an output file of a run, not a project data file");

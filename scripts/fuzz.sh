@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a bounded time, each in its own
 # scratch folder, seeded with the bundled examples and the test projects.
-# Usage: scripts/fuzz.sh BUILD_DIR [SECONDS]
+# Usage: scripts/fuzz.sh BUILD_DIR [SECONDS]   (SECONDS per target, default 30)
 # A crash leaves its input in fuzz/findings/ of the source tree and fails.
 set -euo pipefail
-build=$(realpath "$1"); seconds=${2:-60}
+build=$(realpath "$1"); seconds=${2:-30}
 root=$(realpath "$(dirname "$0")/..")
 status=0
 # Every run writes its files; a memory-backed folder keeps the rate up.
@@ -14,8 +14,14 @@ for target in "$build"/bin/fuzz_*; do
   name=$(basename "$target")
   work=$(mktemp -d -p "${TMPDIR:-/tmp}"); corpus="$work/corpus"; mkdir -p "$corpus"
   if [ -d "$root/fuzz/corpus/$name" ]; then cp "$root/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null || true; fi
-  cp "$root"/examples/*.dv5d "$corpus"/ 2>/dev/null || true
-  find "$root/tests/fixtures" -name '*.dv5d' -exec cp {} "$corpus"/ \; 2>/dev/null || true
+  case "$name" in
+    fuzz_arguments) ;;  # its own seeds only: command lines, not files
+    fuzz_plot_data) find "$root/tests/fixtures" -name '*.dv5p' -exec cp {} "$corpus"/ \; 2>/dev/null || true ;;
+    *)
+      cp "$root"/examples/*.dv5d "$corpus"/ 2>/dev/null || true
+      find "$root/tests/fixtures" -name '*.dv5d' -exec cp {} "$corpus"/ \; 2>/dev/null || true
+      ;;
+  esac
   mkdir -p "$root/fuzz/findings"
   echo "fuzzing $name for $seconds s"
   # stderr of the target is closed (the engine prints a line per curve run);

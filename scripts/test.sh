@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test: the normal build, then the unit tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
-# fuzzing run of the engine entry and of the project file reader.
+# fuzzing run of the engine entry, the project and plot data file readers and
+# the command line.
 # DORVIK_JOBS sets the parallel jobs (default: the cores, at most 2);
-# DORVIK_FUZZ_SECONDS the fuzzing time per target (default 60).
+# DORVIK_FUZZ_SECONDS the fuzzing time per target (default 30; four targets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -31,6 +32,6 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
   targets=()
   for src in fuzz/*.cpp; do targets+=(--target "$(basename "$src" .cpp)"); done
   cmake --build build-fuzz -j "$jobs" "${targets[@]}"
-  bash scripts/fuzz.sh build-fuzz "${DORVIK_FUZZ_SECONDS:-60}"
+  bash scripts/fuzz.sh build-fuzz "${DORVIK_FUZZ_SECONDS:-30}"
 fi
 echo "All tests passed."

@@ -134,7 +134,7 @@ std::string depthText(double value) {
 CurveGenerationResult generatePyCurves(const SoilBlock& soil, const CurveInput& input, std::ostream& report,
                                        std::ostream& console) {
   std::ofstream file(input.curveFilePath, std::ios::out | std::ios::trunc);
-  if (!file) throw ErrorStop("ERROR STOP -- THE CURVE FILE " + input.curveFilePath + " CANNOT BE CREATED");
+  if (!file) throw ErrorStop("ERROR STOP -- THE GENERATED P-Y CURVES CANNOT BE WRITTEN TO THE WORKING FOLDER");
   console << " READ SOIL DATA....\n";
 
   if (soil.freeHeight < 0) throw ErrorStop("ERROR STOP -- NEGATIVE FREE HEIGHT OF WALL");
@@ -182,7 +182,8 @@ CurveGenerationResult generatePyCurves(const SoilBlock& soil, const CurveInput& 
     }
   }
   file.close();
-  if (!file) throw ErrorStop("ERROR STOP -- THE CURVE FILE " + input.curveFilePath + " COULD NOT BE WRITTEN");
+  if (!file)
+    throw ErrorStop("ERROR STOP -- THE GENERATED P-Y CURVES COULD NOT BE WRITTEN COMPLETELY TO THE WORKING FOLDER");
   return result;
 }
 

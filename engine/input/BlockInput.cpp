@@ -9,6 +9,8 @@ namespace dorvik {
 
 namespace {
 
+constexpr int kMaxStageCount = 5;
+
 std::string rowItem(const std::string& record, int row) { return record + " " + std::to_string(row); }
 
 void requireNotNegative(int value, const std::string& field) {
@@ -318,6 +320,11 @@ void readBlockInput(RunState& s) {
   requireNotNegative(s.externalCurveCount, "NUMBER OF P-Y CURVE SETS (NPYSET)");
   requireNotNegative(s.momentEiSetCount, "NUMBER OF MOMENT-EI SETS (NMEI)");
   requireNotNegative(s.tiebackCount, "NUMBER OF TIEBACKS (NTIE)");
+  // A project holds at most five construction stages: the stage files, the
+  // program, plot and export know no more.
+  if (s.stageCount > kMaxStageCount)
+    throw ErrorStop("ERROR STOP -- INPUT DATA: R2 HEADER: NUMBER OF STAGES (NSTAGE) " + std::to_string(s.stageCount) +
+                    " IS MORE THAN " + std::to_string(kMaxStageCount));
 
   // Step 4: unit labels and generation flags.
   s.labels = unitLabelsFor(s.unitSystem);

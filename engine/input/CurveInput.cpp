@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -127,7 +128,7 @@ void readExternalSetsOnly(RunState& s) {
 void runCurveStepAndReadBack(RunState& s) {
   generateCurves(s);
   std::ifstream file("SOILDATA", std::ios::binary);
-  if (!file) throw ErrorStop("ERROR STOP -- SOILDATA CANNOT BE OPENED");
+  if (!file) throw ErrorStop("ERROR STOP -- THE GENERATED P-Y CURVES CANNOT BE READ BACK FROM THE WORKING FOLDER");
   readBackCurves(s, file);
 }
 
@@ -160,19 +161,20 @@ void warnUnappliedSet(RunState& s) {
 }  // namespace
 
 void readBackCurves(RunState& s, std::istream& file) {
-  FreeFormatReader in(file, "SOILDATA");
+  const std::string label = "P-Y CURVES GENERATED FROM INPUT DATA LINES " + std::to_string(s.soilFirstLine) + " TO " +
+                            std::to_string(std::max<long>(s.soilLastLine, s.input ? s.input->lineNumber() : 0));
+  FreeFormatReader in(file, label);
+  in.readFixedColumnFields();
   in.beginRead("SET COUNT");
   const int count = in.readInt();
   std::cerr << std::to_string(count) + "\n";
   const bool withExternal = s.externalCurveCount > 0;
   writeLine(s.plot, freeInt(s.unitSystem) + " " + freeInt(count));
   if (count > kMaxCurveSetsAccepted || count > kMaxCurveSets) throw storageExceeded();
-  if (count < 0)
-    throw ErrorStop("ERROR STOP -- SOILDATA: LINE " + std::to_string(in.lineNumber()) + ", SET COUNT IS NEGATIVE");
+  if (count < 0) throw ErrorStop("ERROR STOP -- " + label + ": SET COUNT IS NEGATIVE");
   if (count < s.externalCurveCount)
-    throw ErrorStop("ERROR STOP -- SOILDATA: LINE " + std::to_string(in.lineNumber()) + ", THE SET COUNT " +
-                    std::to_string(count) + " DOES NOT COVER THE " + std::to_string(s.externalCurveCount) +
-                    " EXTERNAL SETS");
+    throw ErrorStop("ERROR STOP -- " + label + ": THE SET COUNT " + std::to_string(count) + " DOES NOT COVER THE " +
+                    std::to_string(s.externalCurveCount) + " EXTERNAL SETS");
   if (count == 0) {
     writeLine(s.report);
     writeLine(s.report, blanks(20));
@@ -185,9 +187,9 @@ void readBackCurves(RunState& s, std::istream& file) {
       set.station = in.readInt();
       set.pointCount = in.readInt();
       if (set.pointCount > kMaxCurvePoints) throw storageExceeded();
-      if (set.pointCount < 0) throw ErrorStop("ERROR STOP -- SOILDATA: " + item + ": THE POINT COUNT IS NEGATIVE");
+      if (set.pointCount < 0) throw ErrorStop("ERROR STOP -- " + label + ": " + item + ": THE POINT COUNT IS NEGATIVE");
       if (set.station < -3)
-        throw ErrorStop("ERROR STOP -- SOILDATA: " + item + ": STATION " + std::to_string(set.station) +
+        throw ErrorStop("ERROR STOP -- " + label + ": " + item + ": STATION " + std::to_string(set.station) +
                         " LIES OUTSIDE THE WALL");
       writeLine(s.plot, freeInt(set.station) + " " + freeInt(set.pointCount));
       for (int l = 0; l < set.pointCount; ++l) {
@@ -203,8 +205,8 @@ void readBackCurves(RunState& s, std::istream& file) {
     const double depth = in.readReal();
     const int points = in.readInt();
     if (points != 34)
-      throw ErrorStop("ERROR STOP -- SOILDATA: LINE " + std::to_string(in.lineNumber()) + ", " + item +
-                      ": A GENERATED SET HAS 34 POINTS, NOT " + std::to_string(points));
+      throw ErrorStop("ERROR STOP -- " + label + ": " + item + ": A GENERATED SET HAS 34 POINTS, NOT " +
+                      std::to_string(points));
     std::array<double, 34> p{}, y{};
     for (int l = 0; l < 34; ++l) {
       in.beginRead(item + " POINT " + std::to_string(l + 1));
@@ -213,7 +215,7 @@ void readBackCurves(RunState& s, std::istream& file) {
       y[static_cast<std::size_t>(l)] = in.readReal();
     }
     CurveSet set;
-    set.station = stationOfDepth(depth / s.incrementLength, "SOILDATA " + item);
+    set.station = stationOfDepth(depth / s.incrementLength, label + ": " + item);
     assembleGeneratedCurve(set, p, y);
     if (withExternal)
       writeLine(s.plot, freeInt(set.station) + " " + freeInt(33));

@@ -51,6 +51,7 @@ void readUserPressure(RunState& s) {
 
 void readSoilBlock(RunState& s) {
   FreeFormatReader& in = *s.input;
+  s.soilFirstLine = in.lineNumber() + 1;
   SoilBlock& soil = s.soil;
   in.beginRead("R11a SOIL DATA");
   soil.freeHeight = in.readReal();
@@ -104,6 +105,7 @@ void readSoilBlock(RunState& s) {
     soil.layers.push_back(layer);
   }
   s.pressureWidth = soil.activeWidth;
+  s.soilLastLine = in.lineNumber();
 }
 
 void writePlottedPoints(RunState& s) {
@@ -119,12 +121,18 @@ void writePlottedPoints(RunState& s) {
 
 }  // namespace
 
+std::string generatedFrom(const RunState& s, const std::string& what) {
+  return what + " GENERATED FROM INPUT DATA LINES " + std::to_string(s.soilFirstLine) + " TO " +
+         std::to_string(s.soilLastLine);
+}
+
 void readBackEarthPressure(RunState& s, std::istream& file) {
-  FreeFormatReader in(file, "ZELTAR.001");
+  const std::string label = generatedFrom(s, "EARTH PRESSURE");
+  FreeFormatReader in(file, label);
+  in.readFixedColumnFields();
   in.beginRead("POINT COUNT");
   const int count = in.readInt();
-  if (count < 0)
-    throw ErrorStop("ERROR STOP -- ZELTAR.001: LINE " + std::to_string(in.lineNumber()) + ", POINT COUNT IS NEGATIVE");
+  if (count < 0) throw ErrorStop("ERROR STOP -- " + label + ": POINT COUNT IS NEGATIVE");
   if (count > kMaxPressurePoints) throw storageExceeded();
   s.pressure.clear();
   s.plottedPoints.clear();
@@ -143,7 +151,7 @@ void readBackEarthPressure(RunState& s, std::istream& file) {
     point.netLoad *= s.pressureWidth;
     point.soilPart *= s.pressureWidth;
     point.surchargePart *= s.pressureWidth;
-    requireFinite(point, "ZELTAR.001 POINT " + std::to_string(i));
+    requireFinite(point, label + ": POINT " + std::to_string(i));
     s.pressure.push_back(point);
   }
   int step = 1;
@@ -157,7 +165,7 @@ void readBackEarthPressure(RunState& s, std::istream& file) {
   s.lastNetPressure = count > 0 ? s.pressure.back().netLoad : 0.0;
   for (PressurePoint& point : s.pressure) {
     point.netLoad *= s.incrementLength;
-    requireFinite(point, "ZELTAR.001");
+    requireFinite(point, label);
   }
 }
 
@@ -206,7 +214,8 @@ void readEarthPressure(RunState& s) {
     generateEarthPressure(s);
     writePressureHeading(s);
     std::ifstream file("ZELTAR.001", std::ios::binary);
-    if (!file) throw ErrorStop("ERROR STOP -- ZELTAR.001 CANNOT BE OPENED");
+    if (!file)
+      throw ErrorStop("ERROR STOP -- THE GENERATED EARTH PRESSURE CANNOT BE READ BACK FROM THE WORKING FOLDER");
     readBackEarthPressure(s, file);
   }
   if (s.earthPressureMode == 1 && !s.soil.surcharges.empty()) {

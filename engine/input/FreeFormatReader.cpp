@@ -12,7 +12,17 @@ namespace dorvik {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSeparator(char c) { return c == ' ' || c == '\t'; }
+
+// "0.534-320" as "0.534E-320": the exponent sign follows the last digit of
+// the mantissa directly when a fixed-column field has no room for the letter.
+void insertMissingExponentLetter(std::string& text) {
+  if (text.find_first_of("eE") != std::string::npos) return;
+  const std::size_t sign = text.find_last_of("+-");
+  if (sign == std::string::npos || sign == 0) return;
+  const char before = text[sign - 1];
+  if ((before >= '0' && before <= '9') || before == '.') text.insert(sign, 1, 'E');
+}
 
 // A word shown in a message: printable characters only, at most 30.
 std::string shownWord(const std::string& word) {
@@ -52,24 +62,53 @@ void FreeFormatReader::beginRead(const std::string& item) {
 }
 
 bool FreeFormatReader::nextLine() {
-  if (!in_.good()) return false;
+  std::streambuf* buffer = in_.rdbuf();
+  if (!in_.good() || buffer == nullptr) return false;
   std::string line;
-  if (!std::getline(in_, line)) return false;
+  bool ended = false;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in_.setstate(std::ios::eofbit);
+      break;
+    }
+    ended = true;
+    if (++bytesRead_ > kMaxFileLength) {
+      lineNumber_ += 1;
+      fail("THE FILE IS LONGER THAN " + std::to_string(kMaxFileLength) + " BYTES");
+    }
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (buffer->sgetc() == '\n') {
+        buffer->sbumpc();
+        ++bytesRead_;
+      }
+      break;
+    }
+    if (line.size() >= kMaxLineLength) {
+      lineNumber_ += 1;
+      fail("THE LINE IS LONGER THAN " + std::to_string(kMaxLineLength) + " CHARACTERS");
+    }
+    line += static_cast<char>(c);
+  }
+  if (!ended) return false;
   ++lineNumber_;
-  line_ = withoutLineEnd(line);
+  line_ = std::move(line);
   position_ = 0;
   return true;
+}
+
+std::string FreeFormatReader::endOfFileMessage() const {
+  if (lineNumber_ == 0) return "ERROR STOP -- " + fileLabel_ + ": " + item_ + ": THE FILE IS EMPTY";
+  if (fixedColumnFields_) return "ERROR STOP -- " + fileLabel_ + ": " + item_ + ": THE DATA END EARLY";
+  return "ERROR STOP -- " + fileLabel_ + ": " + item_ + ": END OF FILE AFTER LINE " + std::to_string(lineNumber_);
 }
 
 std::string FreeFormatReader::nextWord() {
   for (;;) {
     while (position_ < line_.size() && isSeparator(line_[position_])) ++position_;
     if (position_ < line_.size()) break;
-    if (!nextLine()) {
-      if (lineNumber_ == 0) throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": " + item_ + ": THE FILE IS EMPTY");
-      throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": " + item_ + ": END OF FILE AFTER LINE " +
-                      std::to_string(lineNumber_));
-    }
+    if (!nextLine()) throw ErrorStop(endOfFileMessage());
   }
   const std::size_t start = position_;
   while (position_ < line_.size() && !isSeparator(line_[position_])) ++position_;
@@ -77,6 +116,7 @@ std::string FreeFormatReader::nextWord() {
 }
 
 void FreeFormatReader::fail(const std::string& what) const {
+  if (fixedColumnFields_) throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": " + item_ + ": " + what);
   throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": LINE " + std::to_string(lineNumber_) + ", " + item_ + ": " + what);
 }
 
@@ -100,6 +140,7 @@ double FreeFormatReader::readReal() {
   // Exponent letters D and Q read as E.
   for (char& c : text)
     if (c == 'd' || c == 'D' || c == 'q' || c == 'Q') c = 'E';
+  if (fixedColumnFields_) insertMissingExponentLetter(text);
   const char* first = text.data();
   const char* last = text.data() + text.size();
   if (first != last && *first == '+') ++first;
@@ -124,11 +165,7 @@ double FreeFormatReader::readReal() {
 
 std::string FreeFormatReader::readLine(const std::string& item) {
   item_ = item;
-  if (!nextLine()) {
-    if (lineNumber_ == 0) throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": " + item_ + ": THE FILE IS EMPTY");
-    throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": " + item_ + ": END OF FILE AFTER LINE " +
-                    std::to_string(lineNumber_));
-  }
+  if (!nextLine()) throw ErrorStop(endOfFileMessage());
   std::string text = line_;
   line_.clear();
   position_ = 0;

@@ -1,9 +1,14 @@
 #pragma once
 // Reads numbers from a text file the way a list-directed read does: every
 // read starts at the beginning of a new line, takes as many numbers as it
-// needs (separated by blanks, tabs or commas), continues over following lines
-// when a line holds too few, and ignores what remains on its last line.
-// Lines may end in CR LF or LF. Numbers are parsed locale-free.
+// needs (separated by blanks or tabs; a comma is part of a word, so "6,0" is
+// no number), continues over following lines when a line holds too few, and
+// ignores what remains on its last line. Lines may end in CR LF, LF or CR
+// alone. Numbers are parsed locale-free.
+//
+// A line longer than kMaxLineLength characters, or a file longer than
+// kMaxFileLength bytes, stops the reading at that line: memory stays bounded
+// whatever the file holds.
 //
 // Every failure (end of file, a word that is no number, NaN or infinity, an
 // integer outside 32 bits) throws ErrorStop with a message that names the
@@ -18,8 +23,17 @@ namespace dorvik {
 
 class FreeFormatReader {
  public:
-  // `fileLabel` names the file in messages ("INPUT DATA", "ZELTAR.001").
+  static constexpr std::size_t kMaxLineLength = 1024 * 1024;
+  static constexpr std::size_t kMaxFileLength = 64 * 1024 * 1024;
+
+  // `fileLabel` names the file in messages ("INPUT DATA").
   FreeFormatReader(std::istream& in, std::string fileLabel);
+
+  // For the files the engine writes and reads back itself: reals may carry
+  // the three-digit exponent of a fixed-column field without its letter
+  // ("0.534-320", "-0.572+306"), and messages name the item only, since the
+  // line of a work file means nothing to the user.
+  void readFixedColumnFields() { fixedColumnFields_ = true; }
 
   // Starts a new read: the rest of the current line is dropped, and the
   // items that follow are described as `item` in messages.
@@ -37,6 +51,7 @@ class FreeFormatReader {
   bool nextLine();
   std::string nextWord();
   [[noreturn]] void fail(const std::string& what) const;
+  std::string endOfFileMessage() const;
 
   std::istream& in_;
   std::string fileLabel_;
@@ -44,6 +59,8 @@ class FreeFormatReader {
   std::string line_;
   std::size_t position_ = 0;
   long lineNumber_ = 0;
+  std::size_t bytesRead_ = 0;
+  bool fixedColumnFields_ = false;
 };
 
 // Whole-line helpers shared by the readers of text lines.

@@ -75,13 +75,14 @@ EarthPressureResult generateEarthPressure(const EarthPressureInput& input, std::
 
 void writePressureFile(const EarthPressureResult& result, const std::string& path) {
   std::ofstream file(path, std::ios::out | std::ios::trunc);
-  if (!file) throw ErrorStop("ERROR STOP -- THE SCRATCH FILE " + path + " CANNOT BE CREATED");
+  if (!file) throw ErrorStop("ERROR STOP -- THE GENERATED EARTH PRESSURE CANNOT BE WRITTEN TO THE WORKING FOLDER");
   file << result.pointCount << '\n';
   for (const PressureSample& p : result.points)
     file << blanks(5) << fieldE(p.depth, 10, 3) << blanks(4) << fieldE(p.net, 10, 3) << blanks(4)
          << fieldE(p.soil, 10, 3) << blanks(4) << fieldE(p.surcharge, 10, 3) << '\n';
   file.close();
-  if (!file) throw ErrorStop("ERROR STOP -- THE SCRATCH FILE " + path + " CANNOT BE WRITTEN");
+  if (!file)
+    throw ErrorStop("ERROR STOP -- THE GENERATED EARTH PRESSURE COULD NOT BE WRITTEN COMPLETELY TO THE WORKING FOLDER");
 }
 
 double runEarthPressureStep(const EarthPressureInput& input, std::ostream& report, std::ostream& notes,

@@ -19,10 +19,28 @@ namespace dorvik {
 
 namespace {
 
-bool readNamesLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  line = withoutLineEnd(line);
-  return true;
+bool readNamesLine(FreeFormatReader& in, std::string& line) {
+  try {
+    line = in.readLine("NAMES.dat");
+    return true;
+  } catch (const ErrorStop&) {
+    return false;
+  }
+}
+
+// Why `name` cannot be read as a file of the run, or empty. Only a regular
+// file is opened: a folder, a pipe or a device could block the run or feed
+// it without end.
+std::string unreadableReason(const std::string& name) {
+  std::error_code error;
+  const auto status = std::filesystem::status(name, error);
+  if (error || !std::filesystem::exists(status)) return "does not exist";
+  if (std::filesystem::is_directory(status)) return "is a folder";
+  if (!std::filesystem::is_regular_file(status)) return "is not a regular file";
+  const auto size = std::filesystem::file_size(name, error);
+  if (!error && size > FreeFormatReader::kMaxFileLength)
+    return "is larger than " + std::to_string(FreeFormatReader::kMaxFileLength / (1024 * 1024)) + " MB";
+  return {};
 }
 
 std::int32_t notPerformed(const std::string& reason) {
@@ -41,18 +59,26 @@ bool sameFile(const std::string& a, const std::string& b) {
 // truncated file is rewritten.
 // Only a file is removed: a folder of that name is never touched, and the
 // open below then fails.
-bool openOutput(std::filebuf& buffer, std::ostream& stream, const std::string& name) {
+// Returns why the file cannot be created, or empty.
+std::string openOutput(std::filebuf& buffer, std::ostream& stream, const std::string& name) {
   std::error_code error;
+  const auto status = std::filesystem::status(name, error);
+  // A pipe or device would block the run or swallow its output.
+  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return std::filesystem::is_directory(status) ? "is a folder" : "is not a regular file";
   if (std::filesystem::is_regular_file(std::filesystem::symlink_status(name, error))) std::remove(name.c_str());
-  if (!buffer.open(name, std::ios::out | std::ios::trunc | std::ios::binary)) return false;
+  if (!buffer.open(name, std::ios::out | std::ios::trunc | std::ios::binary)) return "cannot be created";
   stream.rdbuf(&buffer);
   stream.imbue(std::locale::classic());
-  return true;
+  return {};
 }
 
 std::int32_t performRun(RunState& s) {
-  std::ifstream names("NAMES.dat", std::ios::binary);
-  if (!names) return notPerformed("NAMES.dat cannot be opened in the current directory");
+  const std::string namesProblem = unreadableReason("NAMES.dat");
+  if (!namesProblem.empty()) return notPerformed("NAMES.dat in the current directory " + namesProblem);
+  std::ifstream namesFile("NAMES.dat", std::ios::binary);
+  if (!namesFile) return notPerformed("NAMES.dat cannot be opened in the current directory");
+  FreeFormatReader names(namesFile, "NAMES.dat");
   std::string line;
   if (!readNamesLine(names, line)) return notPerformed("NAMES.dat: line 1 (version) cannot be read");
   s.versionText = line.substr(0, 12);
@@ -79,7 +105,7 @@ std::int32_t performRun(RunState& s) {
     // written, never cut to a name that could be another file.
     *file = withoutTrailingBlanks(line);
   }
-  names.close();
+  namesFile.close();
 
   // An output file that is the project data file, or another output file,
   // would destroy what the run reads or writes.
@@ -90,14 +116,16 @@ std::int32_t performRun(RunState& s) {
     for (int j = i + 1; j < 3; ++j)
       if (sameFile(*outputs[i], *outputs[j])) return notPerformed("the output file " + *outputs[i] + " is named twice");
   }
+  const std::string dataProblem = unreadableReason(s.dataFileName);
+  if (!dataProblem.empty()) return notPerformed("the project data file " + s.dataFileName + " " + dataProblem);
   s.dataFile.open(s.dataFileName, std::ios::binary);
   if (!s.dataFile) return notPerformed("the project data file " + s.dataFileName + " cannot be opened");
-  if (!openOutput(s.reportBuffer, s.report, s.reportFileName))
-    return notPerformed("the report file " + s.reportFileName + " cannot be created");
-  if (!openOutput(s.plotBuffer, s.plot, s.plotFileName))
-    return notPerformed("the plot data file " + s.plotFileName + " cannot be created");
-  if (!openOutput(s.notesBuffer, s.notes, s.notesFileName))
-    return notPerformed("the run-notes file " + s.notesFileName + " cannot be created");
+  if (const std::string why = openOutput(s.reportBuffer, s.report, s.reportFileName); !why.empty())
+    return notPerformed("the report file " + s.reportFileName + " " + why);
+  if (const std::string why = openOutput(s.plotBuffer, s.plot, s.plotFileName); !why.empty())
+    return notPerformed("the plot data file " + s.plotFileName + " " + why);
+  if (const std::string why = openOutput(s.notesBuffer, s.notes, s.notesFileName); !why.empty())
+    return notPerformed("the run-notes file " + s.notesFileName + " " + why);
   s.input = std::make_unique<FreeFormatReader>(s.dataFile, "INPUT DATA");
 
   s.plotCaseCode = 1;

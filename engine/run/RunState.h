@@ -123,6 +123,8 @@ struct RunState {
   SoilBlock soil;
   std::vector<PressurePoint> pressure;
   std::vector<int> plottedPoints;  // indices into pressure
+  long soilFirstLine = 0;          // lines of the project data file holding R11, named when
+  long soilLastLine = 0;           // what was generated from them cannot be read back
   double pressureWidth = 0;
   double lastNetPressure = 0;
   double backfillStressAtExcavation = 0;  // left by the pressure step for the curve step

@@ -1,12 +1,12 @@
 // Dorvik2015: the interactive program. An optional argument names the
 // project file to open.
-#include <QApplication>
 #include <QStringList>
 
+#include "gui/main/Application.h"
 #include "gui/main/MainForm.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  dorvik::TApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("DORVIK 2015"));
   QApplication::setOrganizationName(QString::fromLatin1(dorvik::kSettingsOrganisation));
   dorvik::TMainForm window;

@@ -1,5 +1,7 @@
 #include "gui/export/WorkbookWriter.h"
 
+#include "gui/project/SafeFile.h"
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -117,17 +119,6 @@ lxw_chart* makeChart(lxw_workbook* workbook, const TGraphPlot& plot, const std::
   return chart;
 }
 
-fs::path temporaryBeside(const fs::path& target) {
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  for (int attempt = 0;; ++attempt) {
-    fs::path candidate = folder / ("." + target.filename().string() + ".part" + std::to_string(attempt));
-    std::error_code error;
-    if (!fs::exists(candidate, error)) return candidate;
-    if (attempt > 1000) throw EExportError("No temporary file could be made in " + folder.string());
-  }
-}
-
 void buildWorkbook(const std::string& file, const std::vector<const TGraphPlot*>& plots,
                    const ExportProgress& progress) {
   WorkbookHandle workbook(workbook_new(file.c_str()));
@@ -171,19 +162,18 @@ void WriteExportWorkbook(const std::string& path, const std::vector<const TGraph
     if (!plot) throw EExportError("No plot to export.");
     checkFits(*plot);
   }
-  const fs::path target(path);
-  const fs::path part = temporaryBeside(target);
-  std::error_code ignored;
+  // The workbook is built in a temporary file beside the target, which
+  // replaces the target only when complete.
   try {
-    buildWorkbook(part.string(), plots, progress);
-    if (!fs::is_regular_file(part, ignored)) throw EExportError("The workbook could not be written to " + path);
-    if (!plots.empty()) FrameChartLegends(part.string());
-    std::error_code error;
-    fs::rename(part, target, error);
-    if (error) throw EExportError("The workbook could not be saved as " + path + ": " + error.message());
-  } catch (...) {
-    fs::remove(part, ignored);
-    throw;
+    TReplacingFile part(path);
+    buildWorkbook(part.TemporaryName(), plots, progress);
+    std::error_code ignored;
+    if (!fs::is_regular_file(part.TemporaryName(), ignored))
+      throw EExportError("The workbook could not be written to " + path);
+    if (!plots.empty()) FrameChartLegends(part.TemporaryName());
+    part.Commit();
+  } catch (const ProjectWriteError& failure) {
+    throw EExportError(std::string("The workbook could not be written: ") + failure.what());
   }
 }
 

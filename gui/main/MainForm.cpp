@@ -32,6 +32,7 @@
 #include "gui/main/UserPrompts.h"
 #include "gui/project/ProjectOpen.h"
 #include "gui/project/SafeFile.h"
+#include "gui/tables/RegularFile.h"
 #include "gui/tables/widgets/TableWindowFactory.h"
 
 namespace dorvik {
@@ -817,21 +818,41 @@ bool TMainForm::OpenFile(const QString& fileName, int kind) {
     Prompts().Information(this, QStringLiteral("File not found: ") + fileName);
     return false;
   }
+  // A folder, a pipe or a file this user may not read is refused before the
+  // current project is let go.
+  const std::string unreadable = UnreadableFileReason(ToStd(info.absoluteFilePath()));
+  if (!unreadable.empty()) {
+    Prompts().Information(this, ToQ(FileNotReadMessage(ToStd(fileName), unreadable)));
+    return false;
+  }
   CloseAllChildren();
   project_.reset();
   QDir::setCurrent(info.absolutePath());
-  project_ = openProject(tables_, ToStd(info.absoluteFilePath()), kind);
-  AfterProjectReplaced();
-  if (project_->IncompletelyRead) {
-    Prompts().Information(this, ToQ(project_->ReadFailure));
-    return false;
-  }
+  if (!ReplaceProjectFromFile(info.absoluteFilePath(), kind)) return false;
   if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p"))))
     ReadPlotData(false);
   AddRecentFile(info.absoluteFilePath());
   Prompts().Information(
       this, QStringLiteral("Data file: ") + info.absoluteFilePath() + QStringLiteral(", has been read by DORVIK 2015"));
   RefreshState();
+  return true;
+}
+
+bool TMainForm::ReplaceProjectFromFile(const QString& absoluteName, int kind) {
+  try {
+    project_ = openProject(tables_, ToStd(absoluteName), kind);
+  } catch (const std::exception& error) {
+    // Whatever the failure, the program goes on with a new project.
+    project_ = std::make_unique<TProgramData>(tables_);
+    AfterProjectReplaced();
+    Prompts().Information(this, ToQ(FileNotReadMessage(ToStd(absoluteName), error.what())));
+    return false;
+  }
+  AfterProjectReplaced();
+  if (project_->IncompletelyRead) {
+    Prompts().Information(this, ToQ(project_->ReadFailure));
+    return false;
+  }
   return true;
 }
 
@@ -847,15 +868,16 @@ void TMainForm::OpenFromCommandLine(const QString& argument) {
     NewProject();
     return;
   }
+  const std::string unreadable = UnreadableFileReason(ToStd(info.absoluteFilePath()));
+  if (!unreadable.empty()) {
+    NewProject();
+    Prompts().Information(this, ToQ(FileNotReadMessage(ToStd(name), unreadable)));
+    return;
+  }
   CloseAllChildren();
   project_.reset();
   QDir::setCurrent(info.absolutePath());
-  project_ = openProject(tables_, ToStd(info.absoluteFilePath()), 1);
-  AfterProjectReplaced();
-  if (project_->IncompletelyRead) {
-    Prompts().Information(this, ToQ(project_->ReadFailure));
-    return;
-  }
+  if (!ReplaceProjectFromFile(info.absoluteFilePath(), 1)) return;
   if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p"))))
     ReadPlotData(false);
   RefreshState();

@@ -90,6 +90,10 @@ class TMainForm : public QMainWindow {
   bool AskToSave();
   // Opens a project file of the given format kind (Open, steps 1 to 7).
   bool OpenFile(const QString& fileName, int kind);
+  // Reads the project of a readable file in place of the current one (which
+  // is already let go); on any failure a new project takes its place and the
+  // reason is shown. True when the file was read completely.
+  bool ReplaceProjectFromFile(const QString& absoluteName, int kind);
 
   // The window caption for a project file name.
   static QString CaptionFor(const QString& fileName);

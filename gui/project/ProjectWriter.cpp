@@ -274,7 +274,21 @@ std::string TProgramData::StageText() {
 
 void TProgramData::SaveStageFile() { writeFileReplacing(StageFileName, StageText()); }
 
+namespace {
+
+// The current format under the extension of an older generation would no
+// longer read as what its name says.
+void requireCurrentExtension(const std::string& fileName) {
+  const std::string extension = lowerExtension(fileName);
+  if (extension == ".dvd" || extension == ".dv4d")
+    throw ProjectWriteError("The file " + fileName + " was not written: projects are saved in the current format, " +
+                            "which needs the extension .dv5d, not " + extension + ".");
+}
+
+}  // namespace
+
 void TProgramData::SaveToFile() {
+  requireCurrentExtension(FileName);
   if (StageCount > 1) {
     SaveCurrentStage();
     JoinStageFiles(FileName, FileName);
@@ -288,6 +302,7 @@ void TProgramData::SaveToFile() {
 }
 
 void TProgramData::SaveAs(const std::string& newFileName) {
+  requireCurrentExtension(newFileName);
   if (StageCount > 1) {
     SaveCurrentStage();
     const std::string oldFileName = FileName;

@@ -1,9 +1,8 @@
 #include "gui/tables/WordRead.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "gui/tables/RegularFile.h"
 #include "gui/units/NumberFormat.h"
 
 namespace dorvik {
@@ -38,10 +37,9 @@ std::vector<std::string> wordsOf(std::string_view line) {
 }  // namespace
 
 TWordReader::TWordReader(const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw EInOutError("Cannot open file \"" + fileName + "\".");
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw EInOutError("Cannot read file \"" + fileName + "\".");
+  std::string text, reason;
+  if (!ReadRegularFile(fileName, kMaxDataFileBytes, text, reason))
+    throw EInOutError(FileNotReadMessage(fileName, reason));
   SplitText(text);
 }
 

@@ -1,6 +1,7 @@
 #include "gui/views/View3dUnit1.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QActionGroup>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 
 #include "gui/graphics/GraphPlot.h"
 #include "gui/project/ProgramData.h"
+#include "gui/project/SafeFile.h"
 #include "gui/views/glWindow.h"
 
 namespace dorvik {
@@ -445,7 +447,17 @@ QString TDlgBlock::SaveBitmapTo(const QString& fileName) {
   if (image.isNull()) return QString::fromLatin1(kNotEnoughMemory);
   const QString suffix = QFileInfo(fileName).suffix().toLower();
   const char* format = suffix == QLatin1String("png") ? "PNG" : (suffix == QLatin1String("jpg") ? "JPG" : "BMP");
-  if (!image.save(fileName, format)) return QStringLiteral("The bitmap could not be written to %1.").arg(fileName);
+  // Encoded in memory, then written through a temporary file that replaces
+  // the earlier picture only when complete.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, format)) return QStringLiteral("The bitmap could not be written to %1.").arg(fileName);
+  try {
+    writeFileReplacing(fileName.toStdString(), bytes.toStdString());
+  } catch (const ProjectWriteError& failure) {
+    return QString::fromStdString(failure.what());
+  }
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
-#include <QApplication>
+#include "gui/main/Application.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -11,7 +12,7 @@ namespace dorvik::testing {
 void EnsureApplication() {
   // The application lives until the process ends: destroying it among the
   // static objects at exit is not safe on every platform plugin.
-  static QApplication* app = nullptr;
+  static TApplication* app = nullptr;
   static std::unique_ptr<QTemporaryDir> settingsFolder;
   if (app) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,7 +22,7 @@ void EnsureApplication() {
   static int argc = 1;
   static char name[] = "gui_tests";
   static char* argv[] = {name, nullptr};
-  app = new QApplication(argc, argv);
+  app = new TApplication(argc, argv);
 }
 
 QString EngineFolder() { return QStringLiteral(DORVIK_BIN_DIR); }

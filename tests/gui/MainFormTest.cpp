@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "GuiTestSupport.h"
 #include "gui/dialogs/StagedDialog.h"
 #include "gui/main/MainForm.h"
@@ -214,6 +216,48 @@ TEST_F(MainForm, CommandLineNameWithoutExtensionOpensTheProjectFile) {
   TMainForm fresh;
   fresh.OpenFromCommandLine(Project("missing"));
   EXPECT_EQ(fresh.Project().FileName, "NewWall.dv5d");
+}
+
+// A folder, a pipe or a write-protected file gives its message; the program
+// goes on with the project it had, and no read waits for a pipe's writer.
+TEST_F(MainForm, FolderOrPipeIsNotOpenedAndAWriteProtectedFileIsNotSaved) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.dv5d")));
+  ASSERT_EQ(::mkfifo(Project("pipe.dv5d").toLocal8Bit().constData(), 0644), 0);
+  scope.prompts.saveName = Project("kept.dv5d");
+  window->Project().Title = "Kept";
+  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  scope.prompts.shown.clear();
+
+  window->OpenDroppedFile(Project("folder.dv5d"));
+  scope.prompts.openName = Project("pipe.dv5d");
+  window->Action(QStringLiteral("FileOpen"))->trigger();
+  EXPECT_EQ(scope.prompts.shown,
+            QStringList({QStringLiteral("information: The file ") + Project("folder.dv5d") +
+                             QStringLiteral(" could not be read: Is a directory"),
+                         QStringLiteral("information: The file ") + Project("pipe.dv5d") +
+                             QStringLiteral(" could not be read: it is a pipe, not a regular file")}));
+  EXPECT_EQ(window->Project().Title, "Kept");
+  EXPECT_EQ(window->Project().FileName, Project("kept.dv5d").toStdString());
+
+  TMainForm started;
+  started.OpenFromCommandLine(Project("pipe.dv5d"));
+  EXPECT_EQ(started.Project().FileName, "NewWall.dv5d");
+  EXPECT_TRUE(scope.prompts.shown.last().endsWith(QStringLiteral("it is a pipe, not a regular file")));
+
+  QFile::setPermissions(Project("kept.dv5d"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  const QByteArray before = [&] {
+    QFile file(Project("kept.dv5d"));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+  }();
+  window->Project().Title = "Changed";
+  window->Project().SetModified(true);
+  window->Action(QStringLiteral("FileSave"))->trigger();
+  EXPECT_EQ(scope.prompts.shown.last(),
+            QStringLiteral("information: The file ") + Project("kept.dv5d") + QStringLiteral(" is write-protected."));
+  QFile after(Project("kept.dv5d"));
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
 }
 
 TEST_F(MainForm, DroppedOlderFileIsReadAsItsGeneration) {

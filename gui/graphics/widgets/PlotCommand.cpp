@@ -1,5 +1,6 @@
 #include "gui/graphics/widgets/PlotCommand.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -120,21 +121,22 @@ bool hasPoints(const TGraphPlot& plot) {
 
 std::string writeSvg(const TGraphPlot& plot, const PlotViewState& view, const PlotRequest& request) {
 #ifdef DORVIK_PLOT_SVG
+  QByteArray document;
+  QBuffer buffer(&document);
+  buffer.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
-  generator.setFileName(QString::fromStdString(request.outFile));
+  generator.setOutputDevice(&buffer);
   generator.setSize(QSize(request.width, request.height));
   generator.setViewBox(QRect(0, 0, request.width, request.height));
   generator.setResolution(kScreenPixelsPerInch);
   generator.setTitle(QString::fromStdString(plot.Caption));
   QPainter painter;
-  if (!painter.begin(&generator)) return "cannot write " + request.outFile;
+  if (!painter.begin(&generator)) return "cannot make the SVG document for " + request.outFile;
   PlotPaintOptions options;
   options.drawLegend = true;
   PaintGraphPlot(&painter, QRect(0, 0, request.width, request.height), plot, view, options);
-  painter.end();
-  std::error_code error;
-  if (!fs::exists(request.outFile, error)) return "cannot write " + request.outFile;
-  return {};
+  if (!painter.end() || document.isEmpty()) return "cannot make the SVG document for " + request.outFile;
+  return WriteBytesReplacing(document, request.outFile);
 #else
   (void)plot;
   (void)view;
@@ -177,8 +179,8 @@ int run(const PlotRequest& request) {
     const QImage image = RenderPlotImage(*plot, *view, QSize(request.width, request.height), kScreenPixelsPerInch);
     if (image.isNull())
       failure = kNotEnoughMemoryMessage;
-    else if (!image.save(QString::fromStdString(request.outFile), "PNG"))
-      failure = "cannot write " + request.outFile;
+    else
+      failure = WritePictureReplacing(image, "PNG", request.outFile);
   }
   if (!failure.empty()) {
     std::cerr << "dorvik plot: " << failure << "\n";

@@ -1,10 +1,13 @@
 #include "gui/graphics/widgets/PlotImage.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
+
+#include "gui/project/SafeFile.h"
 
 namespace dorvik {
 namespace {
@@ -52,9 +55,26 @@ std::string SavePlotImage(const TGraphPlot& plot, const PlotViewState& view, con
                           int pixelsPerInch) {
   const QImage image = RenderPlotImage(plot, view, pixels, pixelsPerInch);
   if (image.isNull()) return kNotEnoughMemoryMessage;
-  QImageWriter writer(QString::fromStdString(fileName), PlotImageFormatFor(fileName));
-  if (writer.write(image)) return {};
-  return "The picture could not be written to " + fileName + ": " + writer.errorString().toStdString();
+  return WritePictureReplacing(image, PlotImageFormatFor(fileName), fileName);
+}
+
+std::string WritePictureReplacing(const QImage& image, const char* format, const std::string& fileName) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (!writer.write(image))
+    return "The picture could not be written to " + fileName + ": " + writer.errorString().toStdString();
+  return WriteBytesReplacing(bytes, fileName);
+}
+
+std::string WriteBytesReplacing(const QByteArray& bytes, const std::string& fileName) {
+  try {
+    writeFileReplacing(fileName, bytes.toStdString());
+  } catch (const ProjectWriteError& failure) {
+    return failure.what();
+  }
+  return {};
 }
 
 }  // namespace dorvik

@@ -6,6 +6,7 @@
 //
 //   std::string error = SavePlotImage(plot, view, "deflection.bmp", {432, 288}, 72);
 //   if (!error.empty()) show error;
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -37,5 +38,13 @@ bool PrintGraphPlot(QPrinter& printer, const TGraphPlot& plot, const PlotViewSta
 
 // The image format written for a file name: "PNG" or "BMP".
 const char* PlotImageFormatFor(const std::string& fileName);
+
+// Encodes `image` in `format` and writes it through a temporary file in the
+// same folder that replaces `fileName` only when complete (a full disk or a
+// write-protected file leaves the earlier picture). Returns an empty text on
+// success, else the reason.
+std::string WritePictureReplacing(const QImage& image, const char* format, const std::string& fileName);
+// The same for bytes already encoded (an SVG document).
+std::string WriteBytesReplacing(const QByteArray& bytes, const std::string& fileName);
 
 }  // namespace dorvik

@@ -1,7 +1,6 @@
 #include "gui/tables/widgets/TableChartForm.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 
 #include "gui/main/TextEditor.h"
 #include "gui/main/UserPrompts.h"
+#include "gui/tables/RegularFile.h"
 #include "gui/tables/TableChart.h"
 #include "gui/tables/widgets/ChartView.h"
 
@@ -68,13 +68,14 @@ void TTableChartForm::ReadValues(const std::string& text) {
 }
 
 void TTableChartForm::ReadValuesFromFile() {
-  QFile file(fileName_ ? fileName_->text() : QString());
-  if (!file.open(QIODevice::ReadOnly)) {
-    Prompts().Information(this,
-                          QStringLiteral("File %1 could not be read: %2").arg(file.fileName(), file.errorString()));
+  // Only a regular file is read: a pipe named here would hold the program.
+  const std::string name = (fileName_ ? fileName_->text() : QString()).toStdString();
+  std::string bytes, reason;
+  if (!ReadRegularFile(name, kMaxDataFileBytes, bytes, reason)) {
+    Prompts().Information(this, QString::fromStdString(FileNotReadMessage(name, reason)));
     return;
   }
-  ReadValues(file.readAll().toStdString());
+  ReadValues(bytes);
 }
 
 void TTableChartForm::PasteValuesFromClipboard() {

@@ -1,9 +1,12 @@
 // Faulty project files end the block as an error stop with a message that
 // names what was wrong; the run still closes its files in order.
 #include <cstdlib>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "engine/input/FreeFormatReader.h"
+#include "engine/run/ErrorStop.h"
 #include "engine/run/Run.h"
 #include "tests/engine/core/EngineRun.h"
 
@@ -98,6 +101,14 @@ const StopCase kStops[] = {
      "ERROR STOP -- R5 STIFFNESS ROW 2: THE VALUES AT STATION 1 ARE TOO LARGE"},
     {"PressureTooLarge", replaced(kBase, "120\t40", "120\t1E308"),
      "ERROR STOP -- R10 PRESSURE ROW 3: THE PRESSURE IS TOO LARGE"},
+    {"CommaInsideANumber", replaced(kBase, "1E9", "5,34E9"),
+     "ERROR STOP -- INPUT DATA: LINE 6, R5 STIFFNESS ROW 1: '5,34E9' IS NOT A NUMBER"},
+    {"CommaBetweenTwoNumbers", replaced(kBase, "10 12\t10", "10 12,0\t10"),
+     "ERROR STOP -- INPUT DATA: LINE 3, R3 CONTROL VALUES: '12,0' IS NOT A NUMBER"},
+    {"MoreThanFiveStages", replaced(kBase, "0 0 1 0 0", "0 0 6 0 0"),
+     "ERROR STOP -- INPUT DATA: R2 HEADER: NUMBER OF STAGES (NSTAGE) 6 IS MORE THAN 5"},
+    {"LineLongerThanTheLimit", replaced(kBase, "Pinned wall", std::string(1024 * 1024 + 1, 'x')),
+     "ERROR STOP -- INPUT DATA: LINE 1, R1 TITLE: THE LINE IS LONGER THAN 1048576 CHARACTERS"},
     {"NegativeStiffness", replaced(kBase, "0\t10\t1\t1E9", "0\t10\t1\t-72000"),
      "ERROR STOP -- R5 STIFFNESS: THE FLEXURAL RIGIDITY EI AT NODE 0 IS NOT GREATER THAN ZERO"},
     {"ZeroStiffness", replaced(kBase, "0\t10\t1\t1E9", "0\t10\t1\t0"),
@@ -144,6 +155,43 @@ TEST(InputErrorStop, LineFeedOnlyFilesReadLikeCrLfFiles) {
   const std::string lf = readFile(dir.file("wall.dv5o"));
   const EngineOutput crlfRun = runProject(kBase);
   EXPECT_EQ(lf.substr(lf.find("Name of input")), crlfRun.report.substr(crlfRun.report.find("Name of input")));
+}
+
+TEST(InputErrorStop, CarriageReturnOnlyFilesAndRunControlReadLikeCrLfFiles) {
+  setenv("DORVIK_FIXED_TIME", "2016-03-07 09:05:41", 1);
+  auto carriageReturns = [](std::string text) {
+    for (char& c : text)
+      if (c == '\n') c = '\r';
+    return text;
+  };
+  TemporaryDirectory dir;
+  writeFile(dir.file("NAMES.dat"), carriageReturns(namesFile(dir.path())));
+  writeFile(dir.file("wall.dv5d"), carriageReturns(kBase));
+  {
+    WorkingDirectory cwd(dir.path());
+    ASSERT_EQ(runEngine(10), kRunPerformed);
+  }
+  const std::string cr = readFile(dir.file("wall.dv5o"));
+  const EngineOutput crlfRun = runProject(kBase);
+  ASSERT_NE(cr.find("RESULTS -- ITERATION"), std::string::npos) << cr;
+  EXPECT_EQ(cr.substr(cr.find("Name of input")), crlfRun.report.substr(crlfRun.report.find("Name of input")));
+}
+
+TEST(InputErrorStop, ReadingStopsAtTheFileLimitEvenWhenTheFileGrowsWhileRead) {
+  // The size is checked before the run opens the file; the reader itself
+  // stops at the limit as well, at the line where it is passed.
+  const std::string filler = std::string(1024 * 1024 - 1, ' ') + "\n";
+  std::string text;
+  text.reserve(65 * filler.size());
+  for (int i = 0; i < 65; ++i) text += filler;
+  std::istringstream in(std::move(text));
+  FreeFormatReader reader(in, "INPUT DATA");
+  try {
+    for (int i = 0; i < 65; ++i) reader.readLine("R1 TITLE");
+    FAIL() << "the file limit was not applied";
+  } catch (const ErrorStop& stop) {
+    EXPECT_STREQ(stop.what(), "ERROR STOP -- INPUT DATA: LINE 65, R1 TITLE: THE FILE IS LONGER THAN 67108864 BYTES");
+  }
 }
 
 }  // namespace

@@ -91,6 +91,39 @@ TEST(EarthPressureReadBack, DamagedScratchFileStopsTheBlock) {
   EXPECT_THROW(readBackEarthPressure(t.state, tooMany), ErrorStop);
 }
 
+// A fixed-column field has no room for the exponent letter of a three-digit
+// exponent; the engine reads back what it wrote.
+TEST(EarthPressureReadBack, ReadsTheThreeDigitExponentsOfItsOwnFields) {
+  StateWithText t(1, 10, 2);
+  t.state.freeHeight = 100;
+  t.state.pressureWidth = 1;
+  std::istringstream file(
+      "2\n     0.000E+00    0.534-320    0.534-320    0.000E+00\n"
+      "     0.100E+01   -0.572+306   -0.572+306    0.000E+00\n");
+  readBackEarthPressure(t.state, file);
+  ASSERT_EQ(t.state.pressure.size(), 2u);
+  EXPECT_EQ(t.state.pressure[0].soilPart, 0.534e-320);
+  EXPECT_EQ(t.state.pressure[1].soilPart, -0.572e306);
+  EXPECT_EQ(t.state.lastNetPressure, -0.572e306);
+}
+
+// A damaged value is reported against the input lines the pressure came
+// from; the work file's name and lines mean nothing to the user.
+TEST(EarthPressureReadBack, MessagesNameTheInputLinesNotTheWorkFile) {
+  StateWithText t(1, 10, 2);
+  t.state.soilFirstLine = 12;
+  t.state.soilLastLine = 20;
+  std::istringstream file("1\n 0.100E+01 0.1x00E+01 0 0\n");
+  try {
+    readBackEarthPressure(t.state, file);
+    FAIL() << "the damaged value was read";
+  } catch (const ErrorStop& stop) {
+    EXPECT_STREQ(stop.what(),
+                 "ERROR STOP -- EARTH PRESSURE GENERATED FROM INPUT DATA LINES 12 TO 20: POINT 1: '0.1x00E+01' IS "
+                 "NOT A NUMBER");
+  }
+}
+
 TEST(EarthPressureLoads, LoadsInterpolateDownToTheDepthLimit) {
   struct Case {
     const char* name;
@@ -162,8 +195,22 @@ TEST(CurveReadBack, StorageAndDamagedFilesStopTheBlock) {
   for (const char* text : files) {
     StateWithText t(1, 20, 12);
     std::istringstream file(text);
-    EXPECT_THROW(readBackCurves(t.state, file), ErrorStop) << text;
+    try {
+      readBackCurves(t.state, file);
+      ADD_FAILURE() << "no stop for " << text;
+    } catch (const ErrorStop& stop) {
+      EXPECT_EQ(std::string(stop.what()).find("SOILDATA"), std::string::npos) << stop.what();
+    }
   }
+}
+
+TEST(CurveReadBack, ReadsTheThreeDigitExponentsOfItsOwnFields) {
+  StateWithText t(1, 20, 12);
+  std::string set = "60 34\n";
+  for (int i = 1; i <= 34; ++i) set += "    " + std::to_string(i) + "  0.534-320 -0.572+306\n";
+  std::istringstream file("1\n" + set);
+  readBackCurves(t.state, file);
+  ASSERT_EQ(t.state.wall.curveSets.size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The run from NAMES.dat to the closing lines: heading, problem loop, end
 // codes, plot case codes, files of the run and the entry's result.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -195,6 +197,40 @@ TEST(RunSequence, AFolderNamedLikeAnOutputFileIsLeftAlone) {
   WorkingDirectory cwd(dir.path());
   EXPECT_EQ(runEngine(10), kRunNotPerformed);
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("wall.dv5o")));
+}
+
+// A project data file or output that is no regular file never holds the run:
+// a pipe without a writer would block the open, a link to an endless device
+// would feed the reader without end, an oversized file would fill memory.
+TEST(RunSequence, ProjectOrOutputThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& dir);
+  };
+  const Case cases[] = {
+      {"project is a pipe", [](const std::string& d) { ASSERT_EQ(::mkfifo((d + "/wall.dv5d").c_str(), 0644), 0); }},
+      {"project is a folder", [](const std::string& d) { std::filesystem::create_directory(d + "/wall.dv5d"); }},
+      {"project links to an endless device",
+       [](const std::string& d) { std::filesystem::create_symlink("/dev/zero", d + "/wall.dv5d"); }},
+      {"project larger than 64 MB",
+       [](const std::string& d) {
+         writeFile(d + "/wall.dv5d", crlf(pinnedProject()));
+         std::filesystem::resize_file(d + "/wall.dv5d", 65ull * 1024 * 1024);  // sparse: no disk used
+       }},
+      {"report is a pipe",
+       [](const std::string& d) {
+         writeFile(d + "/wall.dv5d", crlf(pinnedProject()));
+         ASSERT_EQ(::mkfifo((d + "/wall.dv5o").c_str(), 0644), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory dir;
+    writeFile(dir.file("NAMES.dat"), namesFile(dir.path()));
+    c.make(dir.path());
+    WorkingDirectory cwd(dir.path());
+    EXPECT_EQ(runEngine(10), kRunNotPerformed);
+  }
 }
 
 TEST(RunSequence, SecondRunReplacesOutputsWithIdenticalText) {

@@ -3,7 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gui/project/SafeFile.h"
 
 #include "tests/gui/export/ExportTestSupport.h"
 
@@ -69,6 +75,30 @@ TEST(ExportCommand, RefusesBadCommandsAndMissingResults) {
   fs::remove(folder.File("staged-excavation-tieback.dv5p"));
   EXPECT_EQ(runExportCommand({project, folder.File("x.xlsx")}), 1);
   EXPECT_FALSE(fs::exists(folder.File("x.xlsx")));
+}
+
+int failingClose(std::size_t) { return EIO; }
+
+// A workbook that cannot be finished, or a write-protected one, fails with
+// exit status 1 and leaves the earlier workbook whole and nothing beside it.
+TEST(ExportCommand, FailedWriteKeepsTheEarlierWorkbook) {
+  ScratchFolder folder("export-keep");
+  const std::string project = copyStagedRun(folder);
+  const std::string book = folder.File("book.xlsx");
+  ASSERT_EQ(runExportCommand({project, book, "--plots", "def"}), 0);
+  const auto before = fs::file_size(book);
+  SetWriteFaultForTesting(failingClose);
+  const int status = runExportCommand({project, book});
+  SetWriteFaultForTesting(nullptr);
+  EXPECT_EQ(status, 1);
+  fs::permissions(book, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(runExportCommand({project, book}), 1);
+  EXPECT_EQ(fs::file_size(book), before);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"book.xlsx", "staged-excavation-tieback.dv5d",
+                                             "staged-excavation-tieback.dv5p"}));
 }
 
 TEST(ExportCommand, LibreOfficeOpensTheWorkbook) {

@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "PlotTestSupport.h"
 #include "gui/graphics/widgets/PlotCommand.h"
+#include "gui/project/SafeFile.h"
 
 namespace dorvik {
 namespace {
@@ -61,6 +63,30 @@ TEST_F(PlotCommandTest, AcceptsNamesWithoutPrefixAndWritesSvg) {
 #else
   EXPECT_EQ(status, 1);
 #endif
+}
+
+int noSpaceAfter1000Bytes(std::size_t written) { return written >= 1000 ? ENOSPC : 0; }
+
+// A picture cut short by a full disk, or a write-protected picture, fails
+// with the reason and leaves the earlier picture whole.
+TEST_F(PlotCommandTest, FailedWriteExitsWithOneAndKeepsTheEarlierPicture) {
+  for (const char* name : {"deflection.png", "deflection.svg"}) {
+    const std::string out = path(name).toStdString();
+    ASSERT_EQ(plot({"--plot", "pltDef", "--out", out}), 0);
+    QFile earlier(QString::fromStdString(out));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray before = earlier.readAll();
+    earlier.close();
+    SetWriteFaultForTesting(noSpaceAfter1000Bytes);
+    const int status = plot({"--plot", "pltMom", "--out", out});
+    SetWriteFaultForTesting(nullptr);
+    EXPECT_EQ(status, 1) << name;
+    QFile::setPermissions(QString::fromStdString(out), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(plot({"--plot", "pltMom", "--out", out}), 1) << name;
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), before) << name;
+    EXPECT_EQ(QDir(dir.path()).entryList(QStringList{QStringLiteral("*~")}, QDir::Files | QDir::Hidden), QStringList());
+  }
 }
 
 TEST_F(PlotCommandTest, RefusesBadRequestsWithoutWritingAnything) {

@@ -236,7 +236,8 @@ TEST(View3dWindow, BitmapsAreWrittenOrTheFailureIsSaid) {
   EXPECT_EQ(block.SaveBitmapTo(good), "");
   EXPECT_GT(fs::file_size(good.toStdString()), 1000u);
   const QString bad = QString::fromStdString((folder / "no/such/folder/x.bmp").string());
-  EXPECT_EQ(block.SaveBitmapTo(bad), QStringLiteral("The bitmap could not be written to %1.").arg(bad));
+  // The message names the file and the cause; no file is left.
+  EXPECT_EQ(block.SaveBitmapTo(bad), QStringLiteral("Cannot write file \"%1\": No such file or directory").arg(bad));
   EXPECT_TRUE(block.RenderImage(QSize(100000, 100)).isNull());
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace dorvik {
 namespace {
 
@@ -64,6 +66,30 @@ TEST(ResaveCommand, StagedProjectIsWrittenThroughStageFilesOfTheNewName) {
   EXPECT_EQ(text, readBytes(folder.file("out.dv5d")));
   EXPECT_EQ(" Stage No : 2\r\n" + stage + "2\r\n", readBytes(folder.file("out.st2")));
   EXPECT_FALSE(fileExists(folder.file("in.st1")));
+}
+
+// What `new` and `resave` refuse leaves every file as it was: a
+// write-protected target, the current format under a legacy extension, an
+// input that is a pipe (which must not block the command).
+TEST(ProjectCommands, RefusedTargetsAndInputsLeaveEveryFileAsItWas) {
+  test::ScratchFolder folder;
+  const std::string kept = folder.file("kept.dv5d");
+  test::writeBytes(kept, readBytes(fixture("current_long_term.dv5d")));
+  ASSERT_EQ(0, ::chmod(kept.c_str(), 0444));
+  const std::string legacy = folder.file("old.dvd");
+  test::writeBytes(legacy, readBytes(fixture("version3.dvd")));
+  ASSERT_EQ(0, ::mkfifo(folder.file("pipe.dv5d").c_str(), 0644));
+
+  EXPECT_EQ(1, runNewCommand({kept}));
+  EXPECT_EQ(1, runResaveCommand({fixture("previous.dv4d"), kept}));
+  EXPECT_EQ(2, runResaveCommand({legacy, legacy}));
+  EXPECT_EQ(2, runNewCommand({folder.file("new.dvd")}));
+  EXPECT_EQ(1, runResaveCommand({folder.file("pipe.dv5d"), folder.file("out.dv5d")}));
+
+  EXPECT_EQ(readBytes(fixture("current_long_term.dv5d")), readBytes(kept));
+  EXPECT_EQ(readBytes(fixture("version3.dvd")), readBytes(legacy));
+  EXPECT_FALSE(fileExists(folder.file("new.dvd")));
+  EXPECT_FALSE(fileExists(folder.file("out.dv5d")));
 }
 
 }  // namespace

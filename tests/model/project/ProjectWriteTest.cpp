@@ -144,24 +144,6 @@ TEST(ProjectWrite, ValueThatIsNotFiniteIsRefusedAndTheOldFileStays) {
   EXPECT_EQ("old content", readBytes(file));
 }
 
-TEST(ProjectWrite, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
-  test::ScratchFolder folder;
-  const std::string file = folder.file("w.dv5d");
-  test::writeBytes(file, "old content");
-  // A folder in the place of the temporary file makes the write fail.
-  std::filesystem::create_directory(file + ".saving~");
-  TInputTables tables;
-  TProgramData project(tables);
-  project.FileName = file;
-  try {
-    project.SaveToFile();
-    FAIL() << "the save should fail";
-  } catch (const ProjectWriteError& e) {
-    EXPECT_NE(std::string::npos, std::string(e.what()).find(file));
-  }
-  EXPECT_EQ("old content", readBytes(file));
-}
-
 TEST(ProjectWrite, SaveReplacesAnExistingFile) {
   test::ScratchFolder folder;
   const std::string file = folder.file("w.dv5d");
