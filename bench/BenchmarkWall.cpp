@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/solver/WallModel.h"

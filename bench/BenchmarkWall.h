@@ -18,6 +18,13 @@ inline constexpr int kCurvePointCount = 17;
 // The project data file of the wall (generic units, CR LF).
 std::string benchmarkProjectText();
 
+// A 15 m wall of 300 increments in 10 layers of all soil kinds but rock,
+// with a uniform surcharge and a point, a line and a strip surcharge,
+// excavated in kStageCount stages; earth pressure and p-y curves generated
+// from the soil layers (SI units, CR LF).
+inline constexpr int kStageCount = 5;
+std::string stagedProjectText();
+
 // The same wall as station data for the solver alone, with `incrementCount`
 // increments (the curve sets spread over the part below the excavation).
 void buildBenchmarkWall(WallModel& wall, int incrementCount);

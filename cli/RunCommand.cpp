@@ -27,6 +27,7 @@ std::string usageText() {
          "                    [--csv OUT.csv | --json] [--write-cases DIR]\n"
          "       dorvik embed FILE.dv5d [--max-deflection D] [--max-moment M]\n"
          "                    [--from L1 --to L2] [--jobs N] [--json] [--write DIR]\n"
+         "       dorvik report FILE.dv5d [--out FILE.pdf] [--paper a4|letter] [--run]\n"
          "\n"
          "run     analyses each project data file with the engine library beside\n"
          "        this program. The report (.dv5o), the plot data (.dv5p) and the\n"
@@ -45,7 +46,8 @@ std::string usageText() {
          "plot    paints a result plot of an earlier run (the project's .dv5p file).\n"
          "export  writes the result plots of an earlier run to a spreadsheet workbook.\n"
          "sweep   analyses every combination of varied inputs (dorvik sweep --help).\n"
-         "embed   finds the shortest wall that passes (dorvik embed --help).\n";
+         "embed   finds the shortest wall that passes (dorvik embed --help).\n"
+         "report  writes the calculation report of the last run as a PDF.\n";
 }
 
 int runRunCommand(const std::vector<std::string>& args) {

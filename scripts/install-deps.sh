@@ -7,7 +7,7 @@ packages=(build-essential cmake ninja-build pkg-config
           clang-format python3)
 if [ "${DORVIK_GUI:-1}" = "1" ]; then
   packages+=(qt6-base-dev qt6-svg-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev
-             libxlsxwriter-dev libminizip-dev xvfb xauth openbox x11-utils poppler-utils
+             libxlsxwriter-dev libminizip-dev xvfb xauth openbox x11-utils poppler-utils fonts-dejavu-core
              python3-openpyxl libreoffice-calc-nogui)
 fi
 missing=()

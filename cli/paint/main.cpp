@@ -10,11 +10,19 @@
 #ifdef DORVIK_WITH_EXPORT
 #include "gui/export/ExportCommand.h"
 #endif
+#ifdef DORVIK_WITH_REPORT
+#include "gui/report/pdf/ReportCommand.h"
+#endif
 
 namespace {
 
 [[maybe_unused]] int exportNotBuilt(const std::vector<std::string>&) {
   std::cerr << "dorvik: export needs the Qt 6 build (this dorvik was built without it)\n";
+  return 2;
+}
+
+[[maybe_unused]] int reportNotBuilt(const std::vector<std::string>&) {
+  std::cerr << "dorvik: report needs the Qt 6 build (this dorvik was built without it)\n";
   return 2;
 }
 
@@ -37,6 +45,11 @@ int main(int argc, char** argv) {
       {"export", dorvik::runExportCommand},
 #else
       {"export", exportNotBuilt},
+#endif
+#ifdef DORVIK_WITH_REPORT
+      {"report", dorvik::reportCommand},
+#else
+      {"report", reportNotBuilt},
 #endif
   };
   return dorvik::cli::dispatchCommand(commands, argc, argv, dorvik::cli::usageText());

@@ -170,6 +170,8 @@ void TMainForm::BuildMenus() {
       file, QStringLiteral("FileSave"), QStringLiteral("&Save"), [this] { FileSaveClick(); },
       QKeySequence(Qt::CTRL | Qt::Key_S));
   AddItem(file, QStringLiteral("FileSaveAs"), QStringLiteral("Save &As..."), [this] { FileSaveAsClick(); });
+  AddItem(file, QStringLiteral("FileReport"), QStringLiteral("Export Calculation &Report (PDF)..."),
+          [this] { ShowProjectDialog(QStringLiteral("CalcReport")); });
   file->addSeparator();
   for (int i = 0; i < TRecentFiles::kCapacity; ++i) {
     auto* item = file->addAction(QString());
@@ -550,6 +552,7 @@ void TMainForm::RefreshState() {
       ->setEnabled(QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5r"))));
   const bool output = QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5o")));
   Action(QStringLiteral("CompOutput"))->setEnabled(output);
+  Action(QStringLiteral("FileReport"))->setEnabled(output && HasChildFactory(QStringLiteral("CalcReport")));
   Action(QStringLiteral("tbViewOutput"))->setEnabled(output);
   const bool results = plotsAvailable_ && QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5p")));
   // The geometry views come from the parts of the program that supply them.

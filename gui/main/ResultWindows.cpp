@@ -10,6 +10,7 @@
 
 #include "gui/export/ExportDlg.h"
 #include "gui/graphics/widgets/PlotWindows.h"
+#include "gui/main/CalculationReportExport.h"
 #include "gui/main/MainForm.h"
 #include "gui/main/UserPrompts.h"
 #include "gui/views/PileSide.h"
@@ -158,6 +159,10 @@ void InstallResultWindows(TMainForm& form) {
     TMainForm::RegisterChildFactory(QStringLiteral("View3d"), CreateView3d);
     TMainForm::RegisterChildFactory(QStringLiteral("DeformedShape"), ShowDeformedShape);
     TMainForm::RegisterChildFactory(QStringLiteral("Export"), CreateExport);
+    TMainForm::RegisterChildFactory(QStringLiteral("CalcReport"), [](TMainForm& form) -> QWidget* {
+      ExportCalculationReport(form);
+      return nullptr;
+    });
   }
   auto* host = new TPlotWindowsHost(form);
   QObject::connect(&form, &TMainForm::plotRequested, host, [&form, host](PlotId plot, bool) {
