@@ -83,8 +83,8 @@ int dispatchCommand(const std::vector<Command>& table, int argc, char** argv, co
 
 const std::vector<Command>& dorvikCommands() {
   static const std::vector<Command> commands = {
-      {"run", runRunCommand}, {"new", runNewCommand}, {"resave", runResaveCommand},
-      {"plot", nullptr},      {"export", nullptr},
+      {"run", runRunCommand},     {"new", runNewCommand}, {"resave", runResaveCommand}, {"sweep", runSweepCommand},
+      {"embed", runEmbedCommand}, {"plot", nullptr},      {"export", nullptr},          {"report", nullptr},
   };
   return commands;
 }

@@ -13,9 +13,8 @@
 #include <string>
 
 #include "bench/BenchmarkWall.h"
-#include "cli/EngineLibrary.h"
-#include "cli/RunCommand.h"
 #include "gui/report/pdf/CalculationReport.h"
+#include "gui/run/EngineRun.h"
 
 namespace {
 
@@ -29,8 +28,10 @@ class AnalysedStagedWall {
     path_ = pattern;
     std::ofstream(project(), std::ios::binary) << dorvik::bench::stagedProjectText();
     // The engine library beside the benchmark, as `dorvik run` calls it.
-    const std::string engine = dorvik::cli::programFolder() + "/" + dorvik::cli::kEngineFileName;
-    performed_ = dorvik::cli::runProject(project(), engine).status == dorvik::cli::ProjectStatus::Analysed;
+    dorvik::TRunRequest request;
+    request.projectFile = project();
+    const dorvik::TRunResult result = dorvik::RunProject(request);
+    performed_ = result.status == dorvik::TRunStatus::Performed && !result.outcome.Stopped();
   }
   ~AnalysedStagedWall() {
     std::error_code ec;

@@ -98,7 +98,6 @@ void paintSideView(QPainter& painter, const TProgramData& project, const QRect& 
   TSideViewPaintSetup setup;
   setup.width = rect.width();
   setup.height = rect.height();
-  setup.view = ViewWindow(scene.world, rect.width(), static_cast<int>(rect.height() * 0.8));
   setup.printing = true;
   setup.font = font;
   painter.save();
