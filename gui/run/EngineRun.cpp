@@ -1,6 +1,7 @@
 #include "gui/run/EngineRun.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,6 +143,24 @@ class ProjectLock {
   std::unique_ptr<TInterruptCleanup> cleanup_;
 };
 
+// SIGINT and SIGTERM wait while the object lives.
+class InterruptsHeld {
+ public:
+  InterruptsHeld() {
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    sigaddset(&interrupts, SIGTERM);
+    sigprocmask(SIG_BLOCK, &interrupts, &previous_);
+  }
+  ~InterruptsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
 // A private folder under the temporary folder, current while the object
 // lives, removed with its content afterwards.
 class WorkFolder {
@@ -153,10 +172,15 @@ class WorkFolder {
     std::string pattern = (base / "dorvik-run-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (!mkdtemp(name.data()))
-      refuse("the working folder cannot be created in " + base.string() + ": " + systemReason());
-    path_ = name.data();
-    cleanup_ = std::make_unique<TInterruptCleanup>(path_.string(), true);
+    {
+      // An interrupt between creating the folder and registering it for
+      // removal would leave it behind.
+      const InterruptsHeld held;
+      if (!mkdtemp(name.data()))
+        refuse("the working folder cannot be created in " + base.string() + ": " + systemReason());
+      path_ = name.data();
+      cleanup_ = std::make_unique<TInterruptCleanup>(path_.string(), true);
+    }
     previous_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (chdir(path_.c_str()) != 0) {
       const std::string reason = systemReason();
