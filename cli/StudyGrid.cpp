@@ -8,13 +8,13 @@
 namespace dorvik::cli {
 namespace {
 
-double readNumber(const std::string& text, const std::string& spec) {
+double readNumber(const std::string& text, const std::string& varyArgument) {
   const char* begin = text.c_str();
   char* end = nullptr;
   errno = 0;
   const double value = std::strtod(begin, &end);
   if (text.empty() || end != begin + text.size() || errno == ERANGE || !std::isfinite(value))
-    throw StudyArgumentError("--vary " + spec + ": \"" + text + "\" is not a number");
+    throw StudyArgumentError("--vary " + varyArgument + ": \"" + text + "\" is not a number");
   return value;
 }
 
@@ -38,33 +38,36 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 }  // namespace
 
-VariedRange parseVariedRange(const std::string& spec) {
-  const std::size_t equals = spec.find('=');
+VariedRange parseVariedRange(const std::string& varyArgument) {
+  const std::size_t equals = varyArgument.find('=');
   if (equals == std::string::npos)
-    throw StudyArgumentError("--vary " + spec + ": write NAME=FROM:TO:STEP (names: " + variedInputNames() + ")");
-  const std::string name = spec.substr(0, equals);
+    throw StudyArgumentError("--vary " + varyArgument + ": write NAME=FROM:TO:STEP (names: " + variedInputNames() +
+                             ")");
+  const std::string name = varyArgument.substr(0, equals);
   const auto input = variedInputNamed(name);
   if (!input)
-    throw StudyArgumentError("--vary " + spec + ": unknown input \"" + name + "\" (names: " + variedInputNames() + ")");
-  const std::vector<std::string> parts = split(spec.substr(equals + 1), ':');
+    throw StudyArgumentError("--vary " + varyArgument + ": unknown input \"" + name +
+                             "\" (names: " + variedInputNames() + ")");
+  const std::vector<std::string> parts = split(varyArgument.substr(equals + 1), ':');
   VariedRange range{*input, {}};
   if (parts.size() == 1) {
-    range.values.push_back(tenDigits(readNumber(parts[0], spec)));
+    range.values.push_back(tenDigits(readNumber(parts[0], varyArgument)));
     return range;
   }
-  if (parts.size() != 3) throw StudyArgumentError("--vary " + spec + ": write NAME=FROM:TO:STEP");
-  const double from = readNumber(parts[0], spec);
-  const double to = readNumber(parts[1], spec);
-  const double step = readNumber(parts[2], spec);
+  if (parts.size() != 3) throw StudyArgumentError("--vary " + varyArgument + ": write NAME=FROM:TO:STEP");
+  const double from = readNumber(parts[0], varyArgument);
+  const double to = readNumber(parts[1], varyArgument);
+  const double step = readNumber(parts[2], varyArgument);
   if (from == to) {
     range.values.push_back(tenDigits(from));
     return range;
   }
   if (step == 0 || (to - from) / step < 0)
-    throw StudyArgumentError("--vary " + spec + ": the step does not lead from " + parts[0] + " to " + parts[1]);
+    throw StudyArgumentError("--vary " + varyArgument + ": the step does not lead from " + parts[0] + " to " +
+                             parts[1]);
   const double steps = std::floor((to - from) / step * (1 + 1e-12) + 1e-9);
   if (steps + 1 > static_cast<double>(kMaxStudyCases))
-    throw StudyArgumentError("--vary " + spec + ": more than " + std::to_string(kMaxStudyCases) + " values");
+    throw StudyArgumentError("--vary " + varyArgument + ": more than " + std::to_string(kMaxStudyCases) + " values");
   for (int i = 0; i <= static_cast<int>(steps); ++i) range.values.push_back(tenDigits(from + i * step));
   return range;
 }

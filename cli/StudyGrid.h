@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxStudyCases = 10000;
 // of STEP, both ends included when the steps reach them; values are kept to
 // 10 significant digits so 0.1 steps give 0.3, not 0.30000000000000004.
 // Raises StudyArgumentError with the reason.
-VariedRange parseVariedRange(const std::string& spec);
+VariedRange parseVariedRange(const std::string& varyArgument);
 
 // The number of combinations; raises StudyArgumentError for an input named
 // twice or more than kMaxStudyCases combinations.

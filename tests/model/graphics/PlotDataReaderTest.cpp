@@ -290,7 +290,7 @@ TEST(PlotDataReader, EveryShorterPrefixOfAFileFails) {
   EXPECT_TRUE(ReadPlotData(reader, englishProject(), plots).available);
 }
 
-TEST(PlotDataReader, SpecialFilesAndOverlongLinesAreReadErrorsNamingTheFile) {
+TEST(PlotDataReader, PipesAndOverlongLinesAreReadErrorsNamingTheFile) {
   const std::string fifo = ::testing::TempDir() + "plot_data_fifo.dv5p";
   std::filesystem::remove(fifo);
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

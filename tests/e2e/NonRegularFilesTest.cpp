@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SpecialFiles, PipeFolderAndWriteProtectedFilesAreRefusedAtOnce) {
+TEST(NonRegularFiles, PipeFolderAndWriteProtectedFilesAreRefusedAtOnce) {
   TestFolder folder;
   ASSERT_EQ(::mkfifo((folder / "pipe.dv5d").c_str(), 0644), 0);
   fs::create_directory(folder / "folder.dv5d");
@@ -51,7 +51,7 @@ TEST(SpecialFiles, PipeFolderAndWriteProtectedFilesAreRefusedAtOnce) {
 
 // A comma is no separator: the engine stops with the line and record, as the
 // program and the other commands refuse the same file.
-TEST(SpecialFiles, CommaInANumberStopsTheRunWithItsLine) {
+TEST(NonRegularFiles, CommaInANumberStopsTheRunWithItsLine) {
   TestFolder folder;
   const fs::path project = copyFromSource("tests/fixtures/e2e/clamped-tip-load.dv5d", folder.path());
   std::string text = readFile(project);
@@ -68,7 +68,7 @@ TEST(SpecialFiles, CommaInANumberStopsTheRunWithItsLine) {
 // A tiny pressure factor makes the generated pressures so small that their
 // fixed-column fields carry three-digit exponents ("0.534-320"); the engine
 // reads them back and the run is analysed.
-TEST(SpecialFiles, EngineReadsBackTheThreeDigitExponentsItWrote) {
+TEST(NonRegularFiles, EngineReadsBackTheThreeDigitExponentsItWrote) {
   TestFolder folder;
   const fs::path project = copyFromSource("examples/cantilever-sand-english.dv5d", folder.path());
   std::string text = readFile(project);
