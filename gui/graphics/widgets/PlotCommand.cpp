@@ -15,6 +15,7 @@
 #include "gui/graphics/EarlierRun.h"
 #include "gui/graphics/PlotDataReader.h"
 #include "gui/graphics/PlotDefinitions.h"
+#include "gui/graphics/widgets/HeadlessPainting.h"
 #include "gui/graphics/widgets/PlotImage.h"
 #include "gui/graphics/widgets/PlotPainter.h"
 #include "gui/project/ProgramData.h"
@@ -223,22 +224,8 @@ int runPlotCommand(const std::vector<std::string>& args) {
     std::cerr << "dorvik plot: " << complaint << "\n" << plotCommandUsage();
     return 2;
   }
-  // Painting text needs a GUI application; a headless one when the caller
-  // has none.
-  std::unique_ptr<QGuiApplication> application;
-  static int argc = 3;
-  static char arg0[] = "dorvik", arg1[] = "-platform", arg2[] = "offscreen";
-  static char* argv[] = {arg0, arg1, arg2, nullptr};
-  QtMessageHandler previousHandler = nullptr;
-  if (!QCoreApplication::instance()) {
-    argc = 3;
-    // The headless platform's notes (runtime folder and the like) are not
-    // the user's business; errors still come through.
-    previousHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-      if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
-    });
-    application = std::make_unique<QGuiApplication>(argc, argv);
-  } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+  const THeadlessPainting painting;
+  if (!painting.Ready()) {
     std::cerr << "dorvik plot: painting needs a GUI application object\n";
     return 1;
   }
@@ -248,7 +235,6 @@ int runPlotCommand(const std::vector<std::string>& args) {
   } catch (const std::exception& e) {
     std::cerr << "dorvik plot: " << oneLine(e.what()) << "\n";
   }
-  if (application) qInstallMessageHandler(previousHandler);
   return status;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "gui/graphics/widgets/HeadlessPainting.h"
 #include "gui/run/EngineRun.h"
 #include "gui/report/RunOutcome.h"
 #include "gui/report/pdf/CalculationReport.h"
@@ -106,19 +107,8 @@ int reportCommand(const std::vector<std::string>& args) {
     }
   }
 
-  // Painting text needs a GUI application; a headless one when there is none.
-  std::unique_ptr<QGuiApplication> application;
-  static int argc = 3;
-  static char arg0[] = "dorvik", arg1[] = "-platform", arg2[] = "offscreen";
-  static char* argv[] = {arg0, arg1, arg2, nullptr};
-  QtMessageHandler previousHandler = nullptr;
-  if (!QCoreApplication::instance()) {
-    argc = 3;
-    previousHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-      if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
-    });
-    application = std::make_unique<QGuiApplication>(argc, argv);
-  } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+  const THeadlessPainting painting;
+  if (!painting.Ready()) {
     std::cerr << "dorvik report: painting needs a GUI application object\n";
     return 2;
   }
@@ -137,7 +127,6 @@ int reportCommand(const std::vector<std::string>& args) {
   } catch (const std::exception& e) {
     std::cerr << "dorvik report: " << oneLine(e.what()) << "\n";
   }
-  if (application) qInstallMessageHandler(previousHandler);
   return status;
 }
 
