@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "gui/graphics/UnclosedBlocks.h"
 #include "gui/project/ProgramData.h"
 #include "gui/tables/TableDefinitions.h"
 
@@ -46,6 +47,7 @@ void ReadEarlierRunPlots(const std::string& projectFile, TResultPlots& plots) {
     throw EResultsUnavailable(projectFile + " could not be read: " + oneLine(project->ReadFailure));
   const PlotReadResult read = ReadPlotDataFile(plotFile, PlotProjectInfoOf(*project), plots);
   if (!read.available) throw EResultsUnavailable(plotFile + " could not be read: " + oneLine(read.error));
+  MarkUnclosedBlocks(plots, fs::path(projectFile).replace_extension(".dv5o").string(), plotFile);
 }
 
 }  // namespace dorvik

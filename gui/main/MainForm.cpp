@@ -24,6 +24,7 @@
 #include "gui/dialogs/ProjectDialogs.h"
 #include "gui/graphics/EarlierRun.h"
 #include "gui/graphics/PlotDataReader.h"
+#include "gui/graphics/UnclosedBlocks.h"
 #include "gui/graphics/widgets/MdiPlacement.h"
 #include "gui/main/ChildWindow.h"
 #include "gui/main/HelpWindow.h"
@@ -1015,8 +1016,10 @@ void TMainForm::ShowStagedDialog(bool modal) {
 
 bool TMainForm::ReadPlotData(bool reportErrors) {
   const TProgramData& p = *project_;
-  const PlotReadResult result = ReadPlotDataFile(
-      ToStd(ProjectFileWithExtension(ToQ(p.FileName), QStringLiteral(".dv5p"))), PlotProjectInfoOf(p), plots_);
+  const std::string plotFile = ToStd(ProjectFileWithExtension(ToQ(p.FileName), QStringLiteral(".dv5p")));
+  const PlotReadResult result = ReadPlotDataFile(plotFile, PlotProjectInfoOf(p), plots_);
+  if (result.available)
+    MarkUnclosedBlocks(plots_, ToStd(ProjectFileWithExtension(ToQ(p.FileName), QStringLiteral(".dv5o"))), plotFile);
   plotsAvailable_ = result.available;
   if (result.available) project_->MaxPressurePoints = result.largestPressurePointCount;
   if (!result.available && reportErrors) Prompts().Information(this, QString::fromLatin1(kPlotReadFailureMessage));
@@ -1024,22 +1027,6 @@ bool TMainForm::ReadPlotData(bool reportErrors) {
 }
 
 namespace {
-
-// " (not closed)" after the legend name of every block that did not close.
-void MarkUnclosedBlocks(TResultPlots& plots, const TRunOutcome& outcome) {
-  for (const TBlockOutcome& block : outcome.blocks) {
-    if (!block.solved || block.closed) continue;
-    const int k = block.number - 1;
-    for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS}) {
-      TGraphPlot& plot = plots[id];
-      for (int group : {1, 3, 4}) {
-        if (group != 1 && id != PlotId::DMS) continue;
-        if (k >= plot.CurveCount(group)) continue;
-        plot.Curve(group, k).Name = plot.CurveNameOf(group, k) + " (not closed)";
-      }
-    }
-  }
-}
 
 QString WithCarriageReturns(const std::string& text) {
   QString q = QString::fromLocal8Bit(text.c_str()).trimmed();
@@ -1114,9 +1101,9 @@ void TMainForm::CompRunClick() {
       // After an error stop the plot data file holds no complete results;
       // the message above already says why.
       if (!outcome.Stopped()) {
-        if (QFileInfo::exists(plotFile) && ReadPlotData(true))
-          MarkUnclosedBlocks(plots_, outcome);
-        else if (!QFileInfo::exists(plotFile))
+        if (QFileInfo::exists(plotFile))
+          ReadPlotData(true);
+        else
           Prompts().Information(this, QString::fromLatin1(kPlotReadFailureMessage));
       }
       break;

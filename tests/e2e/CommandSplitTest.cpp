@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,28 @@ TEST(CommandSplit, PaintingCommandsPassArgumentsAndExitStatusThrough) {
   const e2e::CommandResult exported = e2e::runDorvik({"export", project.string(), "out.xlsx"}, folder.path());
   EXPECT_EQ(exported.exitStatus, 0) << exported.err;
   EXPECT_TRUE(fs::exists(folder / "out.xlsx"));
+}
+
+// Plots of an earlier run mark a block that did not close, as the program
+// does right after a run; a closed one keeps its plain name.
+TEST(CommandSplit, PlotsOfAnEarlierRunMarkABlockThatDidNotClose) {
+  if (!fs::exists(kBin / "dorvik-paint")) GTEST_SKIP() << "built without Qt: no painting program";
+  e2e::TestFolder folder;
+  const struct {
+    const char* project;
+    bool marked;
+  } cases[] = {{"tests/fixtures/run/short-wall-deep-cut.dv5d", true},
+               {"examples/cantilever-user-pressure.dv5d", false}};
+  for (const auto& each : cases) {
+    const fs::path project = e2e::copyFromSource(each.project, folder.path());
+    e2e::runDorvik({"run", project.string()}, folder.path());
+    const e2e::CommandResult painted =
+        e2e::runDorvik({"plot", project.string(), "--plot", "def", "--out", "def.svg"}, folder.path());
+    ASSERT_EQ(painted.exitStatus, 0) << painted.err;
+    std::ifstream in(folder / "def.svg");
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(svg.find("(not closed)") != std::string::npos, each.marked) << each.project;
+  }
 }
 
 TEST(CommandSplit, UnknownCommandsAndHelpAnswerWithoutThePaintingProgram) {
