@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -98,51 +99,6 @@ bool sameFile(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error) && !error;
 }
 
-// An exclusive flock on "<project>.lock" for the length of the run. The
-// file is removed on release; a run that locked a file removed meanwhile
-// tries again on the new one.
-class ProjectLock {
- public:
-  ProjectLock(const fs::path& project, bool wait) : path_(project.string() + ".lock") {
-    for (;;) {
-      fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-      if (fd_ < 0) refuse("the lock file " + path_ + " cannot be created: " + systemReason());
-      int locked;
-      do {
-        locked = flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB));
-      } while (locked != 0 && errno == EINTR);
-      if (locked != 0) {
-        const int error = errno;
-        close(fd_);
-        fd_ = -1;
-        if (error == EWOULDBLOCK)
-          throw RunRefused(TRunStatus::Busy, project.string() + " is being analysed by another run");
-        errno = error;
-        refuse("the lock file " + path_ + " cannot be locked: " + systemReason());
-      }
-      struct stat held {
-      }, named{};
-      if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
-          held.st_dev == named.st_dev)
-        break;
-      close(fd_);
-      fd_ = -1;
-    }
-    cleanup_ = std::make_unique<TInterruptCleanup>(path_, false);
-  }
-  ~ProjectLock() {
-    unlink(path_.c_str());
-    close(fd_);
-  }
-  ProjectLock(const ProjectLock&) = delete;
-  ProjectLock& operator=(const ProjectLock&) = delete;
-
- private:
-  std::string path_;
-  int fd_ = -1;
-  std::unique_ptr<TInterruptCleanup> cleanup_;
-};
-
 // SIGINT and SIGTERM wait while the object lives.
 class InterruptsHeld {
  public:
@@ -159,6 +115,61 @@ class InterruptsHeld {
 
  private:
   sigset_t previous_;
+};
+
+// An exclusive flock on "<project>.lock" for the length of the run. The
+// file is removed on release; a run that locked a file removed meanwhile
+// tries again on the new one.
+class ProjectLock {
+ public:
+  ProjectLock(const fs::path& project, bool wait) : path_(project.string() + ".lock") {
+    for (;;) {
+      // Creating, locking and registering the file for removal happen with
+      // interrupts held, so a run stopped then leaves no lock file behind.
+      std::optional<InterruptsHeld> held(std::in_place);
+      fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+      if (fd_ < 0) refuse("the lock file " + path_ + " cannot be created: " + systemReason());
+      int locked = flock(fd_, LOCK_EX | LOCK_NB);
+      if (locked != 0 && errno == EWOULDBLOCK && wait) {
+        // Another run holds the file and removes it; wait for it with
+        // interrupts free.
+        held.reset();
+        do {
+          locked = flock(fd_, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        held.emplace();
+      }
+      if (locked != 0) {
+        const int error = errno;
+        close(fd_);
+        fd_ = -1;
+        if (error == EWOULDBLOCK)
+          throw RunRefused(TRunStatus::Busy, project.string() + " is being analysed by another run");
+        errno = error;
+        refuse("the lock file " + path_ + " cannot be locked: " + systemReason());
+      }
+      struct stat lockedFile {
+      }, named{};
+      if (fstat(fd_, &lockedFile) == 0 && stat(path_.c_str(), &named) == 0 && lockedFile.st_ino == named.st_ino &&
+          lockedFile.st_dev == named.st_dev) {
+        cleanup_ = std::make_unique<TInterruptCleanup>(path_, false);
+        break;
+      }
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~ProjectLock() {
+    unlink(path_.c_str());
+    close(fd_);
+  }
+  ProjectLock(const ProjectLock&) = delete;
+  ProjectLock& operator=(const ProjectLock&) = delete;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  std::unique_ptr<TInterruptCleanup> cleanup_;
 };
 
 // A private folder under the temporary folder, current while the object
