@@ -31,6 +31,7 @@ PlotProjectInfo PlotProjectInfoOf(const TProgramData& p) {
   const TGridTable& layers = p.Table(TableRole::NewSoil);
   for (int row = 0; row < layers.RowCount(); ++row)
     info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});
+  if (p.StageCount > 1) info.stageFreeHeights = TProgramData::StageFreeHeights(p.FileName);
   return info;
 }
 

@@ -87,10 +87,13 @@ class TGraphPlot {
   std::string Title;
   bool TitleOnTop = true;
   double ReferenceDepth = 0;  // top of the soil strip
-  // A labelled level line across a depth plot (the excavation level),
-  // drawn when LevelText is not empty.
-  double LevelDepth = 0;
-  std::string LevelText;
+  // Labelled level lines across a depth plot: the excavation level, or the
+  // excavation level of each construction stage.
+  struct TLevelLine {
+    double Depth = 0;
+    std::string Text;
+  };
+  std::vector<TLevelLine> Levels;
   // The window starts on the working range of the curves: far tail points
   // (the ends of p-y curves) are left out of it and reached by zooming out.
   bool StartOnWorkingRange = false;

@@ -214,14 +214,27 @@ void nameProblemCurves(TResultPlots& plots, int problemCount, int longTermMarker
   }
 }
 
-// The excavation level across the depth plots.
-void markExcavation(TResultPlots& plots, const PlotProjectInfo& project, int unitSystem) {
-  if (!(project.freeHeight > 0) || !std::isfinite(project.freeHeight)) return;
-  const double depth = project.freeHeight / depthScale(unitSystem);
-  for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS, PlotId::LD, PlotId::Combine}) {
-    plots[id].LevelDepth = depth;
-    plots[id].LevelText = "Excavation level";
+// A level with its unit as the depth axis gives it: "3.00 m".
+std::string levelWithUnit(double depth, int unitSystem) {
+  const char* unit = unitSystem == kEnglish ? " ft" : (unitSystem == 2 ? " m" : " L");
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", depth);
+  return text + std::string(unit);
+}
+
+// The excavation level across the depth plots: one line for the project, or
+// one per construction stage at that stage's level. A level that is not a
+// positive number draws no line.
+void markExcavation(TResultPlots& plots, const std::vector<double>& freeHeights, bool staged, int unitSystem) {
+  std::vector<TGraphPlot::TLevelLine> levels;
+  for (std::size_t k = 0; k < freeHeights.size(); ++k) {
+    if (!(freeHeights[k] > 0) || !std::isfinite(freeHeights[k])) continue;
+    const double depth = freeHeights[k] / depthScale(unitSystem);
+    const std::string name = staged ? "Excavation, Stage " + std::to_string(k + 1) : std::string("Excavation level");
+    levels.push_back({depth, name + ": " + levelWithUnit(depth, unitSystem)});
   }
+  for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS, PlotId::LD, PlotId::Combine})
+    plots[id].Levels = levels;
 }
 
 void setCaptions(TResultPlots& plots, int unitSystem) {
@@ -270,7 +283,7 @@ void ClearResultPlots(TResultPlots& plots) {
     for (int group = 1; group <= TGraphPlot::kGroupCount; ++group) plot.SetPointCount(group, 0);
     plot.SetCurveCount(2, 0);
     plot.WallLineCount = 0;
-    plot.LevelText.clear();
+    plot.Levels.clear();
   }
   plots[PlotId::Inter].SetCurveCount(1, 1);
 }
@@ -287,9 +300,13 @@ int FillResultPlots(TResultPlots& plots, const std::vector<ProblemSection>& sect
   fillSoilStrip(plots[PlotId::DMS], project);
   nameProblemCurves(plots, static_cast<int>(sections.size()), project.longTermMarker);
   setCaptions(plots, sections.back().unitSystem);
-  // Construction stages dig to different levels: the line is drawn only
-  // when every block shares the project's excavation level.
-  if (sections.size() == 1 || project.longTermMarker == 9) markExcavation(plots, project, sections.back().unitSystem);
+  // Construction stages dig to different levels: each stage gets its line;
+  // the blocks of a long-term analysis share the project's level.
+  const int unitSystem = sections.back().unitSystem;
+  if (sections.size() == 1 || project.longTermMarker == 9)
+    markExcavation(plots, {project.freeHeight}, false, unitSystem);
+  else if (project.stageFreeHeights.size() == sections.size())
+    markExcavation(plots, project.stageFreeHeights, true, unitSystem);
   return largestPointCount;
 }
 

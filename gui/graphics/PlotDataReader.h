@@ -35,6 +35,10 @@ struct PlotProjectInfo {
   int longTermMarker = 0;             // 9: the second problem is the long-term analysis
   bool externalCurves = false;        // p-y sets are numbered by station, not by depth
   std::vector<PlotSoilLayer> layers;  // the short-term soil-layer table, in order
+  // A staged project: the free height of each stage, in the base units of
+  // `units`; one excavation line per stage is drawn when there is one height
+  // for each problem block.
+  std::vector<double> stageFreeHeights;
 };
 
 // The content of one problem section, as written by the engine.

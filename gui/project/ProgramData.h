@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dorvik {
 
@@ -78,6 +79,11 @@ class TProgramData {
   // Fills this project from one stage block, read with StageLayout.
   // Returns false after a read failure (see IncompletelyRead).
   bool LoadStageFile(const std::string& fileName);
+
+  // The free height (the excavation level) of every stage block of a staged
+  // project file, in stage order and in the file's base units; a block that
+  // cannot be read ends the list. Empty for a file that cannot be read.
+  static std::vector<double> StageFreeHeights(const std::string& projectFile);
 
   // Stages. Stage k lives in FileName with the extension ".st" + k.
   std::string StageFileFor(int stage) const;

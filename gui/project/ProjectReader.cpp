@@ -4,6 +4,7 @@
 #include "gui/project/SoilParameters.h"
 
 #include <cmath>
+#include <exception>
 #include <new>
 #include <set>
 
@@ -404,6 +405,36 @@ void TProgramData::startStageBlock() {
   GeneratePY = false;
   for (TableRole role : kAllTableRoles)
     if (role != TableRole::LongDist && role != TableRole::LongSoil) Table(role).SetRowCount(0);
+}
+
+std::vector<double> TProgramData::StageFreeHeights(const std::string& projectFile) {
+  std::vector<double> heights;
+  std::vector<std::string> blocks;
+  try {
+    const TWordReader file(projectFile);
+    for (const TWordContainer& line : file.Lines()) {
+      if (blocks.empty() || line.line.find(" Stage No :") != std::string::npos) blocks.emplace_back();
+      blocks.back() += line.line + "\n";
+    }
+  } catch (const std::exception&) {
+    return heights;  // the lines are a help to the eye: no file, no lines
+  }
+  TInputTables tables;
+  TProgramData stage(tables);
+  const BlockLayout layout = layoutForKind(kindForExtension(projectFile));
+  for (const std::string& block : blocks) {
+    stage.startStageBlock();
+    ReadState state;
+    state.longSoilBlock = true;
+    try {
+      TWordReader words = TWordReader::FromText(block);
+      stage.readBlock(words, layout, true, false, state);
+    } catch (const std::exception&) {
+      break;
+    }
+    heights.push_back(stage.FreeHeight);
+  }
+  return heights;
 }
 
 bool TProgramData::LoadStageFile(const std::string& fileName) {

@@ -8,6 +8,8 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "gui/graphics/widgets/SoilFills.h"
 
@@ -135,22 +137,43 @@ QPolygonF markerPolygon(int shape, QPointF centre, double rx, double ry) {
   return polygon;
 }
 
-// The level line of a depth plot (the excavation level): dashed across the
-// panel, its text just above it at the right.
+// The level lines of a depth plot (the excavation levels): dashed across the
+// panel, each text just above its line at the right; a text that would cover
+// another goes to the left, then below its line.
 void paintLevel(QPainter* painter, const TGraphPlot& plot, const PlotRect& panel, const ViewRange& view,
                 const Metrics& m, bool labelled) {
-  if (plot.LevelText.empty() || !plot.XOnTop || !(plot.LevelDepth >= view.ymin && plot.LevelDepth <= view.ymax)) return;
-  const long y = WorldToScreen({view.xmin, plot.LevelDepth}, panel, view, plot.XOnTop).y;
+  if (plot.Levels.empty() || !plot.XOnTop) return;
   painter->save();
   QPen pen(QColor(150, 90, 20));
   pen.setStyle(Qt::DashLine);
   pen.setWidth(std::max(1, m.px / 96));
   painter->setPen(pen);
-  painter->drawLine(QPoint(panel.left, static_cast<int>(y)), QPoint(panel.right, static_cast<int>(y)));
-  if (labelled) {
-    painter->setFont(PlotFont(plot));
-    const QRect box(panel.left, static_cast<int>(y) - m.u, panel.right - panel.left - m.u / 2, m.u);
-    painter->drawText(box, Qt::AlignRight | Qt::AlignBottom, q(plot.LevelText));
+  painter->setFont(PlotFont(plot));
+  std::vector<QRect> taken;
+  for (const TGraphPlot::TLevelLine& level : plot.Levels) {
+    if (!(level.Depth >= view.ymin && level.Depth <= view.ymax)) continue;
+    const int y = static_cast<int>(WorldToScreen({view.xmin, level.Depth}, panel, view, plot.XOnTop).y);
+    painter->drawLine(QPoint(panel.left, y), QPoint(panel.right, y));
+    if (!labelled || level.Text.empty()) continue;
+    const int inset = m.u / 2;
+    const QRect above(panel.left + inset, y - m.u, panel.right - panel.left - 2 * inset, m.u);
+    const QRect below = above.translated(0, m.u);
+    const std::pair<QRect, int> places[] = {{above, Qt::AlignRight | Qt::AlignBottom},
+                                            {above, Qt::AlignLeft | Qt::AlignBottom},
+                                            {below, Qt::AlignRight | Qt::AlignTop},
+                                            {below, Qt::AlignLeft | Qt::AlignTop}};
+    const QString text = q(level.Text);
+    auto place = places[0];
+    for (const auto& candidate : places) {
+      const QRect box = painter->boundingRect(candidate.first, candidate.second, text);
+      if (std::none_of(taken.begin(), taken.end(), [&](const QRect& other) { return other.intersects(box); })) {
+        place = candidate;
+        break;
+      }
+    }
+    QRect drawn;
+    painter->drawText(place.first, place.second, text, &drawn);
+    taken.push_back(drawn);
   }
   painter->restore();
 }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dorvik {
 namespace {
@@ -70,10 +72,11 @@ TEST(PlotDataReader, SingleEnglishProblemInFeetAndKips) {
   expectPoint(plots[PlotId::Def], 1, 0, 10, 0.01, 10);
   // The excavation level (60 in) on the depth plots, in feet.
   for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS, PlotId::LD}) {
-    EXPECT_EQ(plots[id].LevelText, "Excavation level");
-    EXPECT_DOUBLE_EQ(plots[id].LevelDepth, 5);
+    ASSERT_EQ(plots[id].Levels.size(), 1u);
+    EXPECT_EQ(plots[id].Levels[0].Text, "Excavation level: 5.00 ft");
+    EXPECT_DOUBLE_EQ(plots[id].Levels[0].Depth, 5);
   }
-  EXPECT_EQ(plots[PlotId::PY].LevelText, "");
+  EXPECT_TRUE(plots[PlotId::PY].Levels.empty());
   expectPoint(plots[PlotId::Mom], 1, 0, 3, 3, 3);
   expectPoint(plots[PlotId::Shear], 1, 0, 4, 2, 4);
   expectPoint(plots[PlotId::Soil], 1, 0, 5, -5, 5);
@@ -139,6 +142,37 @@ TEST(PlotDataReader, LongTermProjectNamesAndPadsItsCurves) {
   expectPoint(plots[PlotId::DMS], 4, 1, 5, 1, 5);
 }
 
+// Each construction stage digs to its own level: one line per stage, and
+// none when the levels do not match the blocks of the plot data.
+TEST(PlotDataReader, StagesMarkTheirOwnExcavationLevels) {
+  const struct {
+    std::vector<double> heights;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {{1, 1.5, 2.25}, {"Excavation, Stage 1: 1.00 m", "Excavation, Stage 2: 1.50 m", "Excavation, Stage 3: 2.25 m"}},
+      {{0, 1.5, 2.25}, {"Excavation, Stage 2: 1.50 m", "Excavation, Stage 3: 2.25 m"}},  // no cut yet
+      {{1, 1.5}, {}},
+      {{1, 1.5, 2, 3}, {}},
+  };
+  for (const auto& c : cases) {
+    PlotProjectInfo project;
+    project.units = 2;
+    project.freeHeight = 1;
+    project.stageFreeHeights = c.heights;
+    TResultPlots plots;
+    ASSERT_TRUE(ReadPlotDataFile(fixture("stages3.dv5p"), project, plots).available);
+    for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS, PlotId::LD}) {
+      const auto& levels = plots[id].Levels;
+      ASSERT_EQ(levels.size(), c.texts.size()) << plots[id].Name << " with " << c.heights.size() << " levels";
+      for (std::size_t k = 0; k < levels.size(); ++k) {
+        EXPECT_EQ(levels[k].Text, c.texts[k]);
+        EXPECT_DOUBLE_EQ(levels[k].Depth, c.heights[k + c.heights.size() - levels.size()]);
+      }
+    }
+    EXPECT_TRUE(plots[PlotId::PY].Levels.empty());
+  }
+}
+
 TEST(PlotDataReader, ThreeStagesInSI) {
   TResultPlots plots;
   PlotProjectInfo project;
@@ -166,6 +200,7 @@ TEST(PlotDataReader, ThreeStagesInSI) {
 
   for (PlotId id : {PlotId::Shear, PlotId::LD})
     for (int k = 0; k < 3; ++k) EXPECT_EQ(plots[id].CurveNameOf(1, k), "Stage " + std::to_string(k + 1));
+  EXPECT_TRUE(plots[PlotId::Mom].Levels.empty()) << "no level of each stage, no line";
   EXPECT_EQ(plots[PlotId::Mom].PointCount(1), 5);    // stations 0 to 4
   expectPoint(plots[PlotId::Mom], 1, 2, 4, 120, 2);  // no conversion in SI
 

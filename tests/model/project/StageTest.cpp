@@ -235,5 +235,30 @@ TEST(Stages, Version3StagedProjectConvertsItsLegacySurchargeInEveryStage) {
   EXPECT_TRUE(project->ApplySurcharge);
 }
 
+// The plots draw each stage's excavation line from the levels of the stage
+// blocks; a damaged block ends the list, an unreadable file gives none.
+TEST(Stages, FreeHeightOfEachStageBlockIsReadFromTheProjectFile) {
+  const std::string example = std::string(DORVIK_SOURCE_DIR) + "/examples/staged-excavation-tieback.dv5d";
+  EXPECT_EQ(TProgramData::StageFreeHeights(example), (std::vector<double>{2, 4, 5}));
+
+  test::ScratchFolder folder;
+  std::string text = readBytes(example);
+  const std::size_t third = text.find(" Stage No : 3");
+  ASSERT_NE(third, std::string::npos);
+  test::writeBytes(folder.file("cut.dv5d"), text.substr(0, third) + " Stage No : 3\r\n2 0\tx\r\n");
+  EXPECT_EQ(TProgramData::StageFreeHeights(folder.file("cut.dv5d")), (std::vector<double>{2, 4}));
+  EXPECT_TRUE(TProgramData::StageFreeHeights(folder.file("missing.dv5d")).empty());
+
+  // Stage files written from a project carry each stage's own level.
+  TInputTables tables;
+  auto project = stagedProject(tables, folder, 3);
+  for (int k = 1; k <= 3; ++k) {
+    project->SwitchStage(k);
+    project->FreeHeight = 1.5 * k;
+  }
+  project->SaveToFile();
+  EXPECT_EQ(TProgramData::StageFreeHeights(project->FileName), (std::vector<double>{1.5, 3, 4.5}));
+}
+
 }  // namespace
 }  // namespace dorvik
