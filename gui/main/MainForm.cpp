@@ -923,7 +923,12 @@ bool TMainForm::FileSaveAsClick() {
       Prompts().SaveFileName(this, QStringLiteral("Save ") + current.fileName() + QStringLiteral(" As"),
                              {QStringLiteral("Dorvik 2015 (*.dv5d)"), QStringLiteral("All Files (*)")}, proposed);
   if (chosen.isEmpty()) return false;
-  const QString absolute = QFileInfo(chosen).absoluteFilePath();
+  const QString absolute = QFileInfo(ProjectFileForSaving(chosen)).absoluteFilePath();
+  // The dialog asked about replacing the name as typed, not the one with the
+  // extension added.
+  if (absolute != QFileInfo(chosen).absoluteFilePath() && QFileInfo::exists(absolute) &&
+      !Prompts().Ask(this, QStringLiteral("The file %1 already exists. Do you want to replace it?").arg(absolute)))
+    return false;
   try {
     p.SaveAs(ToStd(absolute));
   } catch (const std::exception& error) {

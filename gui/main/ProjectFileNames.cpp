@@ -11,4 +11,11 @@ QString ProjectFileWithExtension(const QString& projectFile, const QString& exte
   return QDir(info.path()).filePath(base + extension);
 }
 
+QString ProjectFileForSaving(const QString& typedName) {
+  const QFileInfo info(typedName);
+  if (info.fileName().isEmpty() || !info.suffix().isEmpty()) return typedName;
+  if (typedName.endsWith(QLatin1Char('.'))) return typedName + QStringLiteral("dv5d");
+  return typedName + QStringLiteral(".dv5d");
+}
+
 }  // namespace dorvik

@@ -206,6 +206,55 @@ TEST_F(MainForm, RunWithoutTheEngineLibrarySaysSoAndCallsNothing) {
   EXPECT_FALSE(window->PlotsAvailable());
 }
 
+// A name typed without an extension is saved as a project file; the
+// extension of an older generation is still refused, and an existing file
+// behind the completed name is replaced only when the user agrees.
+TEST_F(MainForm, SaveAsCompletesANameWithoutExtension) {
+  const struct {
+    const char* typed;
+    const char* written;  // "" when nothing may be written
+    bool replace;         // the answer to the replace question
+  } cases[] = {
+      {"plain", "plain.dv5d", true}, {"dotted.", "dotted.dv5d", true}, {"typed.dv5d", "typed.dv5d", true},
+      {"older.dv4d", "", true},      {"plain", "plain.dv5d", false},
+  };
+  for (const auto& c : cases) {
+    const QString written = Project(c.written);
+    const QByteArray before = [&] {
+      QFile file(written);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    window->Project().Title = std::string("Typed as ") + c.typed;
+    window->Project().SetModified(true);
+    scope.prompts.saveName = Project(c.typed);
+    scope.prompts.askAnswer = c.replace;
+    scope.prompts.shown.clear();
+    window->Action(QStringLiteral("FileSaveAs"))->trigger();
+    const std::string label = std::string(c.typed) + (c.replace ? "" : ", kept");
+    if (*c.written == '\0') {
+      EXPECT_FALSE(QFile::exists(Project(c.typed))) << label;
+      EXPECT_TRUE(scope.prompts.shown.last().contains(QStringLiteral("needs the extension .dv5d"))) << label;
+      EXPECT_TRUE(window->Project().IsModified()) << label;
+      continue;
+    }
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << label;
+    const QByteArray after = file.readAll();
+    if (c.replace) {
+      EXPECT_TRUE(after.startsWith(QByteArray("Typed as ") + c.typed)) << label;
+      EXPECT_EQ(window->Project().FileName, written.toStdString()) << label;
+      EXPECT_FALSE(window->Project().IsModified()) << label;
+    } else {
+      EXPECT_EQ(after, before) << label;
+      EXPECT_EQ(scope.prompts.shown.last(), QStringLiteral("ask: The file ") + written +
+                                                QStringLiteral(" already exists. Do you want to replace it?"));
+      EXPECT_TRUE(window->Project().IsModified()) << label;
+    }
+    if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written))
+      EXPECT_FALSE(QFile::exists(Project(c.typed))) << label << ": no file under the name as typed";
+  }
+}
+
 TEST_F(MainForm, CommandLineNameWithoutExtensionOpensTheProjectFile) {
   scope.prompts.saveName = Project("wall.dv5d");
   window->Project().Title = "From the command line";
