@@ -20,7 +20,7 @@ TTableLeadDialog::TTableLeadDialog(TMainForm& main, const QString& caption, cons
   layout->addWidget(image);
   if (applies_) {
     check_ = new QCheckBox(checkText, this);
-    check_->setObjectName(QStringLiteral("ApplyCheck"));
+    check_->setObjectName(QStringLiteral("Apply") + picture);
     layout->addWidget(check_);
     connect(check_, &QCheckBox::clicked, this, [this](bool checked) {
       Project().*applies_ = checked;
@@ -30,7 +30,7 @@ TTableLeadDialog::TTableLeadDialog(TMainForm& main, const QString& caption, cons
     });
   }
   button_ = new QPushButton(buttonText, this);
-  button_->setObjectName(QStringLiteral("TableButton"));
+  button_->setObjectName(picture + QStringLiteral("Button"));
   layout->addWidget(button_);
   connect(button_, &QPushButton::clicked, this, [this] {
     if (Store()) table_.Show();

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "gui/dialogs/FieldTips.h"
 #include "gui/dialogs/ProjectDialogs.h"
 #include "gui/main/MainForm.h"
 #include "gui/main/UserPrompts.h"
@@ -51,15 +52,21 @@ TDlgStaged::TDlgStaged(TMainForm& main, QWidget* parent) : QDialog(parent), main
   auto* group = new QGroupBox(this);
   auto* groupLayout = new QVBoxLayout(group);
   check_ = new QCheckBox(QStringLiteral("Conduct Staged-Construction &Analysis"), group);
+  check_->setObjectName(QStringLiteral("StagedCheck"));
   groupLayout->addWidget(check_);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("Enter the total number of stages (Max. = 5, Min =2)"), group));
   count_ = new QSpinBox(group);
+  count_->setObjectName(QStringLiteral("StageCount"));
   count_->setRange(1, 5);
   row->addWidget(count_);
   groupLayout->addLayout(row);
   layout->addWidget(group);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // Enter and Escape answer the dialog; its buttons take no letter of the
+  // main window's menus.
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     Ok();
@@ -70,6 +77,7 @@ TDlgStaged::TDlgStaged(TMainForm& main, QWidget* parent) : QDialog(parent), main
     model_.SetChecked(checked);
     Show();
   });
+  ApplyFieldTips(*this);
   connect(count_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
     while (model_.Count < value && model_.Count < 5) model_.Up();
     while (model_.Count > value && model_.Count > 2) model_.Down();

@@ -40,10 +40,18 @@ TDlgExport::TDlgExport(const TResultPlots& plots, const std::array<bool, 7>& men
     item->setFlags(enabled ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsUserCheckable);
     item->setCheckState(enabled ? Qt::Checked : Qt::Unchecked);
   }
+  list_->setObjectName(QStringLiteral("PlotList"));
+  list_->setToolTip(
+      QStringLiteral("The result plots; the ticked ones are written to the workbook.\n"
+                     "Plots without results of the last run cannot be ticked."));
   auto* selectAll = new QPushButton(QStringLiteral("Select All"), this);
   auto* unselectAll = new QPushButton(QStringLiteral("Unselect All"), this);
   generate_ = new QPushButton(QStringLiteral("Generate Excel File"), this);
   auto* closeWindow = new QPushButton(QStringLiteral("Close Window"), this);
+  selectAll->setToolTip(QStringLiteral("Ticks every plot that has results"));
+  unselectAll->setToolTip(QStringLiteral("Clears every tick"));
+  generate_->setToolTip(
+      QStringLiteral("Asks where to save the workbook (beside the project by default) and writes it"));
   status_ = new QLabel(this);
   connect(selectAll, &QPushButton::clicked, this, &TDlgExport::SelectAllClick);
   connect(unselectAll, &QPushButton::clicked, this, &TDlgExport::UnselectAllClick);

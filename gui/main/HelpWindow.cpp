@@ -94,21 +94,23 @@ THelpWindow::THelpWindow(const QString& folder, QWidget* parent)
   tabs_ = new QTabWidget(this);
   contents_ = new QListWidget(tabs_);
   for (const THelpPage& page : pages_) contents_->addItem(page.title);
-  tabs_->addTab(contents_, QStringLiteral("&Contents"));
+  contents_->setToolTip(QStringLiteral("The pages of the manual: choose one to read it"));
+  tabs_->addTab(contents_, QStringLiteral("Co&ntents"));
 
   auto* searchPage = new QWidget(tabs_);
   auto* searchLayout = new QVBoxLayout(searchPage);
-  auto* prompt = new QLabel(QStringLiteral("&Words to find:"), searchPage);
+  auto* prompt = new QLabel(QStringLiteral("Wor&ds to find:"), searchPage);
   search_ = new QLineEdit(searchPage);
   search_->setToolTip(QStringLiteral("Pages holding every word are listed (case ignored)"));
   prompt->setBuddy(search_);
-  auto* find = new QPushButton(QStringLiteral("&Find"), searchPage);
+  auto* find = new QPushButton(QStringLiteral("F&ind"), searchPage);
   results_ = new QListWidget(searchPage);
+  results_->setToolTip(QStringLiteral("The pages holding every word: choose one to read it"));
   searchLayout->addWidget(prompt);
   searchLayout->addWidget(search_);
   searchLayout->addWidget(find);
   searchLayout->addWidget(results_, 1);
-  tabs_->addTab(searchPage, QStringLiteral("&Search"));
+  tabs_->addTab(searchPage, QStringLiteral("Sea&rch"));
 
   browser_ = new QTextBrowser(this);
   browser_->setOpenExternalLinks(true);

@@ -34,7 +34,8 @@ TReportViewer::TReportViewer(QWidget* parent) : QDialog(parent) {
   find_ = new QLineEdit(this);
   find_->setObjectName(QStringLiteral("FindText"));
   find_->setPlaceholderText(QStringLiteral("Text to find"));
-  auto* findButton = new QPushButton(QStringLiteral("&Find Next"), this);
+  find_->setToolTip(QStringLiteral("Text to find (case ignored); Enter or Find Next goes to the next place"));
+  auto* findButton = new QPushButton(QStringLiteral("Find &Next"), this);
   findButton->setObjectName(QStringLiteral("FindButton"));
   auto* findRow = new QHBoxLayout;
   findRow->addWidget(new QLabel(QStringLiteral("Find:"), this));
@@ -47,13 +48,14 @@ TReportViewer::TReportViewer(QWidget* parent) : QDialog(parent) {
   connect(find_, &QLineEdit::returnPressed, this, findNext);
 
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* copy = buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
+  QPushButton* copy = buttons->addButton(QStringLiteral("Cop&y"), QDialogButtonBox::ActionRole);
   copy->setObjectName(QStringLiteral("CopyButton"));
   QPushButton* print = buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::ActionRole);
   print->setObjectName(QStringLiteral("PrintButton"));
   QPushButton* save = buttons->addButton(QStringLiteral("Save &As..."), QDialogButtonBox::ActionRole);
   save->setObjectName(QStringLiteral("SaveAsButton"));
-  QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+  // No letter of the main window's menus (Alt+C is Computation's).
+  QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
   close->setObjectName(QStringLiteral("CloseButton"));
   close->setAutoDefault(false);
   connect(copy, &QPushButton::clicked, this, [this] { CopyText(); });

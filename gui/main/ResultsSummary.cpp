@@ -39,11 +39,12 @@ TResultsSummary::TResultsSummary(QWidget* parent) : QDialog(parent) {
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* copy = buttons->addButton(QStringLiteral("&Copy"), QDialogButtonBox::ActionRole);
+  QPushButton* copy = buttons->addButton(QStringLiteral("Cop&y"), QDialogButtonBox::ActionRole);
   copy->setObjectName(QStringLiteral("CopyButton"));
   QPushButton* print = buttons->addButton(QStringLiteral("&Print..."), QDialogButtonBox::ActionRole);
   print->setObjectName(QStringLiteral("PrintButton"));
-  QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+  // No letter of the main window's menus (Alt+C is Computation's).
+  QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
   close->setObjectName(QStringLiteral("CloseButton"));
   connect(copy, &QPushButton::clicked, this, [this] { CopyText(); });
   connect(print, &QPushButton::clicked, this, [this] { PrintText(); });

@@ -29,6 +29,14 @@ TDlgDeformedShape::TDlgDeformedShape(QWidget* parent) : QDialog(parent) {
   deformed_ = new QCheckBox(QStringLiteral("Show Deformed Shape"), this);
   undeformed_ = new QCheckBox(QStringLiteral("Show Undeformed Model"), this);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
+  factor_->setObjectName(QStringLiteral("DeformationFactor"));
+  factor_->setToolTip(
+      QStringLiteral("Multiplier on the computed deflections for drawing (no unit), 0 or more.\n"
+                     "It starts where the largest deflection shows as about a tenth of the wall height."));
+  up_->setToolTip(QStringLiteral("Larger deformation factor"));
+  down_->setToolTip(QStringLiteral("Smaller deformation factor"));
+  deformed_->setToolTip(QStringLiteral("Draws the wall deflected by the factor times the computed deflections"));
+  undeformed_->setToolTip(QStringLiteral("Draws the wall in its original position"));
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Deformation factor:"), this), 0, 0);
   layout->addWidget(factor_, 0, 1);

@@ -12,6 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolTip>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,19 +35,30 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "GuiTestSupport.h"
 #include "gui/export/ExportDlg.h"
 #include "gui/graphics/widgets/PlotForm.h"
+#include "gui/graphics/widgets/SaveAttributesDialog.h"
 #include "gui/main/HelpWindow.h"
 #include "gui/main/MainForm.h"
+#include "gui/main/ReportViewer.h"
+#include "gui/main/ResultsSummary.h"
+#include "gui/tables/Table.h"
+#include "gui/tables/widgets/TableForm.h"
+#include "gui/views/DeformedShape.h"
 #include "gui/views/PileSide.h"
 #include "gui/views/View3dUnit1.h"
 
@@ -215,8 +236,16 @@ TEST_F(DesktopWindows, LegendsNameStagesCasesAndDepths) {
   const QRegularExpression depth(QStringLiteral("^\\d+\\.\\d\\d m"));
   for (QAction* item : curves->CurveActions())
     EXPECT_TRUE(depth.match(item->text()).hasMatch()) << item->text().toStdString();
-  // Stages dig to different levels: no single excavation line.
-  EXPECT_EQ(form->Plot().LevelText, "");
+  // Stages dig to different levels (2, 4 and 5 m): one line for each.
+  const std::vector<TGraphPlot::TLevelLine>& levels = form->Plot().Levels;
+  ASSERT_EQ(levels.size(), 3u);
+  const std::pair<double, const char*> stageLevels[] = {
+      {2, "Excavation, Stage 1: 2.00 m"}, {4, "Excavation, Stage 2: 4.00 m"}, {5, "Excavation, Stage 3: 5.00 m"}};
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    EXPECT_DOUBLE_EQ(levels[k].Depth, stageLevels[k].first);
+    EXPECT_EQ(levels[k].Text, stageLevels[k].second);
+  }
+  Picture(form->parentWidget(), "plot-staged-excavation-levels");
 
   OpenAndRun("propped-wall-long-term.dv5d");
   const auto items = window->Plots()[PlotId::Mom].LegendItems();
@@ -243,8 +272,9 @@ TEST_F(DesktopWindows, PyPlotOpensOnTheWorkingRangeAndTheTitleBelongsToTheProjec
   EXPECT_DOUBLE_EQ(form->View().view[0].xmin, full.xmin);  // the tails stay reachable
   Picture(ActiveSub(), "plot-py-curves");
   // The depth plots mark the excavation level (free height in inches, depth in feet).
-  EXPECT_EQ(window->Plots()[PlotId::Mom].LevelText, "Excavation level");
-  EXPECT_DOUBLE_EQ(window->Plots()[PlotId::Mom].LevelDepth, window->Project().FreeHeight / 12);
+  ASSERT_EQ(window->Plots()[PlotId::Mom].Levels.size(), 1u);
+  EXPECT_THAT(window->Plots()[PlotId::Mom].Levels[0].Text, StartsWith("Excavation level: "));
+  EXPECT_DOUBLE_EQ(window->Plots()[PlotId::Mom].Levels[0].Depth, window->Project().FreeHeight / 12);
   Trigger("GrMom");
   Picture(ActiveSub(), "gui-result-plot");
 
@@ -347,48 +377,236 @@ TEST_F(DesktopWindows, HelpContentsOpensTheManualWithContentsAndSearch) {
   Picture(shipped, "help-window");
 }
 
-// The access keys of a window: the marked letters of its labels and buttons.
-std::vector<QChar> AccessKeys(QWidget& window) {
-  std::vector<QChar> keys;
+// The access key of a text ("&File" gives f); none without a marked letter.
+std::optional<QChar> AccessKey(const QString& text) {
+  const int at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+  if (at < 0) return std::nullopt;
+  return text.at(at + 1).toLower();
+}
+
+// The access keys of a window: the marked letters of its labelled fields,
+// buttons, group boxes and tabs, each with what carries it.
+std::vector<std::pair<QChar, QString>> AccessKeys(QWidget& window) {
+  std::vector<std::pair<QChar, QString>> keys;
   auto add = [&](const QString& text) {
-    const int at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
-    if (at >= 0) keys.push_back(text.at(at + 1).toLower());
+    if (const auto key = AccessKey(text)) keys.emplace_back(*key, text);
   };
   for (QLabel* label : window.findChildren<QLabel*>())
     if (label->buddy()) add(label->text());
   for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) add(button->text());
+  for (QGroupBox* group : window.findChildren<QGroupBox*>()) add(group->title());
+  for (QTabBar* tabs : window.findChildren<QTabBar*>())
+    for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i));
   return keys;
 }
 
-TEST_F(DesktopWindows, DialogFieldsHaveTipsAndAccessKeysLeaveTheMenuBarAlone) {
-  OpenAndRun("anchored-wall-tieback-springs.dv5d");
-  std::set<QChar> menuKeys;
-  for (QAction* menu : window->menuBar()->actions()) {
-    const int at = menu->text().indexOf(QLatin1Char('&'));
-    if (at >= 0) menuKeys.insert(menu->text().at(at + 1).toLower());
+// The fields a user enters or chooses something in: each needs a tooltip.
+std::vector<QWidget*> InputFields(QWidget& window) {
+  std::vector<QWidget*> fields;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisible()) continue;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      // The edit of a spin box or combo box is part of it.
+      if (edit->isReadOnly() || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+          qobject_cast<QComboBox*>(edit->parentWidget()))
+        continue;
+      fields.push_back(widget);
+    } else if (qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QComboBox*>(widget) ||
+               qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget) ||
+               qobject_cast<QListWidget*>(widget)) {
+      fields.push_back(widget);
+    }
   }
+  return fields;
+}
+
+// A table window's headers and choice boxes at the default font: every
+// header has a tooltip and neither is cut off.
+void ExpectTableColumnsReadable(TTableForm& form, const std::string& what) {
+  auto* grid = form.findChild<QTableWidget*>();
+  ASSERT_NE(grid, nullptr) << what;
+  QFont bold = grid->horizontalHeader()->font();
+  bold.setBold(true);
+  const QFontMetrics boldMetrics(bold);
+  // The header draws its text inside a margin on either side.
+  const int margins = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid);
+  for (int column = 1; column < grid->columnCount(); ++column) {
+    const QTableWidgetItem* header = grid->horizontalHeaderItem(column);
+    ASSERT_NE(header, nullptr) << what;
+    const std::string name = what + ", column \"" + header->text().simplified().toStdString() + "\"";
+    EXPECT_FALSE(header->toolTip().isEmpty()) << name << ": no tooltip";
+    for (const QString& line : header->text().split(QLatin1Char('\n')))
+      EXPECT_LE(boldMetrics.horizontalAdvance(line) + margins, grid->columnWidth(column)) << name << ": header cut off";
+    for (int row = 0; row < grid->rowCount(); ++row)
+      if (auto* combo = qobject_cast<QComboBox*>(grid->cellWidget(row, column))) {
+        EXPECT_GE(grid->columnWidth(column), combo->sizeHint().width()) << name << ": choice cut off";
+        EXPECT_FALSE(combo->toolTip().isEmpty()) << name << ": choice without tooltip";
+      }
+  }
+}
+
+// With DORVIK_SCREENSHOT_DIR set: the tooltip of `widget` as the user sees
+// it, shown `x` pixels from its left, in a picture of the screen around it.
+void ShowTipPicture(QWidget* widget, const char* name, int x = 20) {
+  if (qEnvironmentVariable("DORVIK_SCREENSHOT_DIR").isEmpty() || !widget || !OnDesktop()) return;
+  const QString tip =
+      qobject_cast<QHeaderView*>(widget)
+          ? static_cast<QHeaderView*>(widget)
+                ->model()
+                ->headerData(static_cast<QHeaderView*>(widget)->logicalIndexAt(x), Qt::Horizontal, Qt::ToolTipRole)
+                .toString()
+          : widget->toolTip();
+  const QPoint at = widget->mapToGlobal(QPoint(x, widget->height() / 2));
+  QToolTip::showText(at, tip, widget);
+  Settle(300);
+  const QRect around(at - QPoint(160, 60), QSize(720, 200));
+  widget->screen()
+      ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+      .save(QDir(qEnvironmentVariable("DORVIK_SCREENSHOT_DIR"))
+                .filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+  QToolTip::hideText();
+}
+
+std::set<QChar> MenuKeys(const TMainForm& window) {
+  std::set<QChar> keys;
+  for (QAction* menu : window.menuBar()->actions())
+    if (const auto key = AccessKey(menu->text())) keys.insert(*key);
+  return keys;
+}
+
+// The window's fields have tooltips; its access keys are its own and leave
+// the main window's menus alone.
+void ExpectTipsAndKeys(QWidget& shown, const std::string& what, const std::set<QChar>& menuKeys) {
+  std::set<QChar> seen;
+  for (const auto& [key, text] : AccessKeys(shown)) {
+    EXPECT_FALSE(menuKeys.count(key)) << what << ": Alt+" << QString(key).toStdString() << " of \""
+                                      << text.toStdString() << "\" is a menu's";
+    EXPECT_TRUE(seen.insert(key).second) << what << ": Alt+" << QString(key).toStdString() << " twice (\""
+                                         << text.toStdString() << "\")";
+  }
+  for (QWidget* field : InputFields(shown))
+    EXPECT_FALSE(field->toolTip().isEmpty()) << what << ": " << field->metaObject()->className() << " \""
+                                             << field->objectName().toStdString() << "\" has no tooltip";
+  if (auto* table = qobject_cast<TTableForm*>(&shown)) ExpectTableColumnsReadable(*table, what);
+}
+
+// Runs `open`, which shows a dialog in its own event loop, and checks the
+// dialog before closing it.
+void ExpectModalTipsAndKeys(const std::function<void()>& open, const std::string& what, const std::set<QChar>& menuKeys,
+                            const char* picture) {
+  bool seen = false;
+  QTimer::singleShot(0, qApp, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    seen = true;
+    ExpectTipsAndKeys(*modal, what, menuKeys);
+    if (picture) Picture(modal, picture);
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  });
+  open();
+  EXPECT_TRUE(seen) << what << " did not open";
+}
+
+TEST_F(DesktopWindows, EveryWindowGivesItsFieldsTipsAndLeavesTheMenuKeysAlone) {
+  OpenAndRun("anchored-wall-tieback-springs.dv5d");
+  const std::set<QChar> menuKeys = MenuKeys(*window);
   ASSERT_TRUE(menuKeys.count(QLatin1Char('f')));
-  for (const char* item : {"DataTitle", "DataProp", "DataCSD", "OptEditor", "DataSurcharge", "DataConLoads",
-                           "DataTieback", "DataSprings"}) {
+  if (auto* summary = window->findChild<TResultsSummary*>()) summary->hide();  // shown after the run
+
+  // Windows opened from the main window's items, checked in the area.
+  const struct {
+    const char* item;
+    const char* picture;  // with DORVIK_SCREENSHOT_DIR set
+  } items[] = {
+      {"DataTitle", nullptr},
+      {"DataProp", "dialog-wall-properties"},
+      {"DataCSD", "gui-wall-configuration"},
+      {"OptEditor", nullptr},
+      {"DataSurcharge", nullptr},
+      {"DataConLoads", "dialog-concentrated-loads"},
+      {"DataTieback", "dialog-tieback"},
+      {"DataSprings", "dialog-springs"},
+      {"tbStaged", "dialog-staged-construction"},
+      {"GrDef", nullptr},
+      {"CompGeometry", nullptr},
+      {"Comp3D", nullptr},
+      {"GrExport", "dialog-export"},
+  };
+  for (const auto& [item, picture] : items) {
     window->Action(QString::fromLatin1(item))->setEnabled(true);
     Trigger(item);
     QMdiSubWindow* sub = ActiveSub();
     ASSERT_NE(sub, nullptr) << item;
     ExpectFitted(sub, item);
-    std::set<QChar> seen;
-    for (QChar key : AccessKeys(*sub->widget())) {
-      EXPECT_FALSE(menuKeys.count(key)) << item << ": Alt+" << QString(key).toStdString() << " is a menu's";
-      EXPECT_TRUE(seen.insert(key).second) << item << ": Alt+" << QString(key).toStdString() << " twice";
+    ExpectTipsAndKeys(*sub->widget(), item, menuKeys);
+    if (picture) Picture(sub, picture);
+    if (std::string(item) == "DataCSD")
+      ShowTipPicture(sub->widget()->findChild<QWidget*>("FreeHeight"), "tooltip-field");
+    // The plot's own dialogs.
+    if (auto* plot = qobject_cast<TPlotForm*>(sub->widget())) {
+      ExpectModalTipsAndKeys([plot] { plot->ActiveCurvesClick(); }, "Active Curves", menuKeys, "dialog-active-curves");
+      ExpectModalTipsAndKeys([plot] { plot->EditLegendClick(); }, "Legend", menuKeys, "dialog-legend");
+      ExpectModalTipsAndKeys([plot] { plot->GraphTitleClick(); }, "Graph Caption", menuKeys, "dialog-graph-caption");
+      // Save To Disk asks for the file first; its format dialog follows.
+      ExpectModalTipsAndKeys([plot] { TdlgFormat(plot).exec(); }, "Save Attributes", menuKeys,
+                             "dialog-save-attributes");
     }
-    for (QLineEdit* field : sub->widget()->findChildren<QLineEdit*>()) {
-      if (field->isVisible() && !field->isReadOnly() && !field->objectName().isEmpty()) {
-        EXPECT_FALSE(field->toolTip().isEmpty()) << item << ": " << field->objectName().toStdString();
-      }
+    if (auto* view = qobject_cast<TDlgBlock*>(sub->widget())) {
+      view->DeformedShapeWindow();
+      Settle(100);
+      auto* deformed = view->findChild<TDlgDeformedShape*>();
+      ASSERT_NE(deformed, nullptr);
+      ExpectTipsAndKeys(*deformed, "Deformed Shape", menuKeys);
+      Picture(deformed, "dialog-deformed-shape");
+      deformed->close();
     }
-    if (std::string(item) == "DataCSD") Picture(sub, "gui-wall-configuration");
     sub->close();
     Settle();
   }
+  ExpectModalTipsAndKeys([this] { window->Action(QStringLiteral("OptStaged"))->trigger(); },
+                         "Staged Construction Options", menuKeys, nullptr);
+
+  // Every table window, its headers and choice boxes included.
+  for (const auto& [name, table] : window->Tables().All()) {
+    if (table->VisibleColumnCount() == 0) continue;  // no window to open
+    if (table->RowCount() == 0) table->SetRowCount(std::max(1, table->MinRows()));
+    table->Show();
+    Settle();
+    QMdiSubWindow* sub = ActiveSub();
+    ASSERT_NE(sub, nullptr) << name;
+    auto* form = qobject_cast<TTableForm*>(sub->widget());
+    ASSERT_TRUE(form && form->Table() == table) << name;
+    ExpectTipsAndKeys(*form, "table " + name, menuKeys);
+    if (name == "PileSect") {
+      Picture(sub, "table-wall-stiffness");
+      auto* header = form->findChild<QTableWidget*>()->horizontalHeader();
+      ShowTipPicture(header, "tooltip-column", header->sectionViewportPosition(4) + 20);
+    }
+    sub->close();
+    Settle();
+  }
+
+  // The windows of their own.
+  window->ShowResultsSummary();
+  Settle(100);
+  auto* summary = window->findChild<TResultsSummary*>();
+  ASSERT_NE(summary, nullptr);
+  ExpectTipsAndKeys(*summary, "Results Summary", menuKeys);
+  summary->close();
+  TReportViewer* viewer =
+      window->ShowReportViewer(folder.filePath(QStringLiteral("anchored-wall-tieback-springs.dv5o")));
+  ASSERT_NE(viewer, nullptr);
+  ExpectTipsAndKeys(*viewer, "report viewer", menuKeys);
+  viewer->close();
+  window->SetManualFolder(QStringLiteral(DORVIK_SOURCE_DIR "/docs/manual"));
+  Trigger("HelpContents");
+  ASSERT_NE(window->HelpWindow(), nullptr);
+  ExpectTipsAndKeys(*window->HelpWindow(), "help window", menuKeys);
+  window->HelpWindow()->close();
+  Settle();
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ TfrmActiveLines::TfrmActiveLines(const TGraphPlot& plot, QWidget* parent) : QDia
   list_ = new QListWidget(this);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setFont(QFont(QStringLiteral("Monospace")));
+  list_->setObjectName(QStringLiteral("CurveList"));
+  list_->setToolTip(
+      QStringLiteral("The curves of the plot; \"yes\" curves are listed in the legend and drawn.\n"
+                     "Double-click a curve to switch it; select several to switch them together."));
   layout->addWidget(list_, 1);
   auto* row = new QHBoxLayout;
   auto* all = new QPushButton(QStringLiteral("Activate All"), this);
@@ -25,10 +29,13 @@ TfrmActiveLines::TfrmActiveLines(const TGraphPlot& plot, QWidget* parent) : QDia
   row->addWidget(none);
   layout->addLayout(row);
   auto* toggle = new QPushButton(QStringLiteral("Activate/Deactivate Selected"), this);
+  all->setToolTip(QStringLiteral("Lists and draws every curve"));
+  none->setToolTip(QStringLiteral("Hides every curve"));
+  toggle->setToolTip(QStringLiteral("Switches the selected curves between drawn and hidden"));
   layout->addWidget(toggle);
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   connect(all, &QPushButton::clicked, this, &TfrmActiveLines::ActivateAll);
   connect(none, &QPushButton::clicked, this, &TfrmActiveLines::DeactivateAll);

@@ -1,6 +1,7 @@
 #include "gui/graphics/widgets/GraphCaptionDialog.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,6 +15,10 @@ TfrmGraphCaption::TfrmGraphCaption(const std::string& title, bool onTop, QWidget
   auto* layout = new QVBoxLayout(this);
   edit_ = new QLineEdit(QString::fromStdString(title), this);
   edit_->setMinimumWidth(300);
+  edit_->setObjectName(QStringLiteral("GraphTitle"));
+  edit_->setToolTip(
+      QStringLiteral("Title of the graph, printed above or below it; empty for none.\n"
+                     "It belongs to the project: New and Open clear it."));
   layout->addWidget(edit_);
   auto* place = new QGroupBox(QStringLiteral("Place"), this);
   auto* placeLayout = new QHBoxLayout(place);
@@ -22,8 +27,12 @@ TfrmGraphCaption::TfrmGraphCaption(const std::string& title, bool onTop, QWidget
   placeLayout->addWidget(top_);
   placeLayout->addWidget(bottom_);
   (onTop ? top_ : bottom_)->setChecked(true);
+  top_->setToolTip(QStringLiteral("The title above the graph"));
+  bottom_->setToolTip(QStringLiteral("The title below the graph"));
   layout->addWidget(place);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "gui/graphics/widgets/LineNamesDialog.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -15,11 +16,17 @@ TfrmLineNames::TfrmLineNames(const TGraphPlot& plot, QWidget* parent) : QDialog(
   auto* layout = new QVBoxLayout(this);
   list_ = new QListWidget(this);
   edit_ = new QLineEdit(this);
+  list_->setObjectName(QStringLiteral("CurveList"));
+  list_->setToolTip(QStringLiteral("The curves of the plot: choose one to rename it"));
+  edit_->setObjectName(QStringLiteral("CurveName"));
+  edit_->setToolTip(
+      QStringLiteral("The curve's name in the legend, drawn in the curve's colour.\n"
+                     "Every curve needs a name of its own."));
   layout->addWidget(list_, 1);
   layout->addWidget(edit_);
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   for (int i = 0; i < model_.Count(); ++i) list_->addItem(QString::fromStdString(model_.Name(i)));
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -1,6 +1,7 @@
 #include "gui/graphics/widgets/SaveAttributesDialog.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -37,6 +38,11 @@ TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
   widthEdit_ = setUp(width_, "deWidth", 6, TSaveAttributes::kMinimumInches, kLargestInches, false);
   heightEdit_ = setUp(height_, "deHeight", 4, TSaveAttributes::kMinimumInches, kLargestInches, false);
   ppiEdit_ = setUp(ppi_, "dePPI", 72, TSaveAttributes::kMinimumPixelsPerInch, kLargestPixelsPerInch, true);
+  widthEdit_->setToolTip(QStringLiteral("Width of the saved picture (in), 2 to 100; typical 6 in."));
+  heightEdit_->setToolTip(QStringLiteral("Height of the saved picture (in), 2 to 100; typical 4 in."));
+  ppiEdit_->setToolTip(
+      QStringLiteral("Resolution of the saved picture (pixels per inch), a whole number from 10 to 2400;\n"
+                     "72 to 96 for the screen, 300 for print."));
   form->addRow(QStringLiteral("Width (in)"), widthEdit_);
   form->addRow(QStringLiteral("Height (in)"), heightEdit_);
   form->addRow(QStringLiteral("Pixels per inch"), ppiEdit_);
@@ -46,11 +52,14 @@ TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
   for (const char* text :
        {"Black and White", "16 Colors", "256 Colors", "High Color (16 bit)", "True Color (24 bit)"}) {
     auto* button = new QRadioButton(QString::fromLatin1(text), colours);
+    button->setToolTip(QStringLiteral("Colour depth of the saved picture"));
     button->setChecked(QLatin1String(text) == QLatin1String("16 Colors"));
     colourLayout->addWidget(button);
   }
   layout->addWidget(colours);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     if (ValidateEntries()) accept();

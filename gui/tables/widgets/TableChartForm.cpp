@@ -43,8 +43,10 @@ TTableChartForm::TTableChartForm(TGridTableChart& table, bool modal, QWidget* pa
     fileRow->addWidget(new QLabel(QStringLiteral("File Name:"), this));
     fileName_ = new QLineEdit(this);
     fileName_->setObjectName(QStringLiteral("FileName"));
+    fileName_->setToolTip(QStringLiteral("Text file with the curve's points, read by \"Read values from File\""));
     fileRow->addWidget(fileName_, 1);
     auto* browse = new QPushButton(QStringLiteral("..."), this);
+    browse->setToolTip(QStringLiteral("Chooses the file"));
     browse->setAutoDefault(false);
     fileRow->addWidget(browse);
     TopArea()->addLayout(fileRow);

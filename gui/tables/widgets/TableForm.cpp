@@ -18,6 +18,7 @@
 
 #include "gui/dialogs/DialogPictures.h"
 #include "gui/main/UserPrompts.h"
+#include "gui/tables/ColumnTips.h"
 #include "gui/tables/ColumnTypes.h"
 #include "gui/tables/Table.h"
 #include "gui/tables/TableErrors.h"
@@ -235,6 +236,7 @@ void TTableForm::ShowCell(int visibleColumn, int row) {
 
 void TTableForm::BuildControls(int gridColumn) {
   TColumn& column = table_->VisibleColumn(gridColumn - 1);
+  const QString tip = ToQ(ColumnTip(column));
   for (int row = 0; row < table_->RowCount(); ++row) {
     auto* placeholder = new QTableWidgetItem;
     placeholder->setFlags(Qt::ItemIsEnabled);
@@ -245,6 +247,7 @@ void TTableForm::BuildControls(int gridColumn) {
       for (const std::string& each : choice->Choices()) combo->addItem(ToQ(each));
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       combo->setCurrentIndex(choice->GetInteger(row) - 1);
+      combo->setToolTip(tip);
       connect(combo, qOverload<int>(&QComboBox::activated), this, [this, choice, row](int index) {
         if (!table_) return;
         table_->SetChanged(true);
@@ -254,6 +257,7 @@ void TTableForm::BuildControls(int gridColumn) {
     } else if (auto* link = dynamic_cast<TTableColumn*>(&column)) {
       auto* button = new QPushButton(ToQ(link->ButtonCaption(row)));
       button->setAutoDefault(false);
+      button->setToolTip(tip);
       connect(button, &QPushButton::clicked, this, [this, link, row] {
         if (!table_ || !CommitCurrentCell()) return;
         link->OpenRow(row);
@@ -310,6 +314,10 @@ void TTableForm::Rebuild() {
     grid_->setColumnWidth(k + 1, width);
   }
   grid_->setHorizontalHeaderLabels(headers);
+  // Each header tells what its column holds, in which unit and range.
+  for (int k = 0; k < columns; ++k)
+    if (QTableWidgetItem* header = grid_->horizontalHeaderItem(k + 1))
+      header->setToolTip(ToQ(ColumnTip(table.VisibleColumn(k))));
 
   btnAdd_->setVisible(table.RowButtonsVisible());
   btnIns_->setVisible(table.RowButtonsVisible());
