@@ -3,7 +3,9 @@
 # private display with the openbox window manager (scripts/with-desktop.sh),
 # as a user sees the windows: the main window with its windows opened and
 # cascaded, the 3D view, the side view, the plots, the help window and the
-# Wall Configuration dialog. Build first (cmake --build build); then
+# Wall Configuration dialog; then every data-entry dialog and table window,
+# the main window before and after a run and the result windows of the staged
+# example (dorvik_window_pictures). Build first (cmake --build build); then
 #
 #   scripts/refresh-screenshots.sh [BUILD_FOLDER]     (default: build)
 #
@@ -16,6 +18,8 @@ mkdir -p "$out"
 # The window tests write their pictures where DORVIK_SCREENSHOT_DIR says.
 DORVIK_SCREENSHOT_DIR=$out "$root/scripts/with-desktop.sh" "$build/tests/gui_tests" \
   --gtest_filter='DesktopWindows.*' >/dev/null
+# Every dialog, table and result window.
+"$root/scripts/with-desktop.sh" "$build/tests/dorvik_window_pictures" "$out"
 # The view tests write theirs into the build folder.
 "$root/scripts/with-desktop.sh" "$build/tests/views_tests" >/dev/null
 for picture in side-view.png view-3d.png view-3d-window.png view-3d-deformed.png; do

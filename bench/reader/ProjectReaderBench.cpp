@@ -64,7 +64,7 @@ void BM_ReadProjectRows(benchmark::State& state) {
       state.SkipWithError(project->ReadFailure.c_str());
       break;
     }
-    benchmark::DoNotOptimize(project->Table(dorvik::TableRole::BoundCond).RowCount());
+    benchmark::DoNotOptimize(project->Table(dorvik::TableRole::ConcentratedLoads).RowCount());
   }
   state.SetComplexityN(rows);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

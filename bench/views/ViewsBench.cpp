@@ -46,20 +46,20 @@ struct LongWall {
     p.PYWidth = 12;
     p.WaterDepthBackfill = 120;
     p.GeneratePY = true;
-    TGridTable& soil = p.Table(TableRole::NewSoil);
+    TGridTable& soil = p.Table(TableRole::SoilLayers);
     soil.SetRowCount(4);
     for (int row = 0; row < 4; ++row) {
       soil.Data(0, row).SetInteger(1 + row);
       soil.Data(1, row).SetFloat(15.0 * (row + 1));
     }
     p.ApplySprings = true;
-    TGridTable& springs = p.Table(TableRole::SoilStrength);
+    TGridTable& springs = p.Table(TableRole::Springs);
     springs.SetRowCount(1);
     springs.Data(0, 0).SetInteger(1);
     springs.Data(1, 0).SetInteger(10);
     springs.Data(2, 0).SetInteger(20);
     p.ApplyTiebacks = true;
-    TGridTable& tiebacks = p.Table(TableRole::TiebackTable1);
+    TGridTable& tiebacks = p.Table(TableRole::Tiebacks);
     tiebacks.SetRowCount(2);
     const double rows[2][6] = {{6, 1.5, 29e6, 25, 15, 8}, {14, 1.5, 29e6, 25, 15, 8}};
     for (int r = 0; r < 2; ++r)

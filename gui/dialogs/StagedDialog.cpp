@@ -14,7 +14,7 @@
 #include "gui/dialogs/FieldTips.h"
 #include "gui/dialogs/ProjectDialogs.h"
 #include "gui/main/MainForm.h"
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
 namespace {

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include "gui/export/ExportLayout.h"
 #include "gui/export/ExportSelection.h"
 #include "gui/export/WorkbookWriter.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
 
@@ -29,7 +29,7 @@ TDlgExport::TDlgExport(const TResultPlots& plots, const std::array<bool, 7>& men
   setModal(true);
   OpenWorkbook = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   ShowMessage = [this](const QString& message) {
-    QMessageBox::information(this, QString::fromLatin1(kExportCaption), message);
+    Prompts().Notice(this, QString::fromLatin1(kExportCaption), message);
   };
 
   list_ = new QListWidget(this);

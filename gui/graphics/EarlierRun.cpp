@@ -27,8 +27,8 @@ PlotProjectInfo PlotProjectInfoOf(const TProgramData& p) {
   info.freeHeight = p.FreeHeight;
   // A long-term project names its two curves "Short-Term" and "Long-Term".
   info.longTermMarker = p.LongTermAnalysis ? 9 : p.LongTermMarker;
-  info.externalCurves = p.ApplyExternalPY && p.Table(TableRole::PYCurves2).RowCount() > 0;
-  const TGridTable& layers = p.Table(TableRole::NewSoil);
+  info.externalCurves = p.ApplyExternalPY && p.Table(TableRole::PYCurveSets).RowCount() > 0;
+  const TGridTable& layers = p.Table(TableRole::SoilLayers);
   for (int row = 0; row < layers.RowCount(); ++row)
     info.layers.push_back({layers.Data(0, row).AsInteger(), static_cast<double>(layers.Data(1, row).AsFloat())});
   if (p.StageCount > 1) info.stageFreeHeights = TProgramData::StageFreeHeights(p.FileName);

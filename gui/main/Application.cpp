@@ -4,7 +4,7 @@
 #include <iostream>
 #include <new>
 
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
 

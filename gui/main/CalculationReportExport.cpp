@@ -5,7 +5,7 @@
 
 #include "gui/main/CalculationReportExport.h"
 #include "gui/main/MainForm.h"
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 #include "gui/project/ProgramData.h"
 #include "gui/report/RunOutcome.h"
 #include "gui/report/pdf/CalculationReport.h"

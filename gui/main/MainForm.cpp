@@ -12,7 +12,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
@@ -35,13 +34,13 @@
 #include "gui/main/ResultsSummary.h"
 #include "gui/main/TextEditor.h"
 #include "gui/main/ToolIcons.h"
-#include "gui/main/UserPrompts.h"
 #include "gui/project/ProjectOpen.h"
 #include "gui/project/SafeFile.h"
 #include "gui/run/EngineRun.h"
 #include "gui/run/OutcomeText.h"
 #include "gui/tables/RegularFile.h"
 #include "gui/tables/widgets/TableWindowFactory.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
 namespace {
@@ -53,11 +52,6 @@ const char* const kUpdatePage = "https://www.veltra.example/dorvik/update";
 
 QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 std::string ToStd(const QString& text) { return text.toStdString(); }
-
-QMap<QString, TMainForm::TChildFactory>& ChildFactories() {
-  static QMap<QString, TMainForm::TChildFactory> factories;
-  return factories;
-}
 
 TChildWindow* ChildOf(QMdiSubWindow* window) {
   return window ? dynamic_cast<TChildWindow*>(window->widget()) : nullptr;
@@ -172,7 +166,7 @@ void TMainForm::BuildMenus() {
       QKeySequence(Qt::CTRL | Qt::Key_S));
   AddItem(file, QStringLiteral("FileSaveAs"), QStringLiteral("Save &As..."), [this] { FileSaveAsClick(); });
   AddItem(file, QStringLiteral("FileReport"), QStringLiteral("Export Calculation &Report (PDF)..."),
-          [this] { ShowProjectDialog(QStringLiteral("CalcReport")); });
+          [this] { ShowChildWindow(DialogKind::CalculationReport); });
   file->addSeparator();
   for (int i = 0; i < TRecentFiles::kCapacity; ++i) {
     auto* item = file->addAction(QString());
@@ -187,12 +181,11 @@ void TMainForm::BuildMenus() {
       QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   QMenu* data = addMenu(QStringLiteral("DataMenu"), QStringLiteral("Da&ta"));
-  AddItem(data, QStringLiteral("DataTitle"), QStringLiteral("&Title"),
-          [this] { ShowProjectDialog(QStringLiteral("Title")); });
+  AddItem(data, QStringLiteral("DataTitle"), QStringLiteral("&Title"), [this] { ShowChildWindow(DialogKind::Title); });
   AddItem(data, QStringLiteral("DataProp"), QStringLiteral("Wall &Properties"),
-          [this] { ShowProjectDialog(QStringLiteral("Prop")); });
+          [this] { ShowChildWindow(DialogKind::WallProperties); });
   AddItem(data, QStringLiteral("DataCSD"), QStringLiteral("&Wall Configuration"),
-          [this] { ShowProjectDialog(QStringLiteral("CSD")); });
+          [this] { ShowChildWindow(DialogKind::WallConfiguration); });
   AddItem(data, QStringLiteral("DataSoil"), QStringLiteral("&Soil Layer Data"),
           [this] { OpenTable(tables_.NewSoil()); });
   QMenu* soilSub = data->addMenu(QStringLiteral("&Soil Layer Data"));
@@ -214,11 +207,11 @@ void TMainForm::BuildMenus() {
   AddItem(distSub, QStringLiteral("DataDistLong"), QStringLiteral("Long-Term"),
           [this] { OpenTable(tables_.LongDist()); });
   AddItem(data, QStringLiteral("DataSurcharge"), QStringLiteral("&Additional Surcharge Loads"),
-          [this] { ShowProjectDialog(QStringLiteral("Rebar")); });
+          [this] { ShowChildWindow(DialogKind::Surcharge); });
   AddItem(data, QStringLiteral("DataConLoads"), QStringLiteral("&Concentrated Loads on the Wall"),
-          [this] { ShowProjectDialog(QStringLiteral("ConLoads")); });
+          [this] { ShowChildWindow(DialogKind::ConcentratedLoads); });
   AddItem(data, QStringLiteral("DataTieback"), QStringLiteral("Tieback (Ground Anchor) Data"),
-          [this] { ShowProjectDialog(QStringLiteral("Inc")); });
+          [this] { ShowChildWindow(DialogKind::Tieback); });
   AddItem(data, QStringLiteral("DataRestraints"), QStringLiteral("&Boundary Condition on Deflection or Slope"),
           [this] { OpenTable(tables_.Soillayer()); });
   AddItem(data, QStringLiteral("DataPYMod"), QStringLiteral("Modification &Factors for p-y Curves"),
@@ -226,7 +219,7 @@ void TMainForm::BuildMenus() {
   AddItem(data, QStringLiteral("DataExtPY"), QStringLiteral("Sets of &External p-y Curves"),
           [this] { OpenTable(tables_.PYCurves2()); });
   AddItem(data, QStringLiteral("DataSprings"), QStringLiteral("&Lateral Springs and Rotational Restraints"),
-          [this] { ShowProjectDialog(QStringLiteral("Spring")); });
+          [this] { ShowChildWindow(DialogKind::Springs); });
   AddItem(data, QStringLiteral("DataMEI"), QStringLiteral("Sets of Nonlinear Moment vs EI Curves"),
           [this] { OpenTable(tables_.MEICurves2()); });
 
@@ -272,17 +265,18 @@ void TMainForm::BuildMenus() {
     TableRole closes;
   };
   const Switch switches[] = {
-      {"OptGeneratePY", "Generate &p-y Curves", &TProgramData::GeneratePY, TableRole::NewSoil},
-      {"OptConLoads", "Apply &Concentrated Loads", &TProgramData::ApplyConcentratedLoads, TableRole::BoundCond},
-      {"OptTiebacks", "Apply Tieback (Ground  Anchor)", &TProgramData::ApplyTiebacks, TableRole::TiebackTable1},
+      {"OptGeneratePY", "Generate &p-y Curves", &TProgramData::GeneratePY, TableRole::SoilLayers},
+      {"OptConLoads", "Apply &Concentrated Loads", &TProgramData::ApplyConcentratedLoads, TableRole::ConcentratedLoads},
+      {"OptTiebacks", "Apply Tieback (Ground  Anchor)", &TProgramData::ApplyTiebacks, TableRole::Tiebacks},
       {"OptRestraints", "Apply &Restraints on Deflection or Slope", &TProgramData::ApplyRestraints,
-       TableRole::Soillayer},
-      {"OptExtPY", "Apply User Specified p-y Curves (&External)", &TProgramData::ApplyExternalPY, TableRole::PYCurves2},
-      {"OptSprings", "Apply &Lateral Springs and Rotation Restraints", &TProgramData::ApplySprings,
-       TableRole::SoilStrength},
-      {"OptPYMod", "Apply External p-y &Modification Factors ", &TProgramData::ApplyPYModification, TableRole::PYMod},
-      {"OptSurcharge", "Apply Additional Surcharge Loads", &TProgramData::ApplySurcharge, TableRole::SurchargeTable},
-      {"OptMEI", "Apply Nonlinear Moment vs EI Curves", &TProgramData::ApplyMomentEI, TableRole::MEICurves2},
+       TableRole::Restraints},
+      {"OptExtPY", "Apply User Specified p-y Curves (&External)", &TProgramData::ApplyExternalPY,
+       TableRole::PYCurveSets},
+      {"OptSprings", "Apply &Lateral Springs and Rotation Restraints", &TProgramData::ApplySprings, TableRole::Springs},
+      {"OptPYMod", "Apply External p-y &Modification Factors ", &TProgramData::ApplyPYModification,
+       TableRole::PYModifiers},
+      {"OptSurcharge", "Apply Additional Surcharge Loads", &TProgramData::ApplySurcharge, TableRole::Surcharges},
+      {"OptMEI", "Apply Nonlinear Moment vs EI Curves", &TProgramData::ApplyMomentEI, TableRole::MomentEICurveSets},
   };
   for (const Switch& each : switches) {
     QAction* item = AddItem(options, QString::fromLatin1(each.name), QString::fromLatin1(each.text),
@@ -297,7 +291,7 @@ void TMainForm::BuildMenus() {
   })->setCheckable(true);
   options->addSeparator();
   AddItem(options, QStringLiteral("OptEditor"), QStringLiteral("&Option of Text Editor..."),
-          [this] { ShowProjectDialog(QStringLiteral("Options")); });
+          [this] { ShowChildWindow(DialogKind::TextEditorOption); });
 
   QMenu* stages = addMenu(QStringLiteral("StageMenu"), QStringLiteral("&Stage Construction"));
   stageGroup_ = new QActionGroup(this);
@@ -323,9 +317,9 @@ void TMainForm::BuildMenus() {
           [this] { ShowText(QStringLiteral(".dv5o")); });
   computation->addSeparator();
   AddItem(computation, QStringLiteral("CompGeometry"), QStringLiteral("&View Wall Geometry"),
-          [this] { ShowProjectDialog(QStringLiteral("PileSide")); });
+          [this] { ShowChildWindow(DialogKind::SideView); });
   AddItem(computation, QStringLiteral("Comp3D"), QStringLiteral("3D View"),
-          [this] { ShowProjectDialog(QStringLiteral("View3d")); });
+          [this] { ShowChildWindow(DialogKind::View3d); });
 
   QMenu* graphics = addMenu(QStringLiteral("GraphicsMenu"), QStringLiteral("&Graphics"));
   struct PlotItem {
@@ -349,7 +343,7 @@ void TMainForm::BuildMenus() {
             [this, each] { emit plotRequested(each.plot, each.three); });
   graphics->addSeparator();
   AddItem(graphics, QStringLiteral("GrExport"), QStringLiteral("Export Plots To Excel"),
-          [this] { ShowProjectDialog(QStringLiteral("Export")); });
+          [this] { ShowChildWindow(DialogKind::Export); });
 
   QMenu* window = addMenu(QStringLiteral("WindowMenu"), QStringLiteral("&Window"));
   AddItem(window, QStringLiteral("WinCascade"), QStringLiteral("&Cascade"), [this] { mdi_->cascadeSubWindows(); });
@@ -358,13 +352,11 @@ void TMainForm::BuildMenus() {
   connect(window, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
 
   QMenu* view3d = addMenu(QStringLiteral("View3dMenu"), QStringLiteral("Show 3DView"));
-  for (const char* text : {"Wall", "Soil Layers", "Water Level", "Additional Surcharge", "Concentrated Loads",
-                           "Tie Backs", "Boundary Conditions", "Lateral Springs"}) {
-    QString name = QStringLiteral("View3d") + QString::fromLatin1(text).remove(QLatin1Char(' '));
-    AddItem(view3d, name, QString::fromLatin1(text), {})->setCheckable(true);
-  }
+  // The open 3D view connects the switches (ResultWindows).
+  for (const TSceneSwitchItem& each : kSceneSwitchItems)
+    AddItem(view3d, View3dItemName(each), QString::fromLatin1(each.caption), {})->setCheckable(true);
   AddItem(view3d, QStringLiteral("View3dDeformed"), QStringLiteral("Deformed Shape"),
-          [this] { ShowProjectDialog(QStringLiteral("DeformedShape")); });
+          [this] { ShowChildWindow(DialogKind::DeformedShape); });
   view3d->menuAction()->setVisible(false);
 
   QMenu* help = addMenu(QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
@@ -378,10 +370,9 @@ void TMainForm::BuildMenus() {
           [this] { ShowHelp(QStringLiteral("technical.html")); });
   help->addSeparator();
   AddItem(help, QStringLiteral("HelpAbout"), QStringLiteral("&About..."), [this] {
-    QMessageBox::about(
-        this, QStringLiteral("About DORVIK 2015"),
-        QStringLiteral("DORVIK 2015\nVersion %1\nRelease date %2\n\nAnalysis of flexible retaining walls")
-            .arg(QString::fromLatin1(kProgramVersion), QString::fromLatin1(kReleaseDate)));
+    Prompts().About(this, QStringLiteral("About DORVIK 2015"),
+                    QStringLiteral("DORVIK 2015\nVersion %1\nRelease date %2\n\nAnalysis of flexible retaining walls")
+                        .arg(QString::fromLatin1(kProgramVersion), QString::fromLatin1(kReleaseDate)));
   });
   AddItem(help, QStringLiteral("HelpUpdates"), QStringLiteral("Check for &Updates"), [this] {
     const QString query = QStringLiteral("DORVIK;%1;%2;%3")
@@ -406,11 +397,11 @@ void TMainForm::BuildToolBar() {
           [this] { FileSaveClick(); });
   toolBar_->addSeparator();
   AddTool(QStringLiteral("tbTitle"), QStringLiteral("Title"), ToolIcon(ToolPicture::Title),
-          [this] { ShowProjectDialog(QStringLiteral("Title")); });
+          [this] { ShowChildWindow(DialogKind::Title); });
   AddTool(QStringLiteral("tbProp"), QStringLiteral("Wall Properties"), ToolIcon(ToolPicture::Wall),
-          [this] { ShowProjectDialog(QStringLiteral("Prop")); });
+          [this] { ShowChildWindow(DialogKind::WallProperties); });
   AddTool(QStringLiteral("tbCSD"), QStringLiteral("Wall Configuration"), ToolIcon(ToolPicture::Configuration),
-          [this] { ShowProjectDialog(QStringLiteral("CSD")); });
+          [this] { ShowChildWindow(DialogKind::WallConfiguration); });
   AddTool(QStringLiteral("tbSoil"), QStringLiteral("Soil Layers"), ToolIcon(ToolPicture::Soil),
           [this] { OpenTable(tables_.NewSoil()); });
   toolBar_->addSeparator();
@@ -421,9 +412,9 @@ void TMainForm::BuildToolBar() {
   AddTool(QStringLiteral("tbViewOutput"), QStringLiteral("View Output File"), ToolIcon(ToolPicture::Output),
           [this] { ShowText(QStringLiteral(".dv5o")); });
   AddTool(QStringLiteral("tbSoilProfile"), QStringLiteral("View Soil Profile"), ToolIcon(ToolPicture::Profile),
-          [this] { ShowProjectDialog(QStringLiteral("PileSide")); });
+          [this] { ShowChildWindow(DialogKind::SideView); });
   AddTool(QStringLiteral("tb3D"), QStringLiteral("3D View"), ToolIcon(ToolPicture::View3d),
-          [this] { ShowProjectDialog(QStringLiteral("View3d")); });
+          [this] { ShowChildWindow(DialogKind::View3d); });
   toolBar_->addSeparator();
   struct PlotTool {
     const char* name;
@@ -469,7 +460,7 @@ void TMainForm::BuildToolBar() {
     AddTool(QString::fromLatin1(each.name), QString::fromLatin1(each.hint), ToolIcon(each.picture), {})
         ->setVisible(false);
   AddTool(QStringLiteral("tbDeformed"), QStringLiteral("Deformed Shape"), ToolIcon(ToolPicture::Deformed),
-          [this] { ShowProjectDialog(QStringLiteral("DeformedShape")); });
+          [this] { ShowChildWindow(DialogKind::DeformedShape); });
 }
 
 // ---------------------------------------------------------------- state
@@ -553,14 +544,10 @@ void TMainForm::RefreshState() {
       ->setEnabled(QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5r"))));
   const bool output = QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5o")));
   Action(QStringLiteral("CompOutput"))->setEnabled(output);
-  Action(QStringLiteral("FileReport"))->setEnabled(output && HasChildFactory(QStringLiteral("CalcReport")));
+  Action(QStringLiteral("FileReport"))->setEnabled(output);
   Action(QStringLiteral("tbViewOutput"))->setEnabled(output);
   const bool results = plotsAvailable_ && QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5p")));
-  // The geometry views come from the parts of the program that supply them.
-  Action(QStringLiteral("CompGeometry"))->setEnabled(results && HasChildFactory(QStringLiteral("PileSide")));
-  Action(QStringLiteral("tbSoilProfile"))->setEnabled(HasChildFactory(QStringLiteral("PileSide")));
-  Action(QStringLiteral("Comp3D"))->setEnabled(HasChildFactory(QStringLiteral("View3d")));
-  Action(QStringLiteral("tb3D"))->setEnabled(HasChildFactory(QStringLiteral("View3d")));
+  Action(QStringLiteral("CompGeometry"))->setEnabled(results);
   const struct {
     const char* item;
     const char* tool;
@@ -581,12 +568,11 @@ void TMainForm::RefreshState() {
                      Action(QStringLiteral("GrShear"))->isEnabled();
   Action(QStringLiteral("GrDMS"))->setEnabled(three);
   Action(QStringLiteral("tbDMS"))->setEnabled(three);
-  Action(QStringLiteral("GrExport"))->setEnabled(results && HasChildFactory(QStringLiteral("Export")));
+  Action(QStringLiteral("GrExport"))->setEnabled(results);
   const bool deflection =
       results && PlotItemEnabled(PlotId::Def) && plots_[PlotId::Def].PointCount(1) == p.IncrementCount + 1;
-  const bool deformed = deflection && HasChildFactory(QStringLiteral("DeformedShape"));
-  Action(QStringLiteral("tbDeformed"))->setEnabled(deformed);
-  Action(QStringLiteral("View3dDeformed"))->setEnabled(deformed);
+  Action(QStringLiteral("tbDeformed"))->setEnabled(deflection);
+  Action(QStringLiteral("View3dDeformed"))->setEnabled(deflection);
   RebuildRecentItems();
 }
 
@@ -730,14 +716,6 @@ void TMainForm::CloseResultWindows() {
 
 void TMainForm::OpenTable(TGridTable& table) { table.Show(); }
 
-void TMainForm::RegisterChildFactory(const QString& kind, TChildFactory factory) {
-  ChildFactories().insert(kind, std::move(factory));
-}
-
-bool TMainForm::HasChildFactory(const QString& kind) { return ChildFactories().contains(kind); }
-
-void TMainForm::ShowChildWindow(const QString& kind) { ShowProjectDialog(kind); }
-
 void TMainForm::Set3DViewOpen(bool open) {
   view3dOpen_ = open;
   Menu(QStringLiteral("View3dMenu"))->menuAction()->setVisible(open);
@@ -746,27 +724,16 @@ void TMainForm::Set3DViewOpen(bool open) {
   RefreshState();
 }
 
-void TMainForm::ShowProjectDialog(const QString& kind) {
+void TMainForm::ShowChildWindow(DialogKind kind) {
   if (QMdiSubWindow* open = dialogs_.value(kind)) {
     open->showNormal();
     mdi_->setActiveSubWindow(open);
     return;
   }
-  QWidget* dialog = CreateProjectDialog(kind, *this);
-  if (!dialog && HasChildFactory(kind)) dialog = ChildFactories().value(kind)(*this);
-  if (!dialog) {
-    // Windows that another part of the program supplies: the table itself.
-    if (kind == QLatin1String("Rebar"))
-      OpenTable(tables_.SurchargeTable());
-    else if (kind == QLatin1String("ConLoads"))
-      OpenTable(tables_.BoundCond());
-    else if (kind == QLatin1String("Inc"))
-      OpenTable(tables_.TiebackTable1());
-    else if (kind == QLatin1String("Spring"))
-      OpenTable(tables_.SoilStrength());
-    return;
-  }
-  dialogs_.insert(kind, AddChild(dialog));
+  QWidget* window = CreateProjectDialog(kind, *this);
+  if (!window) window = CreateResultWindow(kind, *this);
+  // The deformed-shape dialog and the calculation report add no window.
+  if (window) dialogs_.insert(kind, AddChild(window));
 }
 
 // ---------------------------------------------------------------- files

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "gui/graphics/PlotDefinitions.h"
+#include "gui/main/DialogKind.h"
 #include "gui/main/RecentFiles.h"
 #include "gui/project/ProgramData.h"
 #include "gui/run/EngineRun.h"
@@ -117,15 +118,9 @@ class TMainForm : public QMainWindow {
   // Adds a child window to the multiple-document area.
   QMdiSubWindow* AddChild(QWidget* child);
 
-  // Windows that other parts of the program supply, by kind: "PileSide"
-  // (wall geometry), "View3d" (3D view), "DeformedShape" and "Export". The
-  // menu items and tool buttons of a kind are enabled only when a factory
-  // is registered; one window per kind is kept.
-  using TChildFactory = std::function<QWidget*(TMainForm&)>;
-  static void RegisterChildFactory(const QString& kind, TChildFactory factory);
-  static bool HasChildFactory(const QString& kind);
-  // Opens (or brings to the front) the window of a kind.
-  void ShowChildWindow(const QString& kind);
+  // Opens (or brings to the front) the window of a kind: the data-entry
+  // dialogs and the result windows; one window per kind is kept.
+  void ShowChildWindow(DialogKind kind);
   // The 3D view opened or closed: shows or hides the "Show 3DView" menu and
   // the 3D tool buttons.
   void Set3DViewOpen(bool open);
@@ -159,7 +154,6 @@ class TMainForm : public QMainWindow {
   void SubWindowActivated(QMdiSubWindow* window);
   bool ReadPlotData(bool reportErrors);
   bool PlotItemEnabled(PlotId id) const;
-  void ShowProjectDialog(const QString& kind);
   bool view3dOpen_ = false;
 
   TInputTables tables_;
@@ -184,7 +178,7 @@ class TMainForm : public QMainWindow {
   QActionGroup* stageGroup_ = nullptr;
   QActionGroup* stageToolGroup_ = nullptr;
   QPointer<QMdiSubWindow> activeChild_;
-  QMap<QString, QPointer<QMdiSubWindow>> dialogs_;
+  QMap<DialogKind, QPointer<QMdiSubWindow>> dialogs_;
   QPointer<QWidget> help_;
   QString manualFolder_;
   bool closing_ = false;

@@ -44,7 +44,7 @@ void CheckPositive(const TGridTable& table, int column, std::vector<std::string>
 // rows: a row that interpolates reaches to the end node of the next row.
 // The last row always counts as constant (so the project file writes it).
 void CheckStiffnessCoverage(const TProgramData& project, std::vector<std::string>& problems) {
-  const TGridTable& stiffness = project.Table(TableRole::PileSect);
+  const TGridTable& stiffness = project.Table(TableRole::WallStiffness);
   const int nodes = project.IncrementCount;
   if (nodes < 0) return;
   std::vector<bool> reached(static_cast<std::size_t>(nodes) + 1, false);
@@ -114,7 +114,7 @@ void CheckSoilLayers(const TProgramData& project, const TGridTable& layers, std:
 std::string CheckNumberText(double value) { return formatShown(value); }
 
 std::optional<std::string> CheckStiffnessNodes(const TProgramData& project) {
-  const TGridTable& stiffness = project.Table(TableRole::PileSect);
+  const TGridTable& stiffness = project.Table(TableRole::WallStiffness);
   for (int row = 0; row < stiffness.RowCount(); ++row) {
     const int start = stiffness.Data(0, row).AsInteger();
     const int end = stiffness.Data(1, row).AsInteger();
@@ -134,7 +134,7 @@ std::optional<std::string> CheckStiffnessNodes(const TProgramData& project) {
 
 std::optional<std::string> CheckBackfillSlope(const TProgramData& project) {
   if (!(project.BackfillSlope > 0)) return std::nullopt;
-  const TGridTable& layers = project.Table(TableRole::NewSoil);
+  const TGridTable& layers = project.Table(TableRole::SoilLayers);
   const std::string slope = CheckNumberText(project.BackfillSlope);
   for (int row = 0; row < layers.RowCount(); ++row) {
     const int type = layers.Data(0, row).AsInteger();
@@ -160,17 +160,17 @@ std::optional<std::string> PreRunCheck(const TProgramData& project) {
 
 std::vector<std::string> PhysicalChecks(const TProgramData& project) {
   std::vector<std::string> problems;
-  CheckPositive(project.Table(TableRole::PileSect), 3, problems);
+  CheckPositive(project.Table(TableRole::WallStiffness), 3, problems);
   CheckStiffnessCoverage(project, problems);
   if (project.ApplyTiebacks) {
-    const TGridTable& tiebacks = project.Table(TableRole::TiebackTable1);
+    const TGridTable& tiebacks = project.Table(TableRole::Tiebacks);
     for (int column : {1, 2, 3, 5}) CheckPositive(tiebacks, column, problems);
   }
   const bool generated = project.GeneratePY || (!project.UserEarthPressure && project.GenerateEarthPressure &&
                                                 project.EarthPressureChoice >= 2);
   if (generated) {
-    CheckSoilLayers(project, project.Table(TableRole::NewSoil), problems);
-    if (project.LongTermAnalysis) CheckSoilLayers(project, project.Table(TableRole::LongSoil), problems);
+    CheckSoilLayers(project, project.Table(TableRole::SoilLayers), problems);
+    if (project.LongTermAnalysis) CheckSoilLayers(project, project.Table(TableRole::SoilLayersLongTerm), problems);
   }
   return problems;
 }

@@ -16,7 +16,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 #include "gui/project/SafeFile.h"
 
 namespace dorvik {

@@ -12,7 +12,7 @@
 #include "gui/graphics/widgets/PlotWindows.h"
 #include "gui/main/CalculationReportExport.h"
 #include "gui/main/MainForm.h"
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 #include "gui/views/PileSide.h"
 #include "gui/views/View3dUnit1.h"
 #include "gui/views/glWindow.h"
@@ -60,20 +60,10 @@ QWidget* CreateSideView(TMainForm& form) {
 // The main window's "Show 3DView" items and 3D tool buttons act on the open
 // 3D view; the connections end with it.
 void ConnectViewCommands(TMainForm& form, TDlgBlock* block) {
-  const std::pair<const char*, bool TSceneSwitches::*> switches[] = {
-      {"View3dWall", &TSceneSwitches::retainingWall},
-      {"View3dSoilLayers", &TSceneSwitches::soilLayers},
-      {"View3dWaterLevel", &TSceneSwitches::waterLevel},
-      {"View3dAdditionalSurcharge", &TSceneSwitches::additionalSurcharge},
-      {"View3dConcentratedLoads", &TSceneSwitches::concentratedLoads},
-      {"View3dTieBacks", &TSceneSwitches::tieBacks},
-      {"View3dBoundaryConditions", &TSceneSwitches::boundaryConditions},
-      {"View3dLateralSprings", &TSceneSwitches::lateralSprings},
-  };
-  for (const auto& [name, member] : switches) {
-    QAction* item = form.Action(QString::fromLatin1(name));
+  for (const TSceneSwitchItem& each : kSceneSwitchItems) {
+    QAction* item = form.Action(View3dItemName(each));
     if (!item) continue;
-    const auto field = member;
+    const auto field = each.field;
     item->setChecked(block->State().switches.*field);
     QObject::connect(item, &QAction::triggered, block, [block, field](bool on) {
       TSceneSwitches changed = block->State().switches;
@@ -82,9 +72,9 @@ void ConnectViewCommands(TMainForm& form, TDlgBlock* block) {
     });
   }
   if (QMenu* menu = form.Menu(QStringLiteral("View3dMenu"))) {
-    QObject::connect(menu, &QMenu::aboutToShow, block, [&form, block, switches] {
-      for (const auto& [name, member] : switches)
-        if (QAction* item = form.Action(QString::fromLatin1(name))) item->setChecked(block->State().switches.*member);
+    QObject::connect(menu, &QMenu::aboutToShow, block, [&form, block] {
+      for (const TSceneSwitchItem& each : kSceneSwitchItems)
+        if (QAction* item = form.Action(View3dItemName(each))) item->setChecked(block->State().switches.*each.field);
     });
   }
   const std::pair<const char*, TMouseMode> modes[] = {{"tbPan", TMouseMode::Panning},
@@ -119,7 +109,7 @@ QWidget* CreateView3d(TMainForm& form) {
 QWidget* ShowDeformedShape(TMainForm& form) {
   TDlgBlock* block = OpenWindow<TDlgBlock>(form);
   if (!block) {
-    form.ShowChildWindow(QStringLiteral("View3d"));
+    form.ShowChildWindow(DialogKind::View3d);
     block = OpenWindow<TDlgBlock>(form);
   }
   if (block) block->DeformedShapeWindow();
@@ -154,20 +144,32 @@ void InstallResultWindows(TMainForm& form) {
     surface->setGeometry(0, 0, 1, 1);
     surface->hide();
   }
-  if (!TMainForm::HasChildFactory(QStringLiteral("PileSide"))) {
-    TMainForm::RegisterChildFactory(QStringLiteral("PileSide"), CreateSideView);
-    TMainForm::RegisterChildFactory(QStringLiteral("View3d"), CreateView3d);
-    TMainForm::RegisterChildFactory(QStringLiteral("DeformedShape"), ShowDeformedShape);
-    TMainForm::RegisterChildFactory(QStringLiteral("Export"), CreateExport);
-    TMainForm::RegisterChildFactory(QStringLiteral("CalcReport"), [](TMainForm& form) -> QWidget* {
-      ExportCalculationReport(form);
-      return nullptr;
-    });
-  }
   auto* host = new TPlotWindowsHost(form);
   QObject::connect(&form, &TMainForm::plotRequested, host, [&form, host](PlotId plot, bool) {
     if (form.PlotsAvailable()) host->windows.Show(form.Plots()[plot]);
   });
+}
+
+QString View3dItemName(const TSceneSwitchItem& item) {
+  return QStringLiteral("View3d") + QString::fromLatin1(item.caption).remove(QLatin1Char(' '));
+}
+
+QWidget* CreateResultWindow(DialogKind kind, TMainForm& form) {
+  switch (kind) {
+    case DialogKind::SideView:
+      return CreateSideView(form);
+    case DialogKind::View3d:
+      return CreateView3d(form);
+    case DialogKind::DeformedShape:
+      return ShowDeformedShape(form);
+    case DialogKind::Export:
+      return CreateExport(form);
+    case DialogKind::CalculationReport:
+      ExportCalculationReport(form);
+      return nullptr;
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace dorvik

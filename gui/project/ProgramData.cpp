@@ -26,31 +26,31 @@ int kindForExtension(const std::string& fileName) {
 
 TGridTable& TProgramData::Table(TableRole role) const {
   switch (role) {
-    case TableRole::PileSect:
+    case TableRole::WallStiffness:
       return tables_->PileSect();
-    case TableRole::Soillayer:
+    case TableRole::Restraints:
       return tables_->Soillayer();
-    case TableRole::BoundCond:
+    case TableRole::ConcentratedLoads:
       return tables_->BoundCond();
-    case TableRole::SoilStrength:
+    case TableRole::Springs:
       return tables_->SoilStrength();
-    case TableRole::TiebackTable1:
+    case TableRole::Tiebacks:
       return tables_->TiebackTable1();
-    case TableRole::PYMod:
+    case TableRole::PYModifiers:
       return tables_->PYMod();
-    case TableRole::DistLoad:
+    case TableRole::UserPressure:
       return tables_->DistLoad();
-    case TableRole::LongDist:
+    case TableRole::UserPressureLongTerm:
       return tables_->LongDist();
-    case TableRole::SurchargeTable:
+    case TableRole::Surcharges:
       return tables_->SurchargeTable();
-    case TableRole::NewSoil:
+    case TableRole::SoilLayers:
       return tables_->NewSoil();
-    case TableRole::LongSoil:
+    case TableRole::SoilLayersLongTerm:
       return tables_->LongSoil();
-    case TableRole::PYCurves2:
+    case TableRole::PYCurveSets:
       return tables_->PYCurves2();
-    case TableRole::MEICurves2:
+    case TableRole::MomentEICurveSets:
       return tables_->MEICurves2();
   }
   return tables_->PileSect();
@@ -92,7 +92,7 @@ void TProgramData::SetUnits(int system) {
   tables_->SetUnits(system);
 
   // The surcharge magnitude has no unit label: its unit follows the load type.
-  TGridTable& surcharge = Table(TableRole::SurchargeTable);
+  TGridTable& surcharge = Table(TableRole::Surcharges);
   for (int row = 0; row < surcharge.RowCount(); ++row) {
     double factor = 1;
     switch (surcharge.Data(0, row).AsInteger()) {

@@ -13,28 +13,32 @@ namespace dorvik {
 
 class TWordReader;
 
-// The input tables of a project, by the role they play in it.
+// The input tables of a project, by the role they play in it; the comment
+// gives the table's component name in the main window (`TInputTables`).
 enum class TableRole {
-  PileSect,        // wall stiffness
-  Soillayer,       // restraints on deflection or slope
-  BoundCond,       // concentrated loads
-  SoilStrength,    // lateral and rotational springs
-  TiebackTable1,   // tiebacks
-  PYMod,           // p-y modification factors
-  DistLoad,        // user-specified earth pressure, short-term
-  LongDist,        // user-specified earth pressure, long-term
-  SurchargeTable,  // point, line and strip surcharges
-  NewSoil,         // soil layers, short-term
-  LongSoil,        // soil layers, long-term
-  PYCurves2,       // sets of external p-y curves
-  MEICurves2,      // sets of moment-EI curves
+  WallStiffness,         // PileSect: wall stiffness
+  Restraints,            // Soillayer: restraints on deflection or slope
+  ConcentratedLoads,     // BoundCond: concentrated loads
+  Springs,               // SoilStrength: lateral and rotational springs
+  Tiebacks,              // TiebackTable1: tiebacks
+  PYModifiers,           // PYMod: p-y modification factors
+  UserPressure,          // DistLoad: user-specified earth pressure, short-term
+  UserPressureLongTerm,  // LongDist: user-specified earth pressure, long-term
+  Surcharges,            // SurchargeTable: point, line and strip surcharges
+  SoilLayers,            // NewSoil: soil layers, short-term
+  SoilLayersLongTerm,    // LongSoil: soil layers, long-term
+  PYCurveSets,           // PYCurves2: sets of external p-y curves
+  MomentEICurveSets,     // MEICurves2: sets of moment-EI curves
 };
 
 inline constexpr TableRole kAllTableRoles[] = {
-    TableRole::PileSect,       TableRole::Soillayer, TableRole::BoundCond, TableRole::SoilStrength,
-    TableRole::TiebackTable1,  TableRole::PYMod,     TableRole::DistLoad,  TableRole::LongDist,
-    TableRole::SurchargeTable, TableRole::NewSoil,   TableRole::LongSoil,  TableRole::PYCurves2,
-    TableRole::MEICurves2,
+    TableRole::WallStiffness,      TableRole::Restraints,
+    TableRole::ConcentratedLoads,  TableRole::Springs,
+    TableRole::Tiebacks,           TableRole::PYModifiers,
+    TableRole::UserPressure,       TableRole::UserPressureLongTerm,
+    TableRole::Surcharges,         TableRole::SoilLayers,
+    TableRole::SoilLayersLongTerm, TableRole::PYCurveSets,
+    TableRole::MomentEICurveSets,
 };
 
 // The record layout of a project data file or stage block, by generation.

@@ -71,27 +71,27 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   // R2
   SetUnits(words.ReadInteger());
   const bool english = Units == 1;
-  TGridTable& restraints = Table(TableRole::Soillayer);
-  TGridTable& stiffness = Table(TableRole::PileSect);
-  TGridTable& pyMod = Table(TableRole::PYMod);
-  TGridTable& pySets = Table(TableRole::PYCurves2);
-  TGridTable& meiSets = Table(TableRole::MEICurves2);
-  TGridTable& tiebacks = Table(TableRole::TiebackTable1);
+  TGridTable& restraints = Table(TableRole::Restraints);
+  TGridTable& stiffness = Table(TableRole::WallStiffness);
+  TGridTable& pyMod = Table(TableRole::PYModifiers);
+  TGridTable& pySets = Table(TableRole::PYCurveSets);
+  TGridTable& meiSets = Table(TableRole::MomentEICurveSets);
+  TGridTable& tiebacks = Table(TableRole::Tiebacks);
 
   const int nbc = readCount(words);
   restraints.SetRowCount(0);
-  state.filled.insert(TableRole::Soillayer);
+  state.filled.insert(TableRole::Restraints);
   const int nsect = readCount(words);
   stiffness.SetRowCount(0);
-  state.filled.insert(TableRole::PileSect);
+  state.filled.insert(TableRole::WallStiffness);
   const int npymod = readCount(words);
   pyMod.SetRowCount(0);
-  state.filled.insert(TableRole::PYMod);
+  state.filled.insert(TableRole::PYModifiers);
   const int earthPressureCode = readCode(words, 3, "An earth pressure code from 0 to 3 was expected but not found.");
   const int pyCode = readCode(words, 2, "A p-y code from 0 to 2 was expected but not found.");
   const int npyset = readCount(words);
   pySets.SetRowCount(0);
-  state.filled.insert(TableRole::PYCurves2);
+  state.filled.insert(TableRole::PYCurveSets);
   int nstage = 1;
   if (hasStageCount) {
     nstage = words.ReadInteger();
@@ -100,10 +100,10 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   }
   const int nmei = hasMomentEI ? readCount(words) : 0;
   meiSets.SetRowCount(0);
-  state.filled.insert(TableRole::MEICurves2);
+  state.filled.insert(TableRole::MomentEICurveSets);
   const int ntie = current ? readCount(words) : 0;
   tiebacks.SetRowCount(0);
-  state.filled.insert(TableRole::TiebackTable1);
+  state.filled.insert(TableRole::Tiebacks);
 
   if (!longTerm) {
     StageCount = nstage;
@@ -145,10 +145,10 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     stiffness.Data(3, r).SetFloat(words.ReadFloat());
   }
   // R6
-  TGridTable& concentrated = Table(TableRole::BoundCond);
+  TGridTable& concentrated = Table(TableRole::ConcentratedLoads);
   const int nconc = readCount(words);
   concentrated.SetRowCount(0);
-  state.filled.insert(TableRole::BoundCond);
+  state.filled.insert(TableRole::ConcentratedLoads);
   if (!longTerm) ApplyConcentratedLoads = nconc > 0;
   for (int r = 0; r < nconc; ++r) {
     addRowFor(concentrated, r);
@@ -158,10 +158,10 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     for (int c = 3; c <= 5; ++c) concentrated.Data(c, r).SetFloat(words.ReadFloat());
   }
   // R7: the node range comes before the mode
-  TGridTable& springs = Table(TableRole::SoilStrength);
+  TGridTable& springs = Table(TableRole::Springs);
   const int nspr = readCount(words);
   springs.SetRowCount(0);
-  state.filled.insert(TableRole::SoilStrength);
+  state.filled.insert(TableRole::Springs);
   if (!longTerm) ApplySprings = nspr > 0;
   for (int r = 0; r < nspr; ++r) {
     addRowFor(springs, r);
@@ -191,10 +191,10 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   }
   // R10
   if (earthPressureCode == 1) {
-    TGridTable& distributed = Table(longTerm ? TableRole::LongDist : TableRole::DistLoad);
+    TGridTable& distributed = Table(longTerm ? TableRole::UserPressureLongTerm : TableRole::UserPressure);
     const int ndist = readCount(words);
     distributed.SetRowCount(0);
-    state.filled.insert(longTerm ? TableRole::LongDist : TableRole::DistLoad);
+    state.filled.insert(longTerm ? TableRole::UserPressureLongTerm : TableRole::UserPressure);
     if (!longTerm) UserEarthPressure = ndist >= 1;
     for (int r = 0; r < ndist; ++r) {
       addRowFor(distributed, r);
@@ -224,11 +224,11 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     LegacyStripLoad = words.ReadFloat();
     LegacyStripWidth = words.ReadFloat();
 
-    TGridTable& surcharges = Table(TableRole::SurchargeTable);
+    TGridTable& surcharges = Table(TableRole::Surcharges);
     if (hasSurchargeRows) {
       const int nsur = readCount(words);
       surcharges.SetRowCount(0);
-      state.filled.insert(TableRole::SurchargeTable);
+      state.filled.insert(TableRole::Surcharges);
       if (!longTerm) ApplySurcharge = nsur > 0;
       for (int r = 0; r < nsur; ++r) {
         addRowFor(surcharges, r);
@@ -241,7 +241,7 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
       const double toColumn = Units == 2 ? 1000 : 1;
       const double loads[] = {LegacyPointLoad, LegacyLineLoad, LegacyStripLoad};
       surcharges.SetRowCount(3);
-      state.filled.insert(TableRole::SurchargeTable);
+      state.filled.insert(TableRole::Surcharges);
       for (int r = 0; r < 3; ++r) {
         surcharges.Data(0, r).SetInteger(r + 1);
         surcharges.Data(1, r).SetFloat(loads[r]);
@@ -254,10 +254,10 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
       ApplySurcharge = false;
     }
 
-    TGridTable& soils = Table(longTerm ? TableRole::LongSoil : TableRole::NewSoil);
+    TGridTable& soils = Table(longTerm ? TableRole::SoilLayersLongTerm : TableRole::SoilLayers);
     const int nlay = readCount(words);
     soils.SetRowCount(0);
-    state.filled.insert(longTerm ? TableRole::LongSoil : TableRole::NewSoil);
+    state.filled.insert(longTerm ? TableRole::SoilLayersLongTerm : TableRole::SoilLayers);
     double bottom = 0;
     for (int r = 0; r < nlay; ++r) {
       addRowFor(soils, r);
@@ -337,19 +337,19 @@ void TProgramData::finishReading(const ReadState& state) {
   // tables in use that the file filled keep exactly the rows it had.
   const bool userPressure = UserEarthPressure || EarthPressureChoice == 1;
   const std::pair<TableRole, bool> inUse[] = {
-      {TableRole::PileSect, true},
-      {TableRole::Soillayer, ApplyRestraints},
-      {TableRole::BoundCond, ApplyConcentratedLoads},
-      {TableRole::SoilStrength, ApplySprings},
-      {TableRole::TiebackTable1, ApplyTiebacks},
-      {TableRole::PYMod, ApplyPYModification},
-      {TableRole::DistLoad, userPressure},
-      {TableRole::LongDist, LongTermAnalysis && userPressure},
-      {TableRole::SurchargeTable, ApplySurcharge},
-      {TableRole::NewSoil, state.soilBlock},
-      {TableRole::LongSoil, state.longSoilBlock},
-      {TableRole::PYCurves2, ApplyExternalPY},
-      {TableRole::MEICurves2, ApplyMomentEI},
+      {TableRole::WallStiffness, true},
+      {TableRole::Restraints, ApplyRestraints},
+      {TableRole::ConcentratedLoads, ApplyConcentratedLoads},
+      {TableRole::Springs, ApplySprings},
+      {TableRole::Tiebacks, ApplyTiebacks},
+      {TableRole::PYModifiers, ApplyPYModification},
+      {TableRole::UserPressure, userPressure},
+      {TableRole::UserPressureLongTerm, LongTermAnalysis && userPressure},
+      {TableRole::Surcharges, ApplySurcharge},
+      {TableRole::SoilLayers, state.soilBlock},
+      {TableRole::SoilLayersLongTerm, state.longSoilBlock},
+      {TableRole::PYCurveSets, ApplyExternalPY},
+      {TableRole::MomentEICurveSets, ApplyMomentEI},
   };
   for (const auto& [role, used] : inUse) {
     TGridTable& table = Table(role);
@@ -404,7 +404,7 @@ void TProgramData::startStageBlock() {
   GenerateEarthPressure = false;
   GeneratePY = false;
   for (TableRole role : kAllTableRoles)
-    if (role != TableRole::LongDist && role != TableRole::LongSoil) Table(role).SetRowCount(0);
+    if (role != TableRole::UserPressureLongTerm && role != TableRole::SoilLayersLongTerm) Table(role).SetRowCount(0);
 }
 
 std::vector<double> TProgramData::StageFreeHeights(const std::string& projectFile) {

@@ -48,8 +48,8 @@ bool generatesEarthPressure(const TProgramData& project) {
 }
 
 std::vector<TableRole> soilTables(const TProgramData& project) {
-  std::vector<TableRole> roles{TableRole::NewSoil};
-  if (project.LongTermAnalysis) roles.push_back(TableRole::LongSoil);
+  std::vector<TableRole> roles{TableRole::SoilLayers};
+  if (project.LongTermAnalysis) roles.push_back(TableRole::SoilLayersLongTerm);
   return roles;
 }
 
@@ -81,7 +81,8 @@ int forEachSoilItem(const TProgramData& project, int item, Change change) {
       if (!parameters || column < 0) continue;
       ++layers;
       for (int line = 0; line < parameters->RowCount() && line < 2; ++line)
-        change(parameters->Data(column, line), role == TableRole::LongSoil ? "long-term" : "short-term", r + 1);
+        change(parameters->Data(column, line), role == TableRole::SoilLayersLongTerm ? "long-term" : "short-term",
+               r + 1);
     }
   }
   return layers;
@@ -102,10 +103,10 @@ void addFriction(TProgramData& project, double degrees) {
 }
 
 void scaleStiffness(TProgramData& project, double factor) {
-  TGridTable& stiffness = project.Table(TableRole::PileSect);
+  TGridTable& stiffness = project.Table(TableRole::WallStiffness);
   for (int r = 0; r < stiffness.RowCount(); ++r) stiffness.Data(3, r).SetFloat(stiffness.Data(3, r).AsFloat() * factor);
   if (!project.ApplyMomentEI) return;
-  TGridTable& sets = project.Table(TableRole::MEICurves2);
+  TGridTable& sets = project.Table(TableRole::MomentEICurveSets);
   for (int r = 0; r < sets.RowCount(); ++r) {
     TGridTable* curve = sets.Data(2, r).SubTable();
     if (!curve) continue;
@@ -132,14 +133,15 @@ void requireInputsReachTip(const TProgramData& project, int tipNode, double leng
   if (project.FreeHeight > length)
     throw VariantError("the free height " + text(project.FreeHeight) + " is below the tip of the wall at " +
                        text(length));
-  requireNodesAbove(project, TableRole::Soillayer, project.ApplyRestraints, {1}, "the restraint", tipNode);
-  requireNodesAbove(project, TableRole::BoundCond, project.ApplyConcentratedLoads, {1, 2}, "the concentrated load",
+  requireNodesAbove(project, TableRole::Restraints, project.ApplyRestraints, {1}, "the restraint", tipNode);
+  requireNodesAbove(project, TableRole::ConcentratedLoads, project.ApplyConcentratedLoads, {1, 2},
+                    "the concentrated load", tipNode);
+  requireNodesAbove(project, TableRole::Springs, project.ApplySprings, {1, 2}, "the spring", tipNode);
+  requireNodesAbove(project, TableRole::PYCurveSets, project.ApplyExternalPY, {0}, "the p-y curve set", tipNode);
+  requireNodesAbove(project, TableRole::MomentEICurveSets, project.ApplyMomentEI, {0, 1}, "the moment-EI curve set",
                     tipNode);
-  requireNodesAbove(project, TableRole::SoilStrength, project.ApplySprings, {1, 2}, "the spring", tipNode);
-  requireNodesAbove(project, TableRole::PYCurves2, project.ApplyExternalPY, {0}, "the p-y curve set", tipNode);
-  requireNodesAbove(project, TableRole::MEICurves2, project.ApplyMomentEI, {0, 1}, "the moment-EI curve set", tipNode);
   if (project.ApplyTiebacks) {
-    TGridTable& tiebacks = project.Table(TableRole::TiebackTable1);
+    TGridTable& tiebacks = project.Table(TableRole::Tiebacks);
     for (int r = 0; r < tiebacks.RowCount(); ++r) {
       const double depth = static_cast<double>(tiebacks.Data(0, r).AsFloat()) * tableFactor;
       if (depth > length)
@@ -148,8 +150,8 @@ void requireInputsReachTip(const TProgramData& project, int tipNode, double leng
     }
   }
   if (project.UserEarthPressure) {
-    std::vector<std::pair<TableRole, const char*>> pressures{{TableRole::DistLoad, "short-term"}};
-    if (project.LongTermAnalysis) pressures.emplace_back(TableRole::LongDist, "long-term");
+    std::vector<std::pair<TableRole, const char*>> pressures{{TableRole::UserPressure, "short-term"}};
+    if (project.LongTermAnalysis) pressures.emplace_back(TableRole::UserPressureLongTerm, "long-term");
     for (const auto& [role, term] : pressures) {
       TGridTable& pressure = project.Table(role);
       const int rows = pressure.RowCount();
@@ -197,7 +199,7 @@ void changeLength(TProgramData& project, double length) {
   const double oldLength = wallLength(project);
   requireInputsReachTip(project, tipNode, length);
 
-  TGridTable& stiffness = project.Table(TableRole::PileSect);
+  TGridTable& stiffness = project.Table(TableRole::WallStiffness);
   int rows = stiffness.RowCount();
   while (rows > 1 && stiffness.Data(0, rows - 1).AsInteger() > tipNode) --rows;
   if (rows == 0 || stiffness.Data(0, rows - 1).AsInteger() > tipNode)
@@ -248,7 +250,7 @@ void checkVariable(const TProgramData& project, VariedInput input) {
         throw VariationRefused("the project's wall has no increments to lengthen or shorten");
       break;
     case VariedInput::EI:
-      if (project.Table(TableRole::PileSect).RowCount() == 0)
+      if (project.Table(TableRole::WallStiffness).RowCount() == 0)
         throw VariationRefused("the project has no wall stiffness row for ei to act on");
       break;
     case VariedInput::FreeHeight:

@@ -59,14 +59,14 @@ void TProgramData::prepareForWriting() {
   const auto emptyUnless = [this](bool on, TableRole role) {
     if (!on) Table(role).SetRowCount(0);
   };
-  emptyUnless(ApplyRestraints, TableRole::Soillayer);
-  emptyUnless(ApplyConcentratedLoads, TableRole::BoundCond);
-  emptyUnless(ApplyExternalPY, TableRole::PYCurves2);
-  emptyUnless(ApplyPYModification, TableRole::PYMod);
-  emptyUnless(ApplySprings, TableRole::SoilStrength);
-  emptyUnless(ApplyTiebacks, TableRole::TiebackTable1);
+  emptyUnless(ApplyRestraints, TableRole::Restraints);
+  emptyUnless(ApplyConcentratedLoads, TableRole::ConcentratedLoads);
+  emptyUnless(ApplyExternalPY, TableRole::PYCurveSets);
+  emptyUnless(ApplyPYModification, TableRole::PYModifiers);
+  emptyUnless(ApplySprings, TableRole::Springs);
+  emptyUnless(ApplyTiebacks, TableRole::Tiebacks);
   if (UserEarthPressure) GenerateEarthPressure = false;
-  TGridTable& stiffness = Table(TableRole::PileSect);
+  TGridTable& stiffness = Table(TableRole::WallStiffness);
   if (stiffness.RowCount() > 0) stiffness.Data(2, stiffness.RowCount() - 1).SetInteger(1);
   LongTermMarker = LongTermAnalysis ? 9 : 0;
 }
@@ -82,17 +82,17 @@ void TProgramData::writeBlock(std::string& out, bool longTerm, int stageNumber) 
   if (longTerm) earthPressureCode = std::min(earthPressureCode, 2);
   const int pyCode = GeneratePY ? 2 : (ApplyExternalPY ? 1 : 0);
 
-  TGridTable& restraints = Table(TableRole::Soillayer);
-  TGridTable& stiffness = Table(TableRole::PileSect);
-  TGridTable& concentrated = Table(TableRole::BoundCond);
-  TGridTable& springs = Table(TableRole::SoilStrength);
-  TGridTable& tiebacks = Table(TableRole::TiebackTable1);
-  TGridTable& pyMod = Table(TableRole::PYMod);
-  TGridTable& distributed = Table(longTerm ? TableRole::LongDist : TableRole::DistLoad);
-  TGridTable& surcharges = Table(TableRole::SurchargeTable);
-  TGridTable& soils = Table(longTerm ? TableRole::LongSoil : TableRole::NewSoil);
-  TGridTable& pySets = Table(TableRole::PYCurves2);
-  TGridTable& meiSets = Table(TableRole::MEICurves2);
+  TGridTable& restraints = Table(TableRole::Restraints);
+  TGridTable& stiffness = Table(TableRole::WallStiffness);
+  TGridTable& concentrated = Table(TableRole::ConcentratedLoads);
+  TGridTable& springs = Table(TableRole::Springs);
+  TGridTable& tiebacks = Table(TableRole::Tiebacks);
+  TGridTable& pyMod = Table(TableRole::PYModifiers);
+  TGridTable& distributed = Table(longTerm ? TableRole::UserPressureLongTerm : TableRole::UserPressure);
+  TGridTable& surcharges = Table(TableRole::Surcharges);
+  TGridTable& soils = Table(longTerm ? TableRole::SoilLayersLongTerm : TableRole::SoilLayers);
+  TGridTable& pySets = Table(TableRole::PYCurveSets);
+  TGridTable& meiSets = Table(TableRole::MomentEICurveSets);
 
   const int nmei = ApplyMomentEI ? meiSets.RowCount() : 0;
   const int ntie = ApplyTiebacks ? tiebacks.RowCount() : 0;

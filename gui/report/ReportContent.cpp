@@ -267,7 +267,7 @@ void addSoilLayers(std::vector<ReportElement>& out, const std::string& title, co
 }
 
 void addSurcharges(std::vector<ReportElement>& out, const TProgramData& p) {
-  const TGridTable& t = p.Table(TableRole::SurchargeTable);
+  const TGridTable& t = p.Table(TableRole::Surcharges);
   out.push_back(subheading("Surcharge loads"));
   std::vector<std::array<std::string, 3>> rows = {
       {"Uniform surcharge at the top of the backfill", general(p.TopSurcharge), AxisLabelText("F/L^2", p.Units)},
@@ -293,7 +293,7 @@ void addSurcharges(std::vector<ReportElement>& out, const TProgramData& p) {
 }
 
 void addExternalCurves(std::vector<ReportElement>& out, const TProgramData& p) {
-  const TGridTable& sets = p.Table(TableRole::PYCurves2);
+  const TGridTable& sets = p.Table(TableRole::PYCurveSets);
   out.push_back(subheading("External p-y curves"));
   if (!p.ApplyExternalPY || sets.RowCount() == 0) {
     out.push_back(body("None."));
@@ -307,7 +307,7 @@ void addExternalCurves(std::vector<ReportElement>& out, const TProgramData& p) {
 }
 
 void addMomentEI(std::vector<ReportElement>& out, const TProgramData& p) {
-  const TGridTable& sets = p.Table(TableRole::MEICurves2);
+  const TGridTable& sets = p.Table(TableRole::MomentEICurveSets);
   out.push_back(subheading("Nonlinear moment-EI curves"));
   if (!p.ApplyMomentEI || sets.RowCount() == 0) {
     out.push_back(body("None."));
@@ -338,20 +338,21 @@ void addMomentEI(std::vector<ReportElement>& out, const TProgramData& p) {
 }
 
 void addInputs(std::vector<ReportElement>& out, const TProgramData& p, bool withLongTerm) {
-  addTableOrNone(out, "Wall stiffness", p.Table(TableRole::PileSect), true);
+  addTableOrNone(out, "Wall stiffness", p.Table(TableRole::WallStiffness), true);
   const bool soil = p.GenerateEarthPressure || p.GeneratePY || p.EarthPressureChoice >= 2;
-  if (soil) addSoilLayers(out, "Soil layers", p.Table(TableRole::NewSoil), p);
-  if (soil && withLongTerm) addSoilLayers(out, "Soil layers, long-term", p.Table(TableRole::LongSoil), p);
+  if (soil) addSoilLayers(out, "Soil layers", p.Table(TableRole::SoilLayers), p);
+  if (soil && withLongTerm) addSoilLayers(out, "Soil layers, long-term", p.Table(TableRole::SoilLayersLongTerm), p);
   if (p.UserEarthPressure) {
-    addTableOrNone(out, "Distributed earth pressure", p.Table(TableRole::DistLoad), true);
-    if (withLongTerm) addTableOrNone(out, "Distributed earth pressure, long-term", p.Table(TableRole::LongDist), true);
+    addTableOrNone(out, "Distributed earth pressure", p.Table(TableRole::UserPressure), true);
+    if (withLongTerm)
+      addTableOrNone(out, "Distributed earth pressure, long-term", p.Table(TableRole::UserPressureLongTerm), true);
   }
   addSurcharges(out, p);
-  addTableOrNone(out, "Concentrated loads", p.Table(TableRole::BoundCond), p.ApplyConcentratedLoads);
-  addTableOrNone(out, "Tiebacks", p.Table(TableRole::TiebackTable1), p.ApplyTiebacks);
-  addTableOrNone(out, "Lateral and rotational springs", p.Table(TableRole::SoilStrength), p.ApplySprings);
-  addTableOrNone(out, "Restraints on deflection and slope", p.Table(TableRole::Soillayer), p.ApplyRestraints);
-  addTableOrNone(out, "p-y modification factors", p.Table(TableRole::PYMod), p.ApplyPYModification);
+  addTableOrNone(out, "Concentrated loads", p.Table(TableRole::ConcentratedLoads), p.ApplyConcentratedLoads);
+  addTableOrNone(out, "Tiebacks", p.Table(TableRole::Tiebacks), p.ApplyTiebacks);
+  addTableOrNone(out, "Lateral and rotational springs", p.Table(TableRole::Springs), p.ApplySprings);
+  addTableOrNone(out, "Restraints on deflection and slope", p.Table(TableRole::Restraints), p.ApplyRestraints);
+  addTableOrNone(out, "p-y modification factors", p.Table(TableRole::PYModifiers), p.ApplyPYModification);
   addExternalCurves(out, p);
   addMomentEI(out, p);
 }
@@ -391,9 +392,9 @@ constexpr Criterion kCriteria[] = {
 std::set<int> soilTypesUsed(const ReportSources& s) {
   std::set<int> types;
   for (const InputBlock& block : s.inputs) {
-    for (TableRole role : {TableRole::NewSoil, TableRole::LongSoil}) {
+    for (TableRole role : {TableRole::SoilLayers, TableRole::SoilLayersLongTerm}) {
       const TGridTable& t = block.data->Table(role);
-      if (role == TableRole::LongSoil && !block.data->LongTermAnalysis) continue;
+      if (role == TableRole::SoilLayersLongTerm && !block.data->LongTermAnalysis) continue;
       for (int r = 0; r < t.RowCount(); ++r) {
         const int type = t.Data(0, r).AsInteger();
         types.insert(type >= 1 && type <= 7 ? type : 1);

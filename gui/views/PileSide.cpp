@@ -1,7 +1,6 @@
 #include "gui/views/PileSide.h"
 
 #include <QEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -13,6 +12,7 @@
 
 #include "gui/graphics/widgets/PrinterChoice.h"
 #include "gui/views/SideViewPainter.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
 
@@ -45,7 +45,7 @@ TDlgSideView::TDlgSideView(const TProgramData& project, QWidget* parent) : QWidg
   setWindowTitle(QString::fromLatin1(kSideViewCaption));
   setAttribute(Qt::WA_DeleteOnClose);
   ShowMessage = [this](const QString& message) {
-    QMessageBox::information(this, QString::fromLatin1(kSideViewCaption), message);
+    Prompts().Notice(this, QString::fromLatin1(kSideViewCaption), message);
   };
   heading_ = new QLabel(QStringLiteral("Wall Profile"), this);
   QFont headingFont = heading_->font();

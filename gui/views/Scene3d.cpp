@@ -117,7 +117,7 @@ class SceneBuilder {
     if (dims_.length <= 0 && dims_.width <= 0) return scene;
     soilExtent_ = std::max(dims_.length, 10 * dims_.width) * 0.6;
     if (p_.ApplySurcharge) {
-      const TGridTable& surcharges = p_.Table(TableRole::SurchargeTable);
+      const TGridTable& surcharges = p_.Table(TableRole::Surcharges);
       for (int row = 0; row < surcharges.RowCount(); ++row)
         soilExtent_ =
             std::max(soilExtent_, 1.2 * (std::abs(cell(surcharges, 2, row)) + std::abs(cell(surcharges, 3, row)) / 2) *
@@ -139,7 +139,7 @@ class SceneBuilder {
   double wallEdgeY() const { return 10 * dims_.width; }
 
   void soil(TDrawList& list) {
-    const TGridTable& layers = p_.Table(TableRole::NewSoil);
+    const TGridTable& layers = p_.Table(TableRole::SoilLayers);
     const double H = p_.FreeHeight * units_.wall;
     const double L = dims_.length;
     const double half = dims_.thickness / 2;
@@ -238,7 +238,7 @@ class SceneBuilder {
     const double h = dims_.increment;
     const double T = dims_.thickness;
     const double reach = dims_.width;
-    for (const TNodeRange& range : NodeRanges(rangeRows(p_.Table(TableRole::SoilStrength)), dims_.increments))
+    for (const TNodeRange& range : NodeRanges(rangeRows(p_.Table(TableRole::Springs)), dims_.increments))
       for (int n = range.from; n <= range.to; ++n)
         for (double c : positions_)
           list.solids.push_back(
@@ -246,7 +246,7 @@ class SceneBuilder {
   }
 
   void loads(TDrawList& list) {
-    const TGridTable& table = p_.Table(TableRole::BoundCond);
+    const TGridTable& table = p_.Table(TableRole::ConcentratedLoads);
     const double h = dims_.increment;
     const double W = dims_.width;
     for (const TNodeRange& range : NodeRanges(rangeRows(table), dims_.increments)) {
@@ -273,7 +273,7 @@ class SceneBuilder {
   }
 
   void supports(TDrawList& list) {
-    const TGridTable& table = p_.Table(TableRole::Soillayer);
+    const TGridTable& table = p_.Table(TableRole::Restraints);
     const double h = dims_.increment;
     const double W = dims_.width;
     const double T = dims_.thickness;
@@ -302,7 +302,7 @@ class SceneBuilder {
   }
 
   void tiebacks(TDrawList& list) {
-    const TGridTable& table = p_.Table(TableRole::TiebackTable1);
+    const TGridTable& table = p_.Table(TableRole::Tiebacks);
     const double W = dims_.width;
     for (int row = 0; row < table.RowCount(); ++row) {
       const double depth = cell(table, 0, row);
@@ -329,7 +329,7 @@ class SceneBuilder {
   }
 
   void surcharges(TDrawList& list) {
-    const TGridTable& table = p_.Table(TableRole::SurchargeTable);
+    const TGridTable& table = p_.Table(TableRole::Surcharges);
     const double W = dims_.width;
     const double size = 4.0 / 3 * W;
     for (int row = 0; row < table.RowCount(); ++row) {

@@ -77,6 +77,23 @@ struct TSceneSwitches {
   bool layerDepthLabels = false;
 };
 
+// The switches of the main window's "Show 3DView" menu, in menu order, with
+// their items' captions.
+struct TSceneSwitchItem {
+  const char* caption;
+  bool TSceneSwitches::*field;
+};
+inline constexpr TSceneSwitchItem kSceneSwitchItems[] = {
+    {"Wall", &TSceneSwitches::retainingWall},
+    {"Soil Layers", &TSceneSwitches::soilLayers},
+    {"Water Level", &TSceneSwitches::waterLevel},
+    {"Additional Surcharge", &TSceneSwitches::additionalSurcharge},
+    {"Concentrated Loads", &TSceneSwitches::concentratedLoads},
+    {"Tie Backs", &TSceneSwitches::tieBacks},
+    {"Boundary Conditions", &TSceneSwitches::boundaryConditions},
+    {"Lateral Springs", &TSceneSwitches::lateralSprings},
+};
+
 struct TBounds {
   TVec3 min;
   TVec3 max;

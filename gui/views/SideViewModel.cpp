@@ -91,7 +91,7 @@ TSideViewScene BuildSideViewScene(const TProgramData& p) {
   scene.activeWidth = p.ActiveWidth;
   scene.pyWidth = p.PYWidth;
   const double m = scene.margin;
-  if (p.Table(TableRole::PileSect).RowCount() > 0) {
+  if (p.Table(TableRole::WallStiffness).RowCount() > 0) {
     scene.halfWidth = p.FreeHeight / 40;
     scene.hasOutline = true;
     if (!finite({scene.wallLength, scene.halfWidth, m}))
@@ -111,7 +111,7 @@ TSideViewScene BuildSideViewScene(const TProgramData& p) {
     earthPressureCode = 1;
   else if (p.GenerateEarthPressure || p.GeneratePY)
     earthPressureCode = p.EarthPressureChoice;
-  const TGridTable& soil = p.Table(TableRole::NewSoil);
+  const TGridTable& soil = p.Table(TableRole::SoilLayers);
   scene.drawLayers = (earthPressureCode == 2 || p.GeneratePY) && soil.RowCount() > 0;
   if (scene.drawLayers) {
     const double toWallUnits = p.Units == 1 ? 12.0 : 1.0;
@@ -143,7 +143,7 @@ TSideViewScene BuildSideViewScene(const TProgramData& p) {
   if (p.ApplyTiebacks) {
     // The tieback table holds depth and free length in feet (English).
     const double toWorld = p.Units == 1 ? 12.0 : 1.0;
-    const TGridTable& table = p.Table(TableRole::TiebackTable1);
+    const TGridTable& table = p.Table(TableRole::Tiebacks);
     for (int row = 0; row < table.RowCount(); ++row) {
       const TSideTieback tieback{static_cast<double>(table.Data(0, row).AsFloat()) * toWorld + m,
                                  static_cast<double>(table.Data(4, row).AsFloat()),
@@ -155,10 +155,11 @@ TSideViewScene BuildSideViewScene(const TProgramData& p) {
   if (p.WaterDepthBackfill > 0 && std::isfinite(p.WaterDepthBackfill)) scene.waterBackfill = p.WaterDepthBackfill;
   if (p.WaterDepthExcavation > 0 && std::isfinite(p.WaterDepthExcavation))
     scene.waterExcavation = p.WaterDepthExcavation;
-  if (p.ApplyRestraints) scene.restraintDepths = nodeDepths(p.Table(TableRole::Soillayer), 1, h, m);
-  if (p.ApplyExternalPY || p.MaxPressurePoints > 1) scene.pyDepths = nodeDepths(p.Table(TableRole::PYCurves2), 0, h, m);
+  if (p.ApplyRestraints) scene.restraintDepths = nodeDepths(p.Table(TableRole::Restraints), 1, h, m);
+  if (p.ApplyExternalPY || p.MaxPressurePoints > 1)
+    scene.pyDepths = nodeDepths(p.Table(TableRole::PYCurveSets), 0, h, m);
   if (p.ApplySprings) {
-    for (double y : nodeDepths(p.Table(TableRole::SoilStrength), 1, h, m))
+    for (double y : nodeDepths(p.Table(TableRole::Springs), 1, h, m))
       if (y < m + p.FreeHeight) scene.springDepths.push_back(y);
   }
   return scene;

@@ -6,8 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QOpenGLFramebufferObject>
@@ -26,6 +24,7 @@
 #include "gui/project/ProgramData.h"
 #include "gui/project/SafeFile.h"
 #include "gui/views/glWindow.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
 namespace {
@@ -116,7 +115,7 @@ TDlgBlock::TDlgBlock(const TProgramData& project, const TGraphPlot* deflection, 
   setWindowTitle(QString::fromLatin1(k3dViewCaption));
   setAttribute(Qt::WA_DeleteOnClose);
   ShowMessage = [this](const QString& message) {
-    QMessageBox::information(this, QString::fromLatin1(k3dViewCaption), message);
+    Prompts().Notice(this, QString::fromLatin1(k3dViewCaption), message);
   };
   if (deflection) deflections_ = StationDeflections(*deflection, project);
   state_.deformFactor = InitialDeformFactor(GetWallDims(project).length, deflections_);
@@ -125,7 +124,6 @@ TDlgBlock::TDlgBlock(const TProgramData& project, const TGraphPlot* deflection, 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   BuildToolBar();
-  BuildShowMenu();
   layout->addWidget(toolBar_);
   scene_ = BuildScene3d(project_, state_.switches, deflections_, static_cast<double>(state_.deformFactor));
   RestartView(state_, scene_.bounds);
@@ -144,7 +142,6 @@ TDlgBlock::TDlgBlock(const TProgramData& project, const TGraphPlot* deflection, 
     message_->setAlignment(Qt::AlignCenter);
     layout->addWidget(message_, 1);
     toolBar_->setEnabled(false);
-    showMenu_->setEnabled(false);
   }
   resize(sizeHint());
 }
@@ -191,44 +188,9 @@ void TDlgBlock::BuildToolBar() {
   connect(print, &QAction::triggered, this, &TDlgBlock::PrintButtonClick);
 }
 
-void TDlgBlock::BuildShowMenu() {
-  showMenu_ = new QMenu(QStringLiteral("Show 3DView"), this);
-  const std::pair<const char*, bool TSceneSwitches::*> items[] = {
-      {"Wall", &TSceneSwitches::retainingWall},
-      {"Soil Layers", &TSceneSwitches::soilLayers},
-      {"Water Level", &TSceneSwitches::waterLevel},
-      {"Additional Surcharge", &TSceneSwitches::additionalSurcharge},
-      {"Concentrated Loads", &TSceneSwitches::concentratedLoads},
-      {"Tie Backs", &TSceneSwitches::tieBacks},
-      {"Boundary Conditions", &TSceneSwitches::boundaryConditions},
-      {"Lateral Springs", &TSceneSwitches::lateralSprings},
-      {"Deformed Shape", &TSceneSwitches::deformedShape},
-  };
-  for (const auto& [caption, member] : items) {
-    QAction* action = showMenu_->addAction(QString::fromLatin1(caption));
-    action->setCheckable(true);
-    const auto field = member;
-    connect(action, &QAction::triggered, this, [this, field](bool on) {
-      TSceneSwitches switches = state_.switches;
-      switches.*field = on;
-      SetSwitches(switches);
-    });
-    switchActions_.push_back({action, member});
-  }
-  SyncShowMenu();
-}
-
-void TDlgBlock::SyncShowMenu() {
-  for (auto& [action, member] : switchActions_) {
-    action->setChecked(state_.switches.*member);
-    if (member == &TSceneSwitches::deformedShape) action->setEnabled(DeformedShapeAvailable());
-  }
-}
-
 void TDlgBlock::SetSwitches(const TSceneSwitches& switches) {
   state_.switches = switches;
   if (!DeformedShapeAvailable()) state_.switches.deformedShape = false;
-  SyncShowMenu();
   RedrawComplete();
 }
 

@@ -16,7 +16,6 @@
 class QAction;
 class QActionGroup;
 class QLabel;
-class QMenu;
 class QPrinter;
 class QToolBar;
 
@@ -48,9 +47,6 @@ class TDlgBlock : public QWidget {
   TglWindow* GlWindow() const { return gl_; }
   QLabel* MessageLabel() const { return message_; }
   QToolBar* ToolBar() const { return toolBar_; }
-  // The "Show 3DView" menu with its checkable items; the main window may put
-  // it in its menu bar.
-  QMenu* ShowMenu() const { return showMenu_; }
 
   const TView3dState& State() const { return state_; }
   TView3dState& MutableState() { return state_; }
@@ -88,8 +84,6 @@ class TDlgBlock : public QWidget {
 
  private:
   void BuildToolBar();
-  void BuildShowMenu();
-  void SyncShowMenu();
   void glSetupRC();
   void glRender();
   void DrawFigure(int width, int height);
@@ -103,8 +97,6 @@ class TDlgBlock : public QWidget {
   TglWindow* gl_ = nullptr;
   QLabel* message_ = nullptr;
   QToolBar* toolBar_ = nullptr;
-  QMenu* showMenu_ = nullptr;
-  std::vector<std::pair<QAction*, bool TSceneSwitches::*>> switchActions_;
   TDlgDeformedShape* deformedDialog_ = nullptr;
   unsigned listBase_ = 0;
   bool listsStale_ = true;

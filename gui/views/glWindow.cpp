@@ -47,22 +47,6 @@ void TglWindow::SetBackgroundColor(const QColor& colour) {
   update();
 }
 
-void TglWindow::SetState(unsigned capability, bool on) {
-  if (!created_) return;
-  makeCurrent();
-  on ? glEnable(capability) : glDisable(capability);
-  doneCurrent();
-  update();
-}
-
-bool TglWindow::State(unsigned capability) {
-  if (!created_) return false;
-  makeCurrent();
-  const bool on = glIsEnabled(capability) == GL_TRUE;
-  doneCurrent();
-  return on;
-}
-
 void TglWindow::TextOut(double x, double y, double z, const QString& text) {
   GLdouble model[16], projection[16];
   GLint viewport[4];

@@ -27,12 +27,6 @@ class TglWindow : public QOpenGLWidget {
   QColor BackgroundColor() const { return background_; }
   void SetBackgroundColor(const QColor& colour);
 
-  // OpenGL capabilities, set on the context (repaints).
-  void SetDepthTesting(bool on) { SetState(0x0B71, on); }
-  void SetBlending(bool on) { SetState(0x0BE2, on); }
-  void SetState(unsigned capability, bool on);
-  bool State(unsigned capability);
-
   std::function<void()> OnCreate;
   std::function<void()> OnPaint;
   std::function<void(int width, int height)> OnResize;

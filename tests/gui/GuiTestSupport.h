@@ -8,7 +8,7 @@
 
 #include <deque>
 
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik::testing {
 
@@ -28,6 +28,10 @@ class TScriptedPrompts : public TUserPrompts {
   int openFilter = 1;
 
   void Information(QWidget*, const QString& text) override { shown << QStringLiteral("information: ") + text; }
+  void Notice(QWidget*, const QString&, const QString& text) override {
+    shown << QStringLiteral("information: ") + text;
+  }
+  void About(QWidget*, const QString&, const QString& text) override { shown << QStringLiteral("about: ") + text; }
   void Warning(QWidget*, const QString& text) override { shown << QStringLiteral("warning: ") + text; }
   Answer Confirm(QWidget*, const QString& text) override {
     shown << QStringLiteral("confirm: ") + text;

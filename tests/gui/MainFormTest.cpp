@@ -363,17 +363,12 @@ TEST_F(MainForm, TextViewsNeedTheirFileAndAWorkingEditor) {
             QStringList{QStringLiteral("information: An error occurred in running the Word Processor")});
 }
 
-TEST_F(MainForm, WindowsOfOtherPartsOpenOncePerKindAndEnableTheirItems) {
-  EXPECT_FALSE(TMainForm::HasChildFactory(QStringLiteral("TestKind")));
-  int created = 0;
-  TMainForm::RegisterChildFactory(QStringLiteral("TestKind"), [&created](TMainForm&) {
-    ++created;
-    return new QLabel(QStringLiteral("test window"));
-  });
-  window->ShowChildWindow(QStringLiteral("TestKind"));
-  window->ShowChildWindow(QStringLiteral("TestKind"));
-  EXPECT_EQ(created, 1);
+TEST_F(MainForm, ChildWindowsOpenOncePerKindAndThe3dItemsFollowThe3dView) {
+  window->ShowChildWindow(DialogKind::Title);
+  window->ShowChildWindow(DialogKind::Title);
   EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
+  window->ShowChildWindow(DialogKind::Surcharge);
+  EXPECT_EQ(window->MdiArea()->subWindowList().size(), 2);
 
   window->Set3DViewOpen(true);
   EXPECT_TRUE(window->Menu(QStringLiteral("View3dMenu"))->menuAction()->isVisible());

@@ -257,33 +257,5 @@ TEST_F(ResultWindows, LongTermCurvesAreNamedShortTermAndLongTerm) {
   EXPECT_EQ(deflection.CurveNameOf(1, 1), "Long-Term");
 }
 
-// Pictures of the result windows for review: written only when
-// DORVIK_SCREENSHOT_DIR names a folder.
-TEST_F(ResultWindows, Screenshots) {
-  if (qEnvironmentVariableIsEmpty("DORVIK_SCREENSHOT_DIR")) GTEST_SKIP() << "DORVIK_SCREENSHOT_DIR not set";
-  const QDir out(qEnvironmentVariable("DORVIK_SCREENSHOT_DIR"));
-  auto save = [&](QWidget* widget, const char* name) {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    EXPECT_TRUE(widget->grab().save(out.filePath(QString::fromLatin1(name) + QStringLiteral(".png")))) << name;
-  };
-  OpenAndRun("staged-excavation-tieback.dv5d");
-  for (const auto& [item, name] : {std::pair{"GrPY", "result-p-y-curves"}, std::pair{"GrDef", "result-deflection"},
-                                   std::pair{"GrDMS", "result-three-panels"}}) {
-    Trigger(item);
-    save(window->MdiArea()->activeSubWindow(), name);
-  }
-  save(window.get(), "result-main-window-plot");
-  for (const auto& [item, name] : {std::pair{"CompGeometry", "result-side-view"}, std::pair{"Comp3D", "result-3d-view"},
-                                   std::pair{"GrExport", "result-export"}}) {
-    Trigger(item);
-    QMdiSubWindow* sub = window->MdiArea()->activeSubWindow();
-    sub->showNormal();
-    sub->resize(760, 600);
-    save(sub, name);
-  }
-  window->MdiArea()->tileSubWindows();
-  save(window.get(), "result-main-window-tiled");
-}
-
 }  // namespace
 }  // namespace dorvik

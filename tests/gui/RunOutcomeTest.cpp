@@ -27,7 +27,7 @@
 #include "gui/main/ReportViewer.h"
 #include "gui/main/ResultsSummary.h"
 #include "gui/main/TextEditor.h"
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
 namespace {

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "gui/main/MainForm.h"
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace {
 

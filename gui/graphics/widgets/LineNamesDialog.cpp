@@ -1,10 +1,10 @@
 #include "gui/graphics/widgets/LineNamesDialog.h"
+#include "gui/prompts/UserPrompts.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace dorvik {
@@ -12,7 +12,7 @@ namespace dorvik {
 TfrmLineNames::TfrmLineNames(const TGraphPlot& plot, QWidget* parent) : QDialog(parent), model_(plot) {
   setWindowTitle(QStringLiteral("Legend"));
   setMinimumSize(195, 167);
-  ShowMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+  ShowMessage = [this](const QString& text) { Prompts().Notice(this, windowTitle(), text); };
   auto* layout = new QVBoxLayout(this);
   list_ = new QListWidget(this);
   edit_ = new QLineEdit(this);

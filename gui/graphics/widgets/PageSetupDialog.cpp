@@ -1,6 +1,6 @@
 #include "gui/graphics/widgets/PageSetupDialog.h"
+#include "gui/prompts/UserPrompts.h"
 
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -43,8 +43,8 @@ bool TPageSetupDialog::Execute(QWidget* parent) {
   if (dialog.exec() != QDialog::Accepted) return false;
   const QPageLayout layout = printer.pageLayout();
   if (!layout.isValid()) {
-    QMessageBox::information(parent, QStringLiteral("Page Setup"),
-                             QStringLiteral("Error in %1\r%2").arg(where, QStringLiteral("invalid page layout")));
+    Prompts().Notice(parent, QStringLiteral("Page Setup"),
+                     QStringLiteral("Error in %1\r%2").arg(where, QStringLiteral("invalid page layout")));
     return false;
   }
   const double scale = perUnit(Units);

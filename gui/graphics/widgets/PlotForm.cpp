@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
@@ -25,6 +24,7 @@
 #include "gui/graphics/widgets/PlotImage.h"
 #include "gui/graphics/widgets/PrinterChoice.h"
 #include "gui/graphics/widgets/SaveAttributesDialog.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
 
@@ -442,7 +442,7 @@ void TPlotForm::SaveToDiskClick() {
   TdlgFormat format(this);
   if (format.exec() != QDialog::Accepted) return;
   const std::string failure = SaveToFile(fileName, format.Attributes());
-  if (!failure.empty()) QMessageBox::information(this, windowTitle(), q(failure));
+  if (!failure.empty()) Prompts().Notice(this, windowTitle(), q(failure));
 }
 
 void TPlotForm::PrintClick() {
@@ -454,7 +454,7 @@ void TPlotForm::PrintClick() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   if (!PrintGraphPlot(printer, plot_, *view_))
-    QMessageBox::information(this, windowTitle(), QStringLiteral("The printer could not be started."));
+    Prompts().Notice(this, windowTitle(), QStringLiteral("The printer could not be started."));
 }
 
 void TPlotForm::PageSetupClick() { pageSetup_.Execute(this); }
@@ -470,7 +470,7 @@ QImage TPlotForm::PictureForClipboard() const {
 void TPlotForm::CopyClick() {
   const QImage picture = PictureForClipboard();
   if (picture.isNull()) {
-    QMessageBox::information(this, windowTitle(), QString::fromLatin1(kNotEnoughMemoryMessage));
+    Prompts().Notice(this, windowTitle(), QString::fromLatin1(kNotEnoughMemoryMessage));
     return;
   }
   QGuiApplication::clipboard()->setImage(picture);

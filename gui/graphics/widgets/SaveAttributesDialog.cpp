@@ -1,11 +1,11 @@
 #include "gui/graphics/widgets/SaveAttributesDialog.h"
+#include "gui/prompts/UserPrompts.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -21,7 +21,7 @@ constexpr long double kLargestPixelsPerInch = 2400;
 
 TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Save Attributes"));
-  ShowMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+  ShowMessage = [this](const QString& text) { Prompts().Notice(this, windowTitle(), text); };
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   auto setUp = [&](Box& box, const char* name, long double value, long double minimum, long double maximum,

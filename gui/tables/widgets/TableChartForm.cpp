@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,10 +15,10 @@
 
 #include "gui/graphics/widgets/PrinterChoice.h"
 #include "gui/main/TextEditor.h"
-#include "gui/main/UserPrompts.h"
 #include "gui/tables/RegularFile.h"
 #include "gui/tables/TableChart.h"
 #include "gui/tables/widgets/ChartView.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
 
@@ -92,7 +91,7 @@ void TTableChartForm::PrintChartClick() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   if (!PrintChartTo(printer))
-    QMessageBox::information(this, windowTitle(), QStringLiteral("The printer could not be started."));
+    Prompts().Notice(this, windowTitle(), QStringLiteral("The printer could not be started."));
 }
 
 void TTableChartForm::Rebuilt() {

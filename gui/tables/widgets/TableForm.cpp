@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QStyle>
@@ -16,8 +17,10 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "gui/dialogs/DialogPictures.h"
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 #include "gui/tables/ColumnTips.h"
 #include "gui/tables/ColumnTypes.h"
 #include "gui/tables/Table.h"
@@ -25,6 +28,23 @@
 #include "gui/units/MiscMath.h"
 
 namespace dorvik {
+
+namespace {
+
+// The combo box of a choice cell; taking the focus moves the grid's cursor
+// to its cell (through the column, which knows the cell).
+class TChoiceBox : public QComboBox {
+ public:
+  std::function<void()> Entered;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QComboBox::focusInEvent(event);
+    if (Entered) Entered();
+  }
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------- grid
 
@@ -237,30 +257,38 @@ void TTableForm::ShowCell(int visibleColumn, int row) {
 void TTableForm::BuildControls(int gridColumn) {
   TColumn& column = table_->VisibleColumn(gridColumn - 1);
   const QString tip = ToQ(ColumnTip(column));
-  for (int row = 0; row < table_->RowCount(); ++row) {
+  // The column binds one control per row to this window: the controls of a
+  // window shown before are let go first.
+  column.FreeControls();
+  if (table_->RowCount() > 0) column.AllocateControls(this, 0, table_->RowCount());
+  for (int i = 0; i < column.ControlCount(); ++i) {
+    const int row = column.ControlRow(i);
     auto* placeholder = new QTableWidgetItem;
     placeholder->setFlags(Qt::ItemIsEnabled);
     grid_->setItem(row, gridColumn, placeholder);
     if (auto* choice = dynamic_cast<TEnumColumn*>(&column)) {
-      auto* combo = new QComboBox;
+      auto* combo = new TChoiceBox;
       combo->setFocusPolicy(Qt::StrongFocus);
       for (const std::string& each : choice->Choices()) combo->addItem(ToQ(each));
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-      combo->setCurrentIndex(choice->GetInteger(row) - 1);
+      combo->setCurrentIndex(choice->ComboItem(i));
       combo->setToolTip(tip);
-      connect(combo, qOverload<int>(&QComboBox::activated), this, [this, choice, row](int index) {
+      connect(combo, qOverload<int>(&QComboBox::activated), this, [this, choice, i](int index) {
         if (!table_) return;
         table_->SetChanged(true);
-        choice->SetInteger(row, index + 1);
+        choice->ComboChanged(i, index);
       });
+      combo->Entered = [this, choice, i] {
+        if (table_) choice->ComboEntered(i);
+      };
       grid_->setCellWidget(row, gridColumn, combo);
     } else if (auto* link = dynamic_cast<TTableColumn*>(&column)) {
-      auto* button = new QPushButton(ToQ(link->ButtonCaption(row)));
+      auto* button = new QPushButton(ToQ(link->ButtonText(i)));
       button->setAutoDefault(false);
       button->setToolTip(tip);
-      connect(button, &QPushButton::clicked, this, [this, link, row] {
+      connect(button, &QPushButton::clicked, this, [this, link, i] {
         if (!table_ || !CommitCurrentCell()) return;
-        link->OpenRow(row);
+        link->ButtonClicked(i);
       });
       grid_->setCellWidget(row, gridColumn, button);
     }

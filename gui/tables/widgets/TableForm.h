@@ -71,7 +71,6 @@ class TTableForm : public QWidget, public TTableWindowHooks, public TChildWindow
   void SnapToSize(const QSize& proposed);
   // Sizes the window (and its frame) to the grid's whole rows and columns.
   void AdjustWindowSize();
-  int HeaderRowCount() const { return 0; }
   // The widget of a control column's cell (combo box or button), or nullptr.
   QWidget* CellControl(int dataRow, int gridColumn) const;
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "tests/gui/export/ExportTestSupport.h"
+#include "tests/model/export/ExportTestSupport.h"
 
 namespace dorvik {
 namespace {

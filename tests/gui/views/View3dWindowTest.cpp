@@ -35,7 +35,7 @@ struct StagedRun {
     project = TProgramData::LoadFromFile(tables, (fixtures / "anchored-wall-tieback-springs.dv5d").string(), 1);
     TProgramData& p = *project;
     p.GeneratePY = true;
-    TGridTable& soil = p.Table(TableRole::NewSoil);
+    TGridTable& soil = p.Table(TableRole::SoilLayers);
     soil.SetRowCount(2);
     const double layers[2][3] = {{4, 12, 35}, {3, 40, 1500}};
     for (int row = 0; row < 2; ++row) {
@@ -48,7 +48,7 @@ struct StagedRun {
     p.WaterDepthBackfill = 120;
     p.WaterDepthExcavation = 300;
     p.ApplySurcharge = true;
-    TGridTable& surcharge = p.Table(TableRole::SurchargeTable);
+    TGridTable& surcharge = p.Table(TableRole::Surcharges);
     surcharge.SetRowCount(1);
     surcharge.Data(0, 0).SetInteger(3);
     surcharge.Data(1, 0).SetFloat(5);
@@ -74,9 +74,10 @@ int wallPixels(const QImage& image) {
   return count;
 }
 
+// Run on the offscreen platform, which offers no OpenGL.
 TEST(View3dWindow, WithoutOpenGLAClearMessage) {
   testing::EnsureApplication();
-  if (OpenGLAvailable()) GTEST_SKIP() << "this display offers OpenGL";
+  ASSERT_FALSE(OpenGLAvailable()) << "run this test with QT_QPA_PLATFORM=offscreen";
   StagedRun run;
   TDlgBlock block(*run.project, &run.plots[PlotId::Def]);
   block.show();
@@ -114,13 +115,10 @@ TEST(View3dWindow, RendersTheWallAndKeepsItWithoutSoilLayers) {
   block.MutableState().angleY = 20;
   const QImage turned = block.RenderImage(QSize(800, 600));
   turned.save(QString::fromStdString((testing::ScreenshotFolder() / "view-3d.png").string()));
-  QAction* soil = nullptr;
-  for (QAction* action : block.ShowMenu()->actions())
-    if (action->text() == "Soil Layers") soil = action;
-  ASSERT_NE(soil, nullptr);
-  ASSERT_TRUE(soil->isChecked());
-  soil->trigger();
-  EXPECT_FALSE(block.State().switches.soilLayers);
+  ASSERT_TRUE(block.State().switches.soilLayers);
+  TSceneSwitches noSoil = block.State().switches;
+  noSoil.soilLayers = false;
+  block.SetSwitches(noSoil);
   for (const TSolid& solid : block.Scene().soil.solids) EXPECT_EQ(solid.fill.b, 1.0f);  // water only
   RestartView(block.MutableState(), block.Scene().bounds);
   const QImage bare = block.RenderImage(QSize(640, 480));

@@ -63,7 +63,7 @@ TEST(GenerationRead, CurrentFileFillsSwitchesScalarsAndTablesInDisplayUnits) {
                   p.ApplyExternalPY, p.ApplyMomentEI, p.ApplySurcharge})
     EXPECT_TRUE(on);
 
-  TGridTable& soils = p.Table(TableRole::NewSoil);
+  TGridTable& soils = p.Table(TableRole::SoilLayers);
   ASSERT_EQ(2, soils.RowCount());
   EXPECT_EQ(4, soils.Data(0, 0).AsInteger());
   EXPECT_NEAR(10, static_cast<double>(soils.Data(1, 0).AsFloat()), 1e-9);  // 120 in = 10 ft
@@ -73,7 +73,7 @@ TEST(GenerationRead, CurrentFileFillsSwitchesScalarsAndTablesInDisplayUnits) {
   EXPECT_NEAR(1000, static_cast<double>(clay->Data(1, 0).AsFloat()), 1e-4);  // lb/ft2
   EXPECT_NEAR(0.3, static_cast<double>(clay->Data(4, 1).AsFloat()), 1e-12);
 
-  TGridTable& longSoils = p.Table(TableRole::LongSoil);
+  TGridTable& longSoils = p.Table(TableRole::SoilLayersLongTerm);
   ASSERT_EQ(1, longSoils.RowCount());
   EXPECT_EQ(5, longSoils.Data(0, 0).AsInteger());
   TGridTable* silt = longSoils.Data(2, 0).SubTable();
@@ -81,23 +81,23 @@ TEST(GenerationRead, CurrentFileFillsSwitchesScalarsAndTablesInDisplayUnits) {
   EXPECT_NEAR(28, static_cast<double>(silt->Data(1, 0).AsFloat()), 1e-12);  // friction angle
   EXPECT_NEAR(300, static_cast<double>(silt->Data(2, 0).AsFloat()), 1e-4);  // cohesion lb/ft2
 
-  TGridTable& springs = p.Table(TableRole::SoilStrength);
+  TGridTable& springs = p.Table(TableRole::Springs);
   ASSERT_EQ(1, springs.RowCount());
   EXPECT_EQ(1, springs.Data(0, 0).AsInteger());   // mode
   EXPECT_EQ(10, springs.Data(1, 0).AsInteger());  // from node
   EXPECT_NEAR(500, static_cast<double>(springs.Data(3, 0).AsFloat()), 1e-12);
 
-  TGridTable& pyMod = p.Table(TableRole::PYMod);
+  TGridTable& pyMod = p.Table(TableRole::PYModifiers);
   ASSERT_EQ(2, pyMod.RowCount());
   EXPECT_NEAR(40, static_cast<double>(pyMod.Data(0, 1).AsFloat()), 1e-12);  // 480 in = 40 ft
 
-  TGridTable* curve = p.Table(TableRole::PYCurves2).Data(1, 0).SubTable();
+  TGridTable* curve = p.Table(TableRole::PYCurveSets).Data(1, 0).SubTable();
   ASSERT_NE(nullptr, curve);
   EXPECT_EQ(2, curve->RowCount());
-  TGridTable* mei = p.Table(TableRole::MEICurves2).Data(2, 0).SubTable();
+  TGridTable* mei = p.Table(TableRole::MomentEICurveSets).Data(2, 0).SubTable();
   ASSERT_NE(nullptr, mei);
   EXPECT_EQ(2, mei->RowCount());
-  EXPECT_NEAR(50000, static_cast<double>(p.Table(TableRole::TiebackTable1).Data(6, 0).AsFloat()), 1e-9);
+  EXPECT_NEAR(50000, static_cast<double>(p.Table(TableRole::Tiebacks).Data(6, 0).AsFloat()), 1e-9);
 }
 
 TEST(GenerationRead, KindFollowsTheExtensionForRecentAndDroppedFiles) {

@@ -50,7 +50,7 @@ TEST(ProjectRead, SmallProjectRoundTripsByteForByte) {
 TEST(ProjectRead, TiebackLineWithSixValuesHasNoPrestress) {
   auto opened = open(smallProject("5\t1\t29000000\t15\t15\t8"));
   ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
-  TGridTable& tiebacks = opened->project->Table(TableRole::TiebackTable1);
+  TGridTable& tiebacks = opened->project->Table(TableRole::Tiebacks);
   EXPECT_EQ(0, tiebacks.Data(6, 0).AsFloat());
   EXPECT_EQ(8, tiebacks.Data(5, 0).AsFloat());
   EXPECT_EQ(smallProject("5\t1\t29000000\t15\t15\t8\t0"), opened->project->ProjectText());
@@ -119,7 +119,7 @@ TEST(ProjectRead, DamagedCountsAndCodesAreRefusedWithoutHugeTables) {
     auto opened = open(text);
     EXPECT_TRUE(opened->project->IncompletelyRead) << c.header;
     EXPECT_EQ(c.message, opened->project->ReadFailure);
-    EXPECT_LE(opened->project->Table(TableRole::PileSect).RowCount(), 10);
+    EXPECT_LE(opened->project->Table(TableRole::WallStiffness).RowCount(), 10);
   }
 }
 
@@ -129,7 +129,7 @@ TEST(ProjectRead, MissingFileIsReportedNotThrown) {
   auto project = TProgramData::LoadFromFile(tables, folder.file("none.dv5d"), 1);
   EXPECT_TRUE(project->IncompletelyRead);
   EXPECT_NE(std::string::npos, project->ReadFailure.find("none.dv5d"));
-  EXPECT_EQ(1, project->Table(TableRole::PileSect).RowCount());
+  EXPECT_EQ(1, project->Table(TableRole::WallStiffness).RowCount());
 }
 
 // A version-3 file with the given legacy surcharge values (R11b).
@@ -150,7 +150,7 @@ TEST(ProjectRead, LegacySurchargeBecomesThreeRowsOnlyWithAPositiveDistance) {
     auto opened = open("T\r\n" + version3("2 0\t1\t0\t2\t2 0 1", "0\t3\t5\t2\t1\t0.5"), 3, "b.dvd");
     ASSERT_FALSE(opened->project->IncompletelyRead) << opened->project->ReadFailure;
     EXPECT_TRUE(opened->project->ApplySurcharge);
-    TGridTable& surcharges = opened->project->Table(TableRole::SurchargeTable);
+    TGridTable& surcharges = opened->project->Table(TableRole::Surcharges);
     ASSERT_EQ(3, surcharges.RowCount());
     const double loads[] = {5, 2, 1};
     for (int row = 0; row < 3; ++row) {

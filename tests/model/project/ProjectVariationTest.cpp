@@ -93,7 +93,7 @@ TEST(ProjectVariation, ShortenedBelowLayerTopDropsTheDeeperLayer) {
   TInputTables tables;
   auto project = TProgramData::LoadFromFile(tables, kSmallWall, 1);
   project->FreeHeight = 1;
-  project->Table(TableRole::TiebackTable1).Data(0, 0).SetFloat(1);
+  project->Table(TableRole::Tiebacks).Data(0, 0).SetFloat(1);
   applyVariation(*project, VariedInput::Length, 1.5);
   const std::vector<std::string> text = lines(project->ProjectText());
   EXPECT_EQ("1", text[10]);
@@ -201,7 +201,7 @@ TEST(ProjectVariation, RefusedBeforeAnyRun) {
   }
 
   // Only clay: phi has nothing to act on; a user-specified pressure: surcharge neither.
-  TGridTable& soils = project->Table(TableRole::NewSoil);
+  TGridTable& soils = project->Table(TableRole::SoilLayers);
   soils.SetRowCount(1);
   EXPECT_THROW(checkVariable(*project, VariedInput::Phi), VariationRefused);
   EXPECT_NO_THROW(checkVariable(*project, VariedInput::Cohesion));

@@ -34,7 +34,7 @@ TEST(ProjectWrite, NewProjectWritesTheDefaults) {
 TEST(ProjectWrite, EnglishSoilLayerIsWrittenInInchesAndPoundsPerCubicInch) {
   TInputTables tables;
   TProgramData project(tables);
-  TGridTable& soils = project.Table(TableRole::NewSoil);
+  TGridTable& soils = project.Table(TableRole::SoilLayers);
   soils.Data(1, 0).SetFloat(10);  // ft
   TGridTable* clay = soils.Data(2, 0).SubTable();
   ASSERT_NE(nullptr, clay);
@@ -47,7 +47,7 @@ TEST(ProjectWrite, EnglishSoilLayerIsWrittenInInchesAndPoundsPerCubicInch) {
   project.SaveAs(folder.file("soil.dv5d"));
   TInputTables again;
   auto read = TProgramData::LoadFromFile(again, folder.file("soil.dv5d"), 1);
-  TGridTable& readSoils = read->Table(TableRole::NewSoil);
+  TGridTable& readSoils = read->Table(TableRole::SoilLayers);
   EXPECT_NEAR(10, static_cast<double>(readSoils.Data(1, 0).AsFloat()), 1e-12);
   EXPECT_NEAR(110, static_cast<double>(readSoils.Data(2, 0).SubTable()->Data(0, 0).AsFloat()), 1e-5);
 }
@@ -58,7 +58,7 @@ TEST(ProjectWrite, SiTiebackAreaIsWrittenInSquareMetres) {
   TProgramData project(tables);
   project.SetUnits(2);
   project.ApplyTiebacks = true;
-  TGridTable& tiebacks = project.Table(TableRole::TiebackTable1);
+  TGridTable& tiebacks = project.Table(TableRole::Tiebacks);
   tiebacks.Data(0, 0).SetFloat(2);
   tiebacks.Data(1, 0).SetFloat(500);  // mm2
   tiebacks.Data(2, 0).SetFloat(200000000);
@@ -67,14 +67,14 @@ TEST(ProjectWrite, SiTiebackAreaIsWrittenInSquareMetres) {
 
   TInputTables again;
   auto read = TProgramData::LoadFromFile(again, folder.file("tie.dv5d"), 1);
-  EXPECT_NEAR(500, static_cast<double>(read->Table(TableRole::TiebackTable1).Data(1, 0).AsFloat()), 1e-9);
+  EXPECT_NEAR(500, static_cast<double>(read->Table(TableRole::Tiebacks).Data(1, 0).AsFloat()), 1e-9);
 }
 
 TEST(ProjectWrite, SiltItemsTakeCohesionBeforeFrictionAngle) {
   TInputTables tables;
   TProgramData project(tables);
   project.SetUnits(2);
-  TGridTable& soils = project.Table(TableRole::NewSoil);
+  TGridTable& soils = project.Table(TableRole::SoilLayers);
   soils.Data(0, 0).SetInteger(5);
   soils.Data(1, 0).SetFloat(4);
   TGridTable* silt = soils.Data(2, 0).SubTable();
@@ -92,21 +92,21 @@ TEST(ProjectWrite, SwitchedOffOptionWritesCountZeroAndReopensWithItsMinimumRow) 
   TInputTables tables;
   TProgramData project(tables);
   project.ApplyConcentratedLoads = false;
-  project.Table(TableRole::BoundCond).Data(3, 0).SetFloat(1000);
+  project.Table(TableRole::ConcentratedLoads).Data(3, 0).SetFloat(1000);
   project.SaveAs(folder.file("c.dv5d"));
-  EXPECT_EQ(0, project.Table(TableRole::BoundCond).RowCount());
+  EXPECT_EQ(0, project.Table(TableRole::ConcentratedLoads).RowCount());
   EXPECT_NE(std::string::npos, readBytes(folder.file("c.dv5d")).find("0\t1\t1\t0\r\n0\r\n0\r\n"));
 
   TInputTables again;
   auto read = TProgramData::LoadFromFile(again, folder.file("c.dv5d"), 1);
   EXPECT_FALSE(read->ApplyConcentratedLoads);
-  EXPECT_EQ(1, read->Table(TableRole::BoundCond).RowCount());
+  EXPECT_EQ(1, read->Table(TableRole::ConcentratedLoads).RowCount());
 }
 
 TEST(ProjectWrite, LastStiffnessRowIsMadeConstant) {
   TInputTables tables;
   TProgramData project(tables);
-  TGridTable& stiffness = project.Table(TableRole::PileSect);
+  TGridTable& stiffness = project.Table(TableRole::WallStiffness);
   stiffness.SetRowCount(2);
   stiffness.Data(2, 0).SetInteger(2);
   stiffness.Data(2, 1).SetInteger(2);

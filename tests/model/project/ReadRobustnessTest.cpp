@@ -76,7 +76,7 @@ TEST(ReadRobustness, CountsBeyondTheFileEndAtTheFileEnd) {
     const auto project = TProgramData::LoadFromFile(tables, file, 1);
     EXPECT_TRUE(project->IncompletelyRead) << c.what;
     EXPECT_EQ(project->ReadFailure.rfind(c.failure, 0), 0u) << c.what << ": " << project->ReadFailure;
-    EXPECT_LE(project->Table(TableRole::BoundCond).RowCount(), 3) << c.what;
+    EXPECT_LE(project->Table(TableRole::ConcentratedLoads).RowCount(), 3) << c.what;
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "gui/graphics/PlotDataReader.h"
 #include "gui/views/View3dState.h"
-#include "tests/gui/views/ViewsTestSupport.h"
+#include "tests/model/views/ViewsModelSupport.h"
 
 namespace dorvik {
 namespace {
@@ -82,7 +82,7 @@ TEST(Scene3d, TiebacksSpringsAndLoadsFollowTheirTables) {
   TProgramData& p = *fixture.project;
   p.ActiveWidth = 24;
   p.ApplyTiebacks = true;
-  TGridTable& tiebacks = p.Table(TableRole::TiebackTable1);
+  TGridTable& tiebacks = p.Table(TableRole::Tiebacks);
   tiebacks.SetRowCount(2);
   const double rows[2][6] = {{8, 1.0, 29e6, 20, 15, 5}, {12, 1.0, 29e6, 20, 15, 0}};  // second: no spacing
   for (int r = 0; r < 2; ++r)
@@ -96,7 +96,7 @@ TEST(Scene3d, TiebacksSpringsAndLoadsFollowTheirTables) {
   EXPECT_EQ(solidsWithFill(BuildScene3d(p, switches, {}, 0).walls, rod), 0u);
 
   p.ApplySprings = true;
-  TGridTable& springs = p.Table(TableRole::SoilStrength);
+  TGridTable& springs = p.Table(TableRole::Springs);
   springs.SetRowCount(1);
   springs.Data(0, 0).SetInteger(1);
   springs.Data(1, 0).SetInteger(3);

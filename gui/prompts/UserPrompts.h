@@ -1,7 +1,8 @@
 #pragma once
 // Every message box and file dialog of the program goes through one
 // TUserPrompts object, so that the windows can be driven without a person
-// (the tests install a scripted one).
+// (the tests install a scripted one). It is the bottom of the window layer:
+// every window library uses it, and it uses no window of the program.
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,11 @@ class TUserPrompts {
   virtual ~TUserPrompts() = default;
   // Information box with an OK button.
   virtual void Information(QWidget* parent, const QString& text);
+  // Information box with an OK button under the window's own caption; the
+  // text is shown as given.
+  virtual void Notice(QWidget* parent, const QString& caption, const QString& text);
+  // The About box.
+  virtual void About(QWidget* parent, const QString& caption, const QString& text);
   // Warning box with an OK button.
   virtual void Warning(QWidget* parent, const QString& text);
   // Confirmation box with Yes, No and Cancel.

@@ -1,4 +1,4 @@
-#include "gui/main/UserPrompts.h"
+#include "gui/prompts/UserPrompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -17,6 +17,14 @@ QString MessageText(const QString& text) {
 
 void TUserPrompts::Information(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("Information"), MessageText(text), QMessageBox::Ok);
+}
+
+void TUserPrompts::Notice(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox::information(parent, caption, text);
+}
+
+void TUserPrompts::About(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox::about(parent, caption, text);
 }
 
 void TUserPrompts::Warning(QWidget* parent, const QString& text) {

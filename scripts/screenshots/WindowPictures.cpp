@@ -1,0 +1,172 @@
+// Takes the pictures of docs/screenshots from the program's windows: every
+// data-entry dialog and table window, the staged-construction dialog, the
+// main window before and after a run, and the result windows of a staged
+// example. Run by scripts/refresh-screenshots.sh on a private display;
+// the pictures go to the folder named by the first argument.
+//
+//   dorvik_window_pictures OUT_FOLDER
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "GuiTestSupport.h"
+#include "gui/dialogs/StagedDialog.h"
+#include "gui/main/MainForm.h"
+#include "gui/tables/widgets/TableChartForm.h"
+#include "gui/tables/widgets/TableWindowFactory.h"
+
+namespace dorvik {
+namespace {
+
+QString outFolder;
+
+void Require(bool condition, const std::string& what) {
+  if (!condition) throw std::runtime_error("not available: " + what);
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Save(QWidget* widget, const QString& name) {
+  Settle();
+  const QString file = QDir(outFolder).filePath(name + QStringLiteral(".png"));
+  Require(widget->grab().save(file), file.toStdString());
+}
+
+// Every input window of a long-term project, and the main window after a run.
+void InputWindows() {
+  testing::TPromptScope scope;
+  TMainForm window;
+  window.SetEngineFolder(testing::EngineFolder());
+  window.resize(1200, 800);
+  window.show();
+  const QString example = QStringLiteral(DORVIK_SOURCE_DIR "/tests/fixtures/project/current_long_term.dv5d");
+  QTemporaryDir folder;
+  QFile::copy(example, folder.filePath(QStringLiteral("full wall.dv5d")));
+  window.OpenFile(folder.filePath(QStringLiteral("full wall.dv5d")), 1);
+  Save(&window, QStringLiteral("main-window"));
+
+  const char* dialogs[][2] = {{"DataTitle", "dialog-title"},
+                              {"DataProp", "dialog-wall-properties"},
+                              {"DataCSD", "dialog-wall-configuration"},
+                              {"OptEditor", "dialog-control-options"},
+                              {"DataSurcharge", "dialog-surcharge"},
+                              {"DataConLoads", "dialog-concentrated-loads"},
+                              {"DataTieback", "dialog-tieback"},
+                              {"DataSprings", "dialog-springs"}};
+  for (const auto& each : dialogs) {
+    window.Action(QString::fromLatin1(each[0]))->setEnabled(true);
+    window.Action(QString::fromLatin1(each[0]))->trigger();
+    QMdiSubWindow* sub = window.MdiArea()->currentSubWindow();
+    Require(sub != nullptr, each[0]);
+    Save(sub, QString::fromLatin1(each[1]));
+  }
+  window.CloseAllChildren();
+
+  for (auto [table, name] : {std::pair{&window.Tables().PileSect(), "table-wall-stiffness"},
+                             std::pair{&window.Tables().NewSoil(), "table-soil-layers"},
+                             std::pair{&window.Tables().SurchargeTable(), "table-surcharge"},
+                             std::pair{&window.Tables().TiebackTable1(), "table-tieback"}}) {
+    table->Show();
+    Save(window.MdiArea()->currentSubWindow(), QString::fromLatin1(name));
+  }
+  TGridTable* sand = window.Tables().NewSoil().Data(2, 0).SubTable();
+  sand->Show();
+  Save(window.MdiArea()->currentSubWindow(), QStringLiteral("table-soil-parameters"));
+  Save(&window, QStringLiteral("main-window-tables"));
+  window.CloseAllChildren();
+
+  TGridTableChart& curve = window.Tables().PYCurve2();
+  curve.GetDataFromFile = true;
+  QApplication::clipboard()->setText(QStringLiteral("-1 -500\n-0.5 -420\n-0.1 -150\n0 0\n0.1 150\n0.5 420\n1 500\n"));
+  curve.Show();
+  auto* chart = dynamic_cast<TTableChartForm*>(TTableWindowFactoryQt::WindowOf(curve));
+  Require(chart != nullptr, "p-y curve chart window");
+  chart->PasteValuesFromClipboard();
+  window.MdiArea()->currentSubWindow()->adjustSize();
+  Save(window.MdiArea()->currentSubWindow(), QStringLiteral("table-p-y-curve-chart"));
+  window.CloseAllChildren();
+
+  TDlgStaged staged(window);
+  staged.show();
+  Save(&staged, QStringLiteral("dialog-staged-construction"));
+  staged.close();
+
+  window.Project().LongTermAnalysis = false;
+  window.Action(QStringLiteral("CompRun"))->trigger();
+  Save(&window, QStringLiteral("main-window-after-run"));
+  scope.prompts.answers = {TUserPrompts::Answer::No};
+}
+
+// The result windows of the staged example, after its run.
+void ResultWindows() {
+  testing::TPromptScope scope;
+  TMainForm window;
+  window.SetEngineFolder(testing::EngineFolder());
+  window.resize(1100, 800);
+  window.show();
+  QTemporaryDir folder;
+  const QString copy = folder.filePath(QStringLiteral("staged-excavation-tieback.dv5d"));
+  Require(QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/staged-excavation-tieback.dv5d"), copy), "example");
+  QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  Require(window.OpenFile(copy, 1), "example opened");
+  window.Action(QStringLiteral("CompRun"))->trigger();
+  Require(window.PlotsAvailable(), "results of the example");
+  auto trigger = [&window](const char* name) {
+    QAction* action = window.Action(QString::fromLatin1(name));
+    Require(action && action->isEnabled(), name);
+    Settle();
+    action->trigger();
+  };
+  for (const auto& [item, name] : {std::pair{"GrPY", "result-p-y-curves"}, std::pair{"GrDef", "result-deflection"},
+                                   std::pair{"GrDMS", "result-three-panels"}}) {
+    trigger(item);
+    Save(window.MdiArea()->activeSubWindow(), QString::fromLatin1(name));
+  }
+  Save(&window, QStringLiteral("result-main-window-plot"));
+  for (const auto& [item, name] : {std::pair{"CompGeometry", "result-side-view"}, std::pair{"Comp3D", "result-3d-view"},
+                                   std::pair{"GrExport", "result-export"}}) {
+    trigger(item);
+    QMdiSubWindow* sub = window.MdiArea()->activeSubWindow();
+    sub->showNormal();
+    sub->resize(760, 600);
+    Save(sub, QString::fromLatin1(name));
+  }
+  window.MdiArea()->tileSubWindows();
+  Save(&window, QStringLiteral("result-main-window-tiled"));
+  scope.prompts.answers = {TUserPrompts::Answer::No, TUserPrompts::Answer::No};
+}
+
+}  // namespace
+}  // namespace dorvik
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  dorvik::outFolder = QString::fromLocal8Bit(argv[1]);
+  try {
+    dorvik::testing::EnsureApplication();
+    QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK")).clear();
+    dorvik::InputWindows();
+    dorvik::ResultWindows();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
