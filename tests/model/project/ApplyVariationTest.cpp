@@ -3,7 +3,6 @@
 // stage stays, the project is marked modified, and a value that one block
 // cannot take changes none.
 #include "gui/project/ProgramData.h"
-#include "gui/project/ProjectOpen.h"
 #include "gui/project/ProjectVariation.h"
 #include "gui/project/SafeFile.h"
 
@@ -16,24 +15,29 @@ namespace {
 
 TEST(ApplyVariationToProject, EveryStageTakesTheNewLengthAndTheCurrentStageStays) {
   test::ScratchFolder folder;
-  const std::string file = folder.file("staged.dv5d");
-  copyFileReplacing(std::string(DORVIK_SOURCE_DIR) + "/examples/staged-excavation-tieback.dv5d", file);
   TInputTables tables;
-  auto project = openProject(tables, file, 1);
-  ASSERT_GT(project->StageCount, 1);
-  project->SwitchStage(2);
-  project->SetModified(false);
-  const int shorter = project->IncrementCount - 2;  // its earth pressure ends at the tip
-  const double length = shorter * project->IncrementLength;
+  TProgramData project(tables);
+  project.FileName = folder.file("staged.dv5d");
+  project.IncrementCount = 10;
+  project.IncrementLength = 0.5;
+  project.Table(TableRole::PileSect).Data(1, 0).SetInteger(10);
+  project.ApplyStageCount(3);
+  for (int stage = 2; stage <= 3; ++stage) {
+    project.SwitchStage(stage);
+    project.FreeHeight = stage;  // each stage digs deeper
+  }
+  project.SwitchStage(2);
+  project.SetModified(false);
 
-  applyVariationToProject(*project, VariedInput::Length, length);
-  EXPECT_EQ(project->CurrentStage, 2);
-  EXPECT_TRUE(project->IsModified());
-  for (int stage = 1; stage <= project->StageCount; ++stage) {
-    project->SwitchStage(stage);
-    EXPECT_EQ(project->IncrementCount, shorter) << "stage " << stage;
-    const TGridTable& stiffness = project->Table(TableRole::PileSect);
-    EXPECT_EQ(stiffness.Data(1, stiffness.RowCount() - 1).AsInteger(), shorter) << "stage " << stage;
+  applyVariationToProject(project, VariedInput::Length, 7);
+  EXPECT_EQ(project.CurrentStage, 2);
+  EXPECT_TRUE(project.IsModified());
+  for (int stage = 1; stage <= 3; ++stage) {
+    project.SwitchStage(stage);
+    EXPECT_EQ(project.IncrementCount, 14) << "stage " << stage;
+    EXPECT_DOUBLE_EQ(project.FreeHeight, stage == 1 ? 0 : stage) << "stage " << stage;
+    const TGridTable& stiffness = project.Table(TableRole::PileSect);
+    EXPECT_EQ(stiffness.Data(1, stiffness.RowCount() - 1).AsInteger(), 14) << "stage " << stage;
   }
 }
 
