@@ -5,7 +5,7 @@
 // the new results (private copy written, `dorvik run`, outcome and plot
 // data read, windows refreshed).
 //
-//   build/bin/Dorvik2015_live_bench --benchmark_min_time=20x
+//   build/bin/Dorvik2015_live_bench [--benchmark_min_time=2]
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 #include "gui/graphics/widgets/PlotForm.h"
 #include "gui/main/LiveAnalysis.h"
@@ -79,7 +80,7 @@ void BM_LiveEditToRefreshedPlot(benchmark::State& state, const char* example) {
   dorvik::TLiveAnalysis& live = *window->LiveAnalysis();
   live.SetOn(true);
   if (!WaitFor([&] { return !live.Busy() && window->PlotsAvailable(); })) {
-    state.SkipWithError("the first live analysis gave no plots");
+    state.SkipWithError(("the first live analysis gave no plots: " + live.StatusLine()->text()).toStdString().c_str());
     return;
   }
   window->Action(QStringLiteral("GrDef"))->trigger();
@@ -95,7 +96,8 @@ void BM_LiveEditToRefreshedPlot(benchmark::State& state, const char* example) {
   }
   QTableWidget* grid = stiffness->Grid();
   const QString original = grid->item(0, 4)->text();
-  const QString changed = QString::number(original.toDouble() * 1.01, 'g', 8);
+  // Plain digits: the cell reads expressions, where "e+09" would be a sum.
+  const QString changed = QString::number(original.toDouble() * 1.01, 'f', 3);
   WaitFor([&] { return !live.Busy(); });
   bool flip = false;
   for (auto _ : state) {
@@ -116,22 +118,25 @@ void BM_LiveEditToRefreshedPlot(benchmark::State& state, const char* example) {
   dorvik::SetPrompts(nullptr);
 }
 
-#define DORVIK_LIVE_EXAMPLE(name)                                    \
-  BENCHMARK_CAPTURE(BM_LiveEditToRefreshedPlot, name, #name ".dv5d") \
-      ->Unit(benchmark::kMillisecond)                                \
-      ->UseRealTime()                                                \
-      ->MinTime(0.5)
+const char* const kExamples[] = {
+    "anchored-wall-tieback-springs", "anchored-wall-two-tiebacks-trapezoid",
+    "cantilever-sand-english",       "cantilever-soft-clay-english",
+    "cantilever-soft-clay-si",       "cantilever-user-pressure",
+    "layered-clay-equivalent-depth", "propped-wall-long-term",
+    "seven-soil-types-english",      "staged-excavation-tieback",
+};
 
-DORVIK_LIVE_EXAMPLE(anchored - wall - tieback - springs);
-DORVIK_LIVE_EXAMPLE(anchored - wall - two - tiebacks - trapezoid);
-DORVIK_LIVE_EXAMPLE(cantilever - sand - english);
-DORVIK_LIVE_EXAMPLE(cantilever - soft - clay - english);
-DORVIK_LIVE_EXAMPLE(cantilever - soft - clay - si);
-DORVIK_LIVE_EXAMPLE(cantilever - user - pressure);
-DORVIK_LIVE_EXAMPLE(layered - clay - equivalent - depth);
-DORVIK_LIVE_EXAMPLE(propped - wall - long - term);
-DORVIK_LIVE_EXAMPLE(seven - soil - types - english);
-DORVIK_LIVE_EXAMPLE(staged - excavation - tieback);
+const int kRegistered = [] {
+  for (const char* example : kExamples)
+    benchmark::RegisterBenchmark((std::string("BM_LiveEditToRefreshedPlot/") + example).c_str(),
+                                 [example](benchmark::State& state) {
+                                   BM_LiveEditToRefreshedPlot(state, (std::string(example) + ".dv5d").c_str());
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(0.5);
+  return 0;
+}();
 
 }  // namespace
 

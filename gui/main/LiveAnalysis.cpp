@@ -174,11 +174,19 @@ void TLiveAnalysis::Start(const TLiveJob& job) {
   running_ = job;
   try {
     if (!folder_) {
-      auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/dorvik-live-XXXXXX"));
+      // Every edit writes and replaces a handful of files: a folder in
+      // memory saves most of that time where there is one.
+      const QFileInfo memory(QStringLiteral("/dev/shm"));
+      const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+      auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/dorvik-live-XXXXXX"));
       if (!folder->isValid())
-        throw ProjectWriteError("a private folder cannot be created in " + QDir::tempPath().toStdString() + ": " +
+        throw ProjectWriteError("a private folder cannot be created in " + base.toStdString() + ": " +
                                 folder->errorString().toStdString());
       folder_ = std::move(folder);
+      // The run's own working folder goes inside it as well.
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(QStringLiteral("TMPDIR"), folder_->path());
+      process_->setProcessEnvironment(environment);
     }
     QString name = QFileInfo(QString::fromStdString(form_.Project().FileName)).completeBaseName().simplified();
     if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name = QStringLiteral("project");
