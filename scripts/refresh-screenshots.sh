@@ -17,7 +17,7 @@ out=$root/docs/screenshots
 mkdir -p "$out"
 # The window tests write their pictures where DORVIK_SCREENSHOT_DIR says.
 DORVIK_SCREENSHOT_DIR=$out "$root/scripts/with-desktop.sh" "$build/tests/gui_tests" \
-  --gtest_filter='DesktopWindows.*' >/dev/null
+  --gtest_filter='DesktopWindows.*:LiveAnalysis.AnEdit*:EmbedmentDialog.Finds*' >/dev/null
 # Every dialog, table and result window.
 "$root/scripts/with-desktop.sh" "$build/tests/dorvik_window_pictures" "$out"
 # The view tests write theirs into the build folder.
