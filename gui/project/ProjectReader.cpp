@@ -20,6 +20,9 @@ struct TProgramData::ReadState {
 
 namespace {
 
+// The tables whose rows came from the file.
+using Filled = std::set<TableRole>;
+
 // A count of rows that follow; never more than the words left in the file,
 // so a damaged count cannot make a table of millions of rows.
 int readCount(TWordReader& words) {
@@ -53,117 +56,144 @@ void setFloat(TGridTable* table, int col, int row, long double value) {
   if (table && row < table->RowCount()) table->Data(col, row).SetFloat(value);
 }
 
-}  // namespace
+// The table of a role, emptied and marked as filled from the file.
+TGridTable& emptiedTable(TProgramData& p, TableRole role, Filled& filled) {
+  TGridTable& table = p.Table(role);
+  table.SetRowCount(0);
+  filled.insert(role);
+  return table;
+}
 
-void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageBlock, bool longTerm, ReadState& state) {
+// The parts of the layout that a block of a generation holds.
+struct BlockShape {
+  BlockLayout layout;
+  bool current;
+  bool stageCount;
+  bool momentEI;
+  bool setMultipliers;
+  bool surchargeRows;
+};
+
+BlockShape shapeOf(BlockLayout layout, bool stageBlock) {
   const bool current = layout == BlockLayout::Current;
   const bool recent = current || layout == BlockLayout::Previous;
-  // Parts of the layout that a stage block of a generation holds.
-  const bool hasStageCount = stageBlock || layout != BlockLayout::Version2;
-  const bool hasMomentEI = stageBlock ? layout != BlockLayout::Version3 : recent;
-  const bool hasSetMultipliers = hasMomentEI;
-  const bool hasSurchargeRows = hasMomentEI;
+  const bool momentEI = stageBlock ? layout != BlockLayout::Version3 : recent;
+  return {layout, current, stageBlock || layout != BlockLayout::Version2, momentEI, momentEI, momentEI};
+}
 
-  // R1
+// The counts and codes of R2 that the later records follow.
+struct BlockHeader {
+  int restraints = 0;
+  int sections = 0;
+  int pyModifiers = 0;
+  int earthPressureCode = 0;
+  int pyCode = 0;
+  int pySets = 0;
+  int momentEISets = 0;
+  int tiebacks = 0;
+};
+
+// R1: a stage block's own title line does not replace the project's title.
+void readTitle(TProgramData& p, TWordReader& words, bool stageBlock) {
   const std::string title = words.ReadLine();
-  if (!(stageBlock && title.rfind(" Stage No :", 0) == 0)) Title = title;
+  if (!(stageBlock && title.rfind(" Stage No :", 0) == 0)) p.Title = title;
+}
 
-  // R2
-  SetUnits(words.ReadInteger());
-  const bool english = Units == 1;
-  TGridTable& restraints = Table(TableRole::Restraints);
-  TGridTable& stiffness = Table(TableRole::WallStiffness);
-  TGridTable& pyMod = Table(TableRole::PYModifiers);
-  TGridTable& pySets = Table(TableRole::PYCurveSets);
-  TGridTable& meiSets = Table(TableRole::MomentEICurveSets);
-  TGridTable& tiebacks = Table(TableRole::Tiebacks);
-
-  const int nbc = readCount(words);
-  restraints.SetRowCount(0);
-  state.filled.insert(TableRole::Restraints);
-  const int nsect = readCount(words);
-  stiffness.SetRowCount(0);
-  state.filled.insert(TableRole::WallStiffness);
-  const int npymod = readCount(words);
-  pyMod.SetRowCount(0);
-  state.filled.insert(TableRole::PYModifiers);
-  const int earthPressureCode = readCode(words, 3, "An earth pressure code from 0 to 3 was expected but not found.");
-  const int pyCode = readCode(words, 2, "A p-y code from 0 to 2 was expected but not found.");
-  const int npyset = readCount(words);
-  pySets.SetRowCount(0);
-  state.filled.insert(TableRole::PYCurveSets);
-  int nstage = 1;
-  if (hasStageCount) {
-    nstage = words.ReadInteger();
-    if (nstage > 5) throw words.ErrorAtLastItem("A number of stages from 1 to 5 was expected but not found.");
-    if (nstage < 1) nstage = 1;
+// R2: the units, the counts and the codes; the switches of the short-term
+// block follow them.
+BlockHeader readHeader(TProgramData& p, TWordReader& words, const BlockShape& shape, bool longTerm, Filled& filled) {
+  p.SetUnits(words.ReadInteger());
+  BlockHeader h;
+  h.restraints = readCount(words);
+  emptiedTable(p, TableRole::Restraints, filled);
+  h.sections = readCount(words);
+  emptiedTable(p, TableRole::WallStiffness, filled);
+  h.pyModifiers = readCount(words);
+  emptiedTable(p, TableRole::PYModifiers, filled);
+  h.earthPressureCode = readCode(words, 3, "An earth pressure code from 0 to 3 was expected but not found.");
+  h.pyCode = readCode(words, 2, "A p-y code from 0 to 2 was expected but not found.");
+  h.pySets = readCount(words);
+  emptiedTable(p, TableRole::PYCurveSets, filled);
+  int stages = 1;
+  if (shape.stageCount) {
+    stages = words.ReadInteger();
+    if (stages > 5) throw words.ErrorAtLastItem("A number of stages from 1 to 5 was expected but not found.");
+    if (stages < 1) stages = 1;
   }
-  const int nmei = hasMomentEI ? readCount(words) : 0;
-  meiSets.SetRowCount(0);
-  state.filled.insert(TableRole::MomentEICurveSets);
-  const int ntie = current ? readCount(words) : 0;
-  tiebacks.SetRowCount(0);
-  state.filled.insert(TableRole::Tiebacks);
+  h.momentEISets = shape.momentEI ? readCount(words) : 0;
+  emptiedTable(p, TableRole::MomentEICurveSets, filled);
+  h.tiebacks = shape.current ? readCount(words) : 0;
+  emptiedTable(p, TableRole::Tiebacks, filled);
 
   if (!longTerm) {
-    StageCount = nstage;
-    EarthPressureChoice = earthPressureCode;
-    GenerateEarthPressure = earthPressureCode > 1;
-    UserEarthPressure = earthPressureCode == 1;
-    if (UserEarthPressure) GenerateEarthPressure = false;
-    GeneratePY = pyCode == 2;
-    ApplyExternalPY = pyCode == 1 || npyset > 0;
-    ApplyRestraints = nbc > 0;
-    ApplyPYModification = npymod > 0;
-    ApplyMomentEI = nmei > 0;
-    ApplyTiebacks = ntie > 0;
-    LongTermAnalysis = false;
+    p.StageCount = stages;
+    p.EarthPressureChoice = h.earthPressureCode;
+    p.GenerateEarthPressure = h.earthPressureCode > 1;
+    p.UserEarthPressure = h.earthPressureCode == 1;
+    if (p.UserEarthPressure) p.GenerateEarthPressure = false;
+    p.GeneratePY = h.pyCode == 2;
+    p.ApplyExternalPY = h.pyCode == 1 || h.pySets > 0;
+    p.ApplyRestraints = h.restraints > 0;
+    p.ApplyPYModification = h.pyModifiers > 0;
+    p.ApplyMomentEI = h.momentEISets > 0;
+    p.ApplyTiebacks = h.tiebacks > 0;
+    p.LongTermAnalysis = false;
   }
+  return h;
+}
 
-  // R3
-  IncrementCount = words.ReadInteger();
-  IncrementLength = words.ReadFloat();
-  MaxDeflection = words.ReadFloat();
-  ClosureTolerance = words.ReadFloat();
-  FreeHeight = words.ReadFloat();
-  if (current) state.r3Width = words.ReadFloat();
+// R3: the width at its end only in the current layout.
+void readControlValues(TProgramData& p, TWordReader& words, const BlockShape& shape, double& r3Width) {
+  p.IncrementCount = words.ReadInteger();
+  p.IncrementLength = words.ReadFloat();
+  p.MaxDeflection = words.ReadFloat();
+  p.ClosureTolerance = words.ReadFloat();
+  p.FreeHeight = words.ReadFloat();
+  if (shape.current) r3Width = words.ReadFloat();
+}
 
-  // R4
-  for (int r = 0; r < nbc; ++r) {
+// R4
+void readRestraints(TGridTable& restraints, TWordReader& words, int count) {
+  for (int r = 0; r < count; ++r) {
     addRowFor(restraints, r);
     restraints.Data(0, r).SetInteger(words.ReadInteger());
     restraints.Data(1, r).SetInteger(words.ReadInteger());
     restraints.Data(2, r).SetFloat(words.ReadFloat());
     restraints.Data(3, r).SetFloat(words.ReadFloat());
   }
-  // R5
-  for (int r = 0; r < nsect; ++r) {
+}
+
+// R5
+void readStiffness(TGridTable& stiffness, TWordReader& words, int count) {
+  for (int r = 0; r < count; ++r) {
     addRowFor(stiffness, r);
     stiffness.Data(0, r).SetInteger(words.ReadInteger());
     stiffness.Data(1, r).SetInteger(words.ReadInteger());
     stiffness.Data(2, r).SetInteger(words.ReadInteger());
     stiffness.Data(3, r).SetFloat(words.ReadFloat());
   }
-  // R6
-  TGridTable& concentrated = Table(TableRole::ConcentratedLoads);
-  const int nconc = readCount(words);
-  concentrated.SetRowCount(0);
-  state.filled.insert(TableRole::ConcentratedLoads);
-  if (!longTerm) ApplyConcentratedLoads = nconc > 0;
-  for (int r = 0; r < nconc; ++r) {
+}
+
+// R6
+void readConcentratedLoads(TProgramData& p, TWordReader& words, bool longTerm, Filled& filled) {
+  const int count = readCount(words);
+  TGridTable& concentrated = emptiedTable(p, TableRole::ConcentratedLoads, filled);
+  if (!longTerm) p.ApplyConcentratedLoads = count > 0;
+  for (int r = 0; r < count; ++r) {
     addRowFor(concentrated, r);
     concentrated.Data(0, r).SetInteger(words.ReadInteger());
     concentrated.Data(1, r).SetInteger(words.ReadInteger());
     concentrated.Data(2, r).SetInteger(words.ReadInteger());
     for (int c = 3; c <= 5; ++c) concentrated.Data(c, r).SetFloat(words.ReadFloat());
   }
-  // R7: the node range comes before the mode
-  TGridTable& springs = Table(TableRole::Springs);
-  const int nspr = readCount(words);
-  springs.SetRowCount(0);
-  state.filled.insert(TableRole::Springs);
-  if (!longTerm) ApplySprings = nspr > 0;
-  for (int r = 0; r < nspr; ++r) {
+}
+
+// R7: the node range comes before the mode.
+void readSprings(TProgramData& p, TWordReader& words, bool longTerm, Filled& filled) {
+  const int count = readCount(words);
+  TGridTable& springs = emptiedTable(p, TableRole::Springs, filled);
+  if (!longTerm) p.ApplySprings = count > 0;
+  for (int r = 0; r < count; ++r) {
     addRowFor(springs, r);
     springs.Data(1, r).SetInteger(words.ReadInteger());
     springs.Data(2, r).SetInteger(words.ReadInteger());
@@ -171,8 +201,11 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     springs.Data(3, r).SetFloat(words.ReadFloat());
     springs.Data(4, r).SetFloat(words.ReadFloat());
   }
-  // R8: the prestress force only when the line holds it
-  for (int r = 0; r < ntie; ++r) {
+}
+
+// R8: the prestress force only when the line holds it.
+void readTiebacks(TGridTable& tiebacks, TWordReader& words, int count) {
+  for (int r = 0; r < count; ++r) {
     addRowFor(tiebacks, r);
     for (int c = 0; c < 6; ++c) {
       long double value = words.ReadFloat();
@@ -181,155 +214,205 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     }
     tiebacks.Data(6, r).SetFloat(words.WordsInLine() > 6 ? words.ReadFloat() : 0.0);
   }
-  // R9
-  for (int r = 0; r < npymod; ++r) {
+}
+
+// R9: depths in feet in English units.
+void readPYModifiers(TGridTable& pyMod, TWordReader& words, int count, bool english) {
+  for (int r = 0; r < count; ++r) {
     addRowFor(pyMod, r);
     const long double depth = words.ReadFloat();
     pyMod.Data(0, r).SetFloat(english ? depth / 12 : depth);
     pyMod.Data(1, r).SetFloat(words.ReadFloat());
     pyMod.Data(2, r).SetFloat(words.ReadFloat());
   }
-  // R10
-  if (earthPressureCode == 1) {
-    TGridTable& distributed = Table(longTerm ? TableRole::UserPressureLongTerm : TableRole::UserPressure);
-    const int ndist = readCount(words);
-    distributed.SetRowCount(0);
-    state.filled.insert(longTerm ? TableRole::UserPressureLongTerm : TableRole::UserPressure);
-    if (!longTerm) UserEarthPressure = ndist >= 1;
-    for (int r = 0; r < ndist; ++r) {
-      addRowFor(distributed, r);
-      const long double depth = words.ReadFloat();
-      const long double load = words.ReadFloat();
-      distributed.Data(0, r).SetFloat(english ? depth / 12 : depth);
-      distributed.Data(1, r).SetFloat(english ? scaled(words, load, 12) : load);
+}
+
+// R10: depths in feet and pressures per foot in English units.
+void readUserPressure(TProgramData& p, TWordReader& words, bool longTerm, Filled& filled) {
+  const bool english = p.Units == 1;
+  const int count = readCount(words);
+  TGridTable& distributed =
+      emptiedTable(p, longTerm ? TableRole::UserPressureLongTerm : TableRole::UserPressure, filled);
+  if (!longTerm) p.UserEarthPressure = count >= 1;
+  for (int r = 0; r < count; ++r) {
+    addRowFor(distributed, r);
+    const long double depth = words.ReadFloat();
+    const long double load = words.ReadFloat();
+    distributed.Data(0, r).SetFloat(english ? depth / 12 : depth);
+    distributed.Data(1, r).SetFloat(english ? scaled(words, load, 12) : load);
+  }
+}
+
+// R11a and R11b: the soil block's control values and the old single
+// surcharge.
+void readSoilControlValues(TProgramData& p, TWordReader& words) {
+  p.FreeHeight = words.ReadFloat();
+  p.ActiveWidth = words.ReadFloat();
+  p.PYWidth = words.ReadFloat();
+  p.WaterDepthBackfill = words.ReadFloat();
+  p.WaterDepthExcavation = words.ReadFloat();
+  p.ActivePressureFactor = words.ReadFloat();
+  if (p.ActivePressureFactor == 0.036) p.ActivePressureFactor = 1;
+  p.PressureOption = words.ReadInteger();
+  p.BackfillSlope = words.ReadFloat();
+
+  p.TopSurcharge = words.ReadFloat();
+  p.LegacySurchargeDistance = words.ReadFloat();
+  p.LegacyPointLoad = words.ReadFloat();
+  p.LegacyLineLoad = words.ReadFloat();
+  p.LegacyStripLoad = words.ReadFloat();
+  p.LegacyStripWidth = words.ReadFloat();
+}
+
+// R11c; the single surcharge of the old layouts becomes three rows, its
+// distance and width in millimetre columns in SI.
+void readSurcharges(TProgramData& p, TWordReader& words, const BlockShape& shape, bool longTerm, Filled& filled) {
+  TGridTable& surcharges = p.Table(TableRole::Surcharges);
+  if (shape.surchargeRows) {
+    const int count = readCount(words);
+    emptiedTable(p, TableRole::Surcharges, filled);
+    if (!longTerm) p.ApplySurcharge = count > 0;
+    for (int r = 0; r < count; ++r) {
+      addRowFor(surcharges, r);
+      surcharges.Data(0, r).SetInteger(words.ReadInteger());
+      for (int c = 1; c <= 3; ++c) surcharges.Data(c, r).SetFloat(words.ReadFloat());
+    }
+  } else if (p.LegacySurchargeDistance > 0) {
+    const double toColumn = p.Units == 2 ? 1000 : 1;
+    const double loads[] = {p.LegacyPointLoad, p.LegacyLineLoad, p.LegacyStripLoad};
+    surcharges.SetRowCount(3);
+    filled.insert(TableRole::Surcharges);
+    for (int r = 0; r < 3; ++r) {
+      surcharges.Data(0, r).SetInteger(r + 1);
+      surcharges.Data(1, r).SetFloat(loads[r]);
+      surcharges.Data(2, r).SetFloat(p.LegacySurchargeDistance * toColumn);
+      surcharges.Data(3, r).SetFloat(p.LegacyStripWidth * toColumn);
+    }
+    p.ApplySurcharge = true;
+  } else {
+    surcharges.SetRowCount(0);
+    p.ApplySurcharge = false;
+  }
+}
+
+// One soil layer of the oldest layout: thickness instead of bottom depth,
+// five parameters given once for top and bottom.
+void readVersion2Layer(TGridTable& soils, TWordReader& words, int r, int type, double& bottom) {
+  if (type < 1 || type > 6) throw words.ErrorAtLastItem("A soil type from 1 to 6 was expected but not found.");
+  soils.Data(0, r).SetInteger(type);
+  bottom += words.ReadFloat();
+  soils.Data(1, r).SetFloat(bottom);
+  TGridTable* parameters = soils.Data(2, r).SubTable();
+  const LegacyParameterColumns& columns = legacyParameterColumns(type);
+  for (int item = 0; item < 5; ++item) {
+    const double value = words.ReadFloat();
+    if (columns[item] >= 0) {
+      setFloat(parameters, columns[item], 0, value);
+      setFloat(parameters, columns[item], 1, value);
     }
   }
-  // R11
-  if (earthPressureCode > 1 || pyCode > 1) {
-    (longTerm ? state.longSoilBlock : state.soilBlock) = true;
-    FreeHeight = words.ReadFloat();
-    ActiveWidth = words.ReadFloat();
-    PYWidth = words.ReadFloat();
-    WaterDepthBackfill = words.ReadFloat();
-    WaterDepthExcavation = words.ReadFloat();
-    ActivePressureFactor = words.ReadFloat();
-    if (ActivePressureFactor == 0.036) ActivePressureFactor = 1;
-    PressureOption = words.ReadInteger();
-    BackfillSlope = words.ReadFloat();
+}
 
-    TopSurcharge = words.ReadFloat();
-    LegacySurchargeDistance = words.ReadFloat();
-    LegacyPointLoad = words.ReadFloat();
-    LegacyLineLoad = words.ReadFloat();
-    LegacyStripLoad = words.ReadFloat();
-    LegacyStripWidth = words.ReadFloat();
-
-    TGridTable& surcharges = Table(TableRole::Surcharges);
-    if (hasSurchargeRows) {
-      const int nsur = readCount(words);
-      surcharges.SetRowCount(0);
-      state.filled.insert(TableRole::Surcharges);
-      if (!longTerm) ApplySurcharge = nsur > 0;
-      for (int r = 0; r < nsur; ++r) {
-        addRowFor(surcharges, r);
-        surcharges.Data(0, r).SetInteger(words.ReadInteger());
-        for (int c = 1; c <= 3; ++c) surcharges.Data(c, r).SetFloat(words.ReadFloat());
-      }
-    } else if (LegacySurchargeDistance > 0) {
-      // The single surcharge of the old layouts becomes three rows; its
-      // distance and width go into millimetre columns in SI.
-      const double toColumn = Units == 2 ? 1000 : 1;
-      const double loads[] = {LegacyPointLoad, LegacyLineLoad, LegacyStripLoad};
-      surcharges.SetRowCount(3);
-      state.filled.insert(TableRole::Surcharges);
-      for (int r = 0; r < 3; ++r) {
-        surcharges.Data(0, r).SetInteger(r + 1);
-        surcharges.Data(1, r).SetFloat(loads[r]);
-        surcharges.Data(2, r).SetFloat(LegacySurchargeDistance * toColumn);
-        surcharges.Data(3, r).SetFloat(LegacyStripWidth * toColumn);
-      }
-      ApplySurcharge = true;
-    } else {
-      surcharges.SetRowCount(0);
-      ApplySurcharge = false;
+// R11d: per layer its type and bottom depth, then the parameter lines of its
+// top and bottom.
+void readSoilLayers(TProgramData& p, TWordReader& words, BlockLayout layout, bool longTerm, Filled& filled) {
+  const bool english = p.Units == 1;
+  const int count = readCount(words);
+  TGridTable& soils = emptiedTable(p, longTerm ? TableRole::SoilLayersLongTerm : TableRole::SoilLayers, filled);
+  double bottom = 0;
+  for (int r = 0; r < count; ++r) {
+    addRowFor(soils, r);
+    const int type = words.ReadInteger();
+    if (layout == BlockLayout::Version2) {
+      readVersion2Layer(soils, words, r, type, bottom);
+      continue;
     }
-
-    TGridTable& soils = Table(longTerm ? TableRole::SoilLayersLongTerm : TableRole::SoilLayers);
-    const int nlay = readCount(words);
-    soils.SetRowCount(0);
-    state.filled.insert(longTerm ? TableRole::SoilLayersLongTerm : TableRole::SoilLayers);
-    double bottom = 0;
-    for (int r = 0; r < nlay; ++r) {
-      addRowFor(soils, r);
-      const int type = words.ReadInteger();
-      if (layout == BlockLayout::Version2) {
-        if (type < 1 || type > 6) throw words.ErrorAtLastItem("A soil type from 1 to 6 was expected but not found.");
-        soils.Data(0, r).SetInteger(type);
-        bottom += words.ReadFloat();
-        soils.Data(1, r).SetFloat(bottom);
-        TGridTable* parameters = soils.Data(2, r).SubTable();
-        const LegacyParameterColumns& columns = legacyParameterColumns(type);
-        for (int item = 0; item < 5; ++item) {
-          const double value = words.ReadFloat();
-          if (columns[item] >= 0) {
-            setFloat(parameters, columns[item], 0, value);
-            setFloat(parameters, columns[item], 1, value);
-          }
-        }
-        continue;
+    if (type < 1 || type > 7) throw words.ErrorAtLastItem("A soil type from 1 to 7 was expected but not found.");
+    soils.Data(0, r).SetInteger(type);
+    const long double depth = words.ReadFloat();
+    soils.Data(1, r).SetFloat(english ? depth / 12 : depth);
+    TGridTable* parameters = soils.Data(2, r).SubTable();
+    const ParameterColumns& columns = parameterColumns(type);
+    for (int row = 0; row < 2; ++row)
+      for (int item = 0; item < 6; ++item) {
+        long double value = words.ReadFloat();
+        if (columns[item] < 0) continue;
+        if (english && item == 0) value = scaled(words, value, 1728);
+        if (english && item == 1 && hasCohesion(type)) value = scaled(words, value, 144);
+        setFloat(parameters, columns[item], row, value);
       }
-      if (type < 1 || type > 7) throw words.ErrorAtLastItem("A soil type from 1 to 7 was expected but not found.");
-      soils.Data(0, r).SetInteger(type);
-      const long double depth = words.ReadFloat();
-      soils.Data(1, r).SetFloat(english ? depth / 12 : depth);
-      TGridTable* parameters = soils.Data(2, r).SubTable();
-      const ParameterColumns& columns = parameterColumns(type);
-      for (int p = 0; p < 2; ++p)
-        for (int item = 0; item < 6; ++item) {
-          long double value = words.ReadFloat();
-          if (columns[item] < 0) continue;
-          if (english && item == 0) value = scaled(words, value, 1728);
-          if (english && item == 1 && hasCohesion(type)) value = scaled(words, value, 144);
-          setFloat(parameters, columns[item], p, value);
-        }
-    }
   }
-  // R12
-  for (int r = 0; r < npyset; ++r) {
+}
+
+// R11
+void readSoilBlock(TProgramData& p, TWordReader& words, const BlockShape& shape, bool longTerm, Filled& filled) {
+  readSoilControlValues(p, words);
+  readSurcharges(p, words, shape, longTerm, filled);
+  readSoilLayers(p, words, shape.layout, longTerm, filled);
+}
+
+// R12: the set multipliers only in the layouts that hold them.
+void readPYCurveSets(TGridTable& pySets, TWordReader& words, int count, bool setMultipliers) {
+  for (int r = 0; r < count; ++r) {
     addRowFor(pySets, r);
     pySets.Data(0, r).SetInteger(words.ReadInteger());
     const int points = readCount(words);
     TGridTable* curve = pySets.Data(1, r).SubTable();
     if (curve) curve->SetRowCount(0);
-    pySets.Data(2, r).SetFloat(hasSetMultipliers ? words.ReadFloat() : 1.0);
-    pySets.Data(3, r).SetFloat(hasSetMultipliers ? words.ReadFloat() : 1.0);
-    for (int p = 0; p < points; ++p) {
+    pySets.Data(2, r).SetFloat(setMultipliers ? words.ReadFloat() : 1.0);
+    pySets.Data(3, r).SetFloat(setMultipliers ? words.ReadFloat() : 1.0);
+    for (int pt = 0; pt < points; ++pt) {
       const double y = words.ReadFloat();
       const double pValue = words.ReadFloat();
-      if (curve) addRowFor(*curve, p);
-      setFloat(curve, 0, p, y);
-      setFloat(curve, 1, p, pValue);
+      if (curve) addRowFor(*curve, pt);
+      setFloat(curve, 0, pt, y);
+      setFloat(curve, 1, pt, pValue);
     }
   }
-  if (!longTerm) ApplyExternalPY = npyset > 0;
-  // R13
-  for (int r = 0; r < nmei; ++r) {
+}
+
+// R13
+void readMomentEICurveSets(TGridTable& meiSets, TWordReader& words, int count) {
+  for (int r = 0; r < count; ++r) {
     addRowFor(meiSets, r);
     meiSets.Data(0, r).SetInteger(words.ReadInteger());
     meiSets.Data(1, r).SetInteger(words.ReadInteger());
     const int points = readCount(words);
     TGridTable* curve = meiSets.Data(2, r).SubTable();
     if (curve) curve->SetRowCount(0);
-    for (int p = 0; p < points; ++p) {
+    for (int pt = 0; pt < points; ++pt) {
       const double moment = words.ReadFloat();
       const double ei = words.ReadFloat();
-      if (curve) addRowFor(*curve, p);
-      setFloat(curve, 0, p, moment);
-      setFloat(curve, 1, p, ei);
+      if (curve) addRowFor(*curve, pt);
+      setFloat(curve, 0, pt, moment);
+      setFloat(curve, 1, pt, ei);
     }
   }
+}
+
+}  // namespace
+
+void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageBlock, bool longTerm, ReadState& state) {
+  const BlockShape shape = shapeOf(layout, stageBlock);
+  readTitle(*this, words, stageBlock);
+  const BlockHeader header = readHeader(*this, words, shape, longTerm, state.filled);
+  readControlValues(*this, words, shape, state.r3Width);
+  readRestraints(Table(TableRole::Restraints), words, header.restraints);
+  readStiffness(Table(TableRole::WallStiffness), words, header.sections);
+  readConcentratedLoads(*this, words, longTerm, state.filled);
+  readSprings(*this, words, longTerm, state.filled);
+  readTiebacks(Table(TableRole::Tiebacks), words, header.tiebacks);
+  readPYModifiers(Table(TableRole::PYModifiers), words, header.pyModifiers, Units == 1);
+  if (header.earthPressureCode == 1) readUserPressure(*this, words, longTerm, state.filled);
+  if (header.earthPressureCode > 1 || header.pyCode > 1) {
+    (longTerm ? state.longSoilBlock : state.soilBlock) = true;
+    readSoilBlock(*this, words, shape, longTerm, state.filled);
+  }
+  readPYCurveSets(Table(TableRole::PYCurveSets), words, header.pySets, shape.setMultipliers);
+  if (!longTerm) ApplyExternalPY = header.pySets > 0;
+  readMomentEICurveSets(Table(TableRole::MomentEICurveSets), words, header.momentEISets);
   // Without a soil block the width comes from R3.
-  if (!longTerm && current && !state.soilBlock) ActiveWidth = state.r3Width;
+  if (!longTerm && shape.current && !state.soilBlock) ActiveWidth = state.r3Width;
 }
 
 void TProgramData::finishReading(const ReadState& state) {
