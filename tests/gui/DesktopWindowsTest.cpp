@@ -268,9 +268,9 @@ TEST_F(DesktopWindows, PyPlotOpensOnTheWorkingRangeAndTheTitleBelongsToTheProjec
       EXPECT_GE(line.Points[i].x, shown.xmin);
       EXPECT_LE(line.Points[i].x, shown.xmax);
     }
+  Picture(ActiveSub(), "plot-py-curves");
   form->ResetZoom();
   EXPECT_DOUBLE_EQ(form->View().view[0].xmin, full.xmin);  // the tails stay reachable
-  Picture(ActiveSub(), "plot-py-curves");
   // The depth plots mark the excavation level (free height in inches, depth in feet).
   ASSERT_EQ(window->Plots()[PlotId::Mom].Levels.size(), 1u);
   EXPECT_THAT(window->Plots()[PlotId::Mom].Levels[0].Text, StartsWith("Excavation level: "));
