@@ -16,6 +16,7 @@
 #include "cli/StudyGrid.h"
 #include "cli/StudyRunner.h"
 #include "cli/SummaryPrinter.h"
+#include "gui/project/EmbedmentOptions.h"
 #include "gui/project/SafeFile.h"
 #include "gui/units/NumberFormat.h"
 
@@ -92,6 +93,24 @@ std::string projectJson(const TRunResult& outcome) {
   return text.substr(start + opening.size(), end - start - opening.size());
 }
 
+// Every wall the search analysed, shortest first: its largest deflection
+// and moment (absolute values; null when none was read) and whether it passes.
+std::string wallsJson(const std::map<int, CaseOutcome>& outcomes, double step, const EmbedLimits& limits) {
+  std::string text = "[";
+  for (const auto& [increments, outcome] : outcomes) {
+    const auto largest = [](const std::optional<EnvelopeValue>& value) {
+      return value ? exactNumber(std::fabs(value->value)) : std::string("null");
+    };
+    if (text.size() > 1) text += ", ";
+    text += "{\"increments\": " + std::to_string(increments) + ", \"length\": " + exactNumber(increments * step) +
+            ", \"status\": " + jsonString(outcome.status) +
+            ", \"passes\": " + (judgeWall(outcome, limits).passes ? "true" : "false") +
+            ", \"deflection\": " + largest(outcome.envelope.deflection) +
+            ", \"moment\": " + largest(outcome.envelope.moment) + "}";
+  }
+  return text + "]";
+}
+
 std::string governingJson(const EmbedVerdict& governing) {
   return "{\"limit\": " + jsonString(governing.limit) + ", \"block\": " + std::to_string(governing.block) +
          ", \"text\": " + jsonString(governing.text) + "}";
@@ -133,7 +152,10 @@ std::string embedUsageText() {
          "increment to three times the project's length, at most 350 increments).\n"
          "Prints the length, the increment count, the limit that governs (the one\n"
          "the wall one increment shorter fails) and the results of the wall found;\n"
-         "--json prints {\"length\", \"increments\", \"governing\", \"project\"}.\n"
+         "--json prints {\"length\", \"increments\", \"governing\", \"project\", \"walls\"}, where\n"
+         "\"walls\" lists every length analysed with its largest deflection and moment\n"
+         "and whether it passes; without a passing length it prints {\"length\": null,\n"
+         "\"longest\", \"walls\"}, \"longest\" saying why the longest wall fails.\n"
          "--write DIR writes the wall found to DIR and keeps its report there.\n"
          "Exit status: 0 found, 1 no passing length in the bracket, 2 refused or\n"
          "wrong arguments.\n";
@@ -156,8 +178,9 @@ int runEmbedCommand(const std::vector<std::string>& args) {
     const ProjectVariants variants(parsed.projectFile);
     variants.Check(VariedInput::Length);
     const double step = variants.IncrementLength();
-    const double fromLength = parsed.from.value_or(step);
-    const double toLength = parsed.to.value_or(std::min(3 * variants.WallLength(), 350 * step));
+    const auto [defaultFrom, defaultTo] = defaultEmbedmentBracket(variants.WallLength(), step);
+    const double fromLength = parsed.from.value_or(defaultFrom);
+    const double toLength = parsed.to.value_or(defaultTo);
     variants.CheckValue(VariedInput::Length, fromLength);
     variants.CheckValue(VariedInput::Length, toLength);
     const int from = static_cast<int>(std::lround(fromLength / step));
@@ -185,6 +208,9 @@ int runEmbedCommand(const std::vector<std::string>& args) {
       const EmbedVerdict atTop = judgeWall(outcomes[to], parsed.limits);
       std::cerr << "dorvik embed: " << parsed.projectFile << ": no wall from " << number(from * step) << " to "
                 << number(to * step) << " passes (the longest fails: " << atTop.text << ")\n";
+      if (parsed.json)
+        std::cout << "{\"length\": null, \"increments\": null, \"longest\": " << governingJson(atTop)
+                  << ", \"walls\": " << wallsJson(outcomes, step, parsed.limits) << "}\n";
       return 1;
     }
     const int found = *search.shortest;
@@ -225,7 +251,7 @@ int runEmbedCommand(const std::vector<std::string>& args) {
       std::cout << "{\"length\": " << exactNumber(length) << ", \"increments\": " << found
                 << ", \"governing\": " << governingJson(governing)
                 << ", \"monotonic\": " << (search.monotonic ? "true" : "false") << ", \"project\": " << projectJson(run)
-                << "}\n";
+                << ", \"walls\": " << wallsJson(outcomes, step, parsed.limits) << "}\n";
     } else {
       std::cout << parsed.projectFile << ": shortest passing wall " << number(length) << " (" << found
                 << " increments of " << number(step) << ")\n";

@@ -15,7 +15,7 @@ out=$root/docs/screenshots
 mkdir -p "$out"
 # The window tests write their pictures where DORVIK_SCREENSHOT_DIR says.
 DORVIK_SCREENSHOT_DIR=$out "$root/scripts/with-desktop.sh" "$build/tests/gui_tests" \
-  --gtest_filter='DesktopWindows.*' >/dev/null
+  --gtest_filter='DesktopWindows.*:LiveAnalysis.AnEdit*:EmbedmentDialog.Finds*' >/dev/null
 # The view tests write theirs into the build folder.
 "$root/scripts/with-desktop.sh" "$build/tests/views_tests" >/dev/null
 for picture in side-view.png view-3d.png view-3d-window.png view-3d-deformed.png; do

@@ -27,7 +27,9 @@
 #include "gui/graphics/UnclosedBlocks.h"
 #include "gui/graphics/widgets/MdiPlacement.h"
 #include "gui/main/ChildWindow.h"
+#include "gui/main/EmbedmentDialog.h"
 #include "gui/main/HelpWindow.h"
+#include "gui/main/LiveAnalysis.h"
 #include "gui/main/PreRunChecks.h"
 #include "gui/main/ResultWindows.h"
 #include "gui/main/ProjectFileNames.h"
@@ -95,6 +97,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildToolBar();
   project_ = std::make_unique<TProgramData>(tables_);
   InstallResultWindows(*this);
+  live_ = new TLiveAnalysis(*this);
   ReadSettings();
   AfterProjectReplaced();
   resize(1024, 720);
@@ -314,6 +317,11 @@ void TMainForm::BuildMenus() {
   AddItem(computation, QStringLiteral("CompRun"), QStringLiteral("&Run Analysis"), [this] { CompRunClick(); });
   AddItem(computation, QStringLiteral("CompSummary"), QStringLiteral("Results &Summary"),
           [this] { ShowResultsSummary(); });
+  AddItem(computation, QStringLiteral("CompLive"), QStringLiteral("&Live Analysis"), [this] {
+    live_->SetOn(!live_->IsOn());
+  })->setCheckable(true);
+  AddItem(computation, QStringLiteral("CompEmbed"), QStringLiteral("Find &Minimum Embedment..."),
+          [this] { OpenEmbedmentDialog(*this); });
   computation->addSeparator();
   AddItem(computation, QStringLiteral("CompInput"), QStringLiteral("Edit I&nput Text"),
           [this] { ShowText(QStringLiteral(".dv5d")); });
@@ -482,7 +490,7 @@ QString TMainForm::CaptionFor(const QString& fileName) {
 
 bool TMainForm::PlotItemEnabled(PlotId id) const {
   if (!plotsAvailable_ ||
-      !QFileInfo::exists(ProjectFileWithExtension(ToQ(project_->FileName), QStringLiteral(".dv5p"))))
+      (!livePlots_ && !QFileInfo::exists(ProjectFileWithExtension(ToQ(project_->FileName), QStringLiteral(".dv5p")))))
     return false;
   const TGraphPlot& plot = plots_[id];
   for (const TLine& line : plot.Group(1))
@@ -555,7 +563,8 @@ void TMainForm::RefreshState() {
   Action(QStringLiteral("CompOutput"))->setEnabled(output);
   Action(QStringLiteral("FileReport"))->setEnabled(output && HasChildFactory(QStringLiteral("CalcReport")));
   Action(QStringLiteral("tbViewOutput"))->setEnabled(output);
-  const bool results = plotsAvailable_ && QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5p")));
+  const bool results =
+      plotsAvailable_ && (livePlots_ || QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5p"))));
   // The geometry views come from the parts of the program that supply them.
   Action(QStringLiteral("CompGeometry"))->setEnabled(results && HasChildFactory(QStringLiteral("PileSide")));
   Action(QStringLiteral("tbSoilProfile"))->setEnabled(HasChildFactory(QStringLiteral("PileSide")));
@@ -795,6 +804,7 @@ void TMainForm::AfterProjectReplaced() {
   ClearResultPlots(plots_);
   ResetPlotChoices(plots_);
   plotsAvailable_ = false;
+  livePlots_ = false;
   RefreshState();
   emit projectReplaced();
 }
@@ -1054,6 +1064,7 @@ void TMainForm::CompRunClick() {
   CloseResultWindows();
   ClearResultPlots(plots_);
   plotsAvailable_ = false;
+  livePlots_ = false;
 
   TRunRequest request;
   request.projectFile = QFile::encodeName(projectFile).toStdString();
@@ -1117,6 +1128,20 @@ void TMainForm::CompRunClick() {
   CloseAllChildren();
   RefreshState();
   if (result.status == TRunStatus::Performed) ShowResultsSummary();
+}
+
+void TMainForm::TakeLiveResults(const TRunResult& result) {
+  lastRun_ = std::make_unique<TRunResult>(result);
+  if (result.status == TRunStatus::Performed && !result.outcome.Stopped()) {
+    const PlotReadResult read = ReadPlotDataFile(result.plotFile, PlotProjectInfoOf(*project_), plots_);
+    if (read.available) {
+      MarkUnclosedBlocks(plots_, result.reportFile, result.plotFile);
+      project_->MaxPressurePoints = read.largestPressurePointCount;
+    }
+    plotsAvailable_ = read.available;
+    livePlots_ = read.available;
+  }
+  RefreshState();
 }
 
 void TMainForm::ShowResultsSummary() {

@@ -28,6 +28,7 @@ class QToolBar;
 namespace dorvik {
 
 class TTableWindowFactoryQt;
+class TLiveAnalysis;
 class TResultsSummary;
 class TReportViewer;
 
@@ -82,6 +83,12 @@ class TMainForm : public QMainWindow {
   // The summary of the last run of this session (Computation menu).
   void ShowResultsSummary();
   TResultsSummary* ResultsSummaryWindow() const { return summary_; }
+  // Computation > Live Analysis: analyses a private copy after every edit.
+  TLiveAnalysis* LiveAnalysis() const { return live_; }
+  // The results of an analysis of a private copy of the project: the plots
+  // are read from its plot data file and the Results Summary shows it; the
+  // open windows stay (the live analysis refreshes them).
+  void TakeLiveResults(const TRunResult& result);
   // Opens a read-only viewer of a text file; nullptr (with a message) when
   // the file cannot be read.
   TReportViewer* ShowReportViewer(const QString& file);
@@ -174,6 +181,8 @@ class TMainForm : public QMainWindow {
   QToolBar* toolBar_ = nullptr;
   QLabel* status_ = nullptr;
   TResultsSummary* summary_ = nullptr;
+  TLiveAnalysis* live_ = nullptr;
+  bool livePlots_ = false;  // the plots come from a live analysis, not from the project's plot data file
   std::unique_ptr<TRunResult> lastRun_;
   QMap<QString, QAction*> actions_;
   QMap<QString, QMenu*> menus_;

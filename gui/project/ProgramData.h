@@ -115,6 +115,12 @@ class TProgramData {
   std::string ProjectText();
   // The text of one stage block of the current data.
   std::string StageText();
+  // The text Save would write (a staged project: the current stage from
+  // memory, the others from their stage files), leaving the project and its
+  // tables as they are: what a private analysis of the current data reads.
+  // Raises ProjectWriteError for a value that cannot be written or a
+  // missing stage file.
+  std::string AnalysisText();
 
   void SetUnits(int system);
 
@@ -194,7 +200,8 @@ class TProgramData {
   void finishReading(const ReadState& state);
   void startStageBlock();
   void prepareForWriting();
-  void writeBlock(std::string& out, bool longTerm, int stageNumber);
+  // `keepTables`: the tables of options that are off keep their rows.
+  void writeBlock(std::string& out, bool longTerm, int stageNumber, bool keepTables = false);
 
   TInputTables* tables_;
 };

@@ -1,6 +1,8 @@
 #include "gui/project/ProjectVariation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gui/project/SoilParameters.h"
 #include "gui/units/NumberFormat.h"
@@ -300,6 +302,46 @@ void checkValue(const TProgramData& project, VariedInput input, double value) {
     case VariedInput::Phi:
       break;
   }
+}
+
+void applyVariationToProject(TProgramData& project, VariedInput input, double value) {
+  const int current = project.CurrentStage;
+  const int stages = project.StageCount > 1 ? project.StageCount : 1;
+  // Every block is checked first, so a block that cannot take the value
+  // leaves all of them as they were.
+  std::vector<bool> acts(static_cast<std::size_t>(stages) + 1, false);
+  std::string refusal;
+  for (int stage = 1; stage <= stages; ++stage) {
+    if (stages > 1) project.SwitchStage(stage);
+    try {
+      checkVariable(project, input);
+    } catch (const VariationRefused& e) {
+      if (refusal.empty()) refusal = e.what();
+      continue;
+    }
+    checkValue(project, input, value);
+    if (input == VariedInput::Length) {
+      const int tipNode = static_cast<int>(std::lround(value / project.IncrementLength));
+      requireInputsReachTip(project, tipNode, value);
+      const TGridTable& stiffness = project.Table(TableRole::PileSect);
+      if (stiffness.RowCount() == 0 || stiffness.Data(0, 0).AsInteger() > tipNode)
+        throw VariantError("the wall stiffness starts below the tip of the wall (node " + std::to_string(tipNode) +
+                           ")");
+    } else if (input == VariedInput::FreeHeight && value > wallLength(project)) {
+      throw VariantError("the free height " + text(value) + " is below the tip of the wall at " +
+                         text(wallLength(project)));
+    }
+    acts[static_cast<std::size_t>(stage)] = true;
+  }
+  if (stages > 1) project.SwitchStage(current);
+  if (std::find(acts.begin(), acts.end(), true) == acts.end()) throw VariationRefused(refusal);
+  for (int stage = 1; stage <= stages; ++stage) {
+    if (!acts[static_cast<std::size_t>(stage)]) continue;
+    if (stages > 1) project.SwitchStage(stage);
+    applyVariation(project, input, value);
+  }
+  if (stages > 1) project.SwitchStage(current);
+  project.Modified = true;
 }
 
 void applyVariation(TProgramData& project, VariedInput input, double value) {

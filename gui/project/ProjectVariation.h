@@ -66,4 +66,12 @@ void checkValue(const TProgramData& project, VariedInput input, double value);
 // inputs do not fit the varied block.
 void applyVariation(TProgramData& project, VariedInput input, double value);
 
+// The variation as the user's own edit of the open project: applied to every
+// problem block that has something for it to act on (each stage of a staged
+// project in turn, through its stage file as switching stages does), the
+// current stage loaded again and the project marked modified. Raises
+// VariationRefused when no block has anything for it, and VariationRefused
+// or VariantError, before any block is changed, when a block cannot take it.
+void applyVariationToProject(TProgramData& project, VariedInput input, double value);
+
 }  // namespace dorvik

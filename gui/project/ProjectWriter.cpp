@@ -71,7 +71,7 @@ void TProgramData::prepareForWriting() {
   LongTermMarker = LongTermAnalysis ? 9 : 0;
 }
 
-void TProgramData::writeBlock(std::string& out, bool longTerm, int stageNumber) {
+void TProgramData::writeBlock(std::string& out, bool longTerm, int stageNumber, bool keepTables) {
   const bool english = Units == 1;
 
   int earthPressureCode = 0;
@@ -94,20 +94,27 @@ void TProgramData::writeBlock(std::string& out, bool longTerm, int stageNumber) 
   TGridTable& pySets = Table(TableRole::PYCurves2);
   TGridTable& meiSets = Table(TableRole::MEICurves2);
 
+  // A table whose option is off takes no part (saving also empties it).
   const int nmei = ApplyMomentEI ? meiSets.RowCount() : 0;
   const int ntie = ApplyTiebacks ? tiebacks.RowCount() : 0;
+  const int nrestraints = ApplyRestraints ? restraints.RowCount() : 0;
+  const int nconcentrated = ApplyConcentratedLoads ? concentrated.RowCount() : 0;
+  const int nsprings = ApplySprings ? springs.RowCount() : 0;
+  const int npymod = ApplyPYModification ? pyMod.RowCount() : 0;
+  const int npysets = ApplyExternalPY ? pySets.RowCount() : 0;
+  const int nsurcharges = ApplySurcharge ? surcharges.RowCount() : 0;
 
   // R1
   line(out, stageNumber > 1 ? " Stage No : " + std::to_string(stageNumber) : Title);
   // R2
   Record(out)
       .integer(Units)
-      .integer(restraints.RowCount(), " ")
+      .integer(nrestraints, " ")
       .integer(stiffness.RowCount())
-      .integer(pyMod.RowCount())
+      .integer(npymod)
       .integer(earthPressureCode)
       .integer(pyCode)
-      .integer(pySets.RowCount(), " ")
+      .integer(npysets, " ")
       .integer(StageCount, " ")
       .integer(nmei, " ")
       .integer(ntie, " ");
@@ -120,7 +127,7 @@ void TProgramData::writeBlock(std::string& out, bool longTerm, int stageNumber) 
       .real(FreeHeight, "free height")
       .real(ActiveWidth, "active width");
   // R4
-  for (int r = 0; r < restraints.RowCount(); ++r)
+  for (int r = 0; r < nrestraints; ++r)
     Record(out)
         .integer(restraints.Data(0, r).AsInteger())
         .integer(restraints.Data(1, r).AsInteger())
@@ -131,11 +138,11 @@ void TProgramData::writeBlock(std::string& out, bool longTerm, int stageNumber) 
     Record(out)
         .integer(stiffness.Data(0, r).AsInteger())
         .integer(stiffness.Data(1, r).AsInteger())
-        .integer(stiffness.Data(2, r).AsInteger())
+        .integer(r == stiffness.RowCount() - 1 ? 1 : stiffness.Data(2, r).AsInteger())
         .real(stiffness.Data(3, r).AsFloat(), "wall stiffness");
   // R6
-  line(out, std::to_string(concentrated.RowCount()));
-  for (int r = 0; r < concentrated.RowCount(); ++r)
+  line(out, std::to_string(nconcentrated));
+  for (int r = 0; r < nconcentrated; ++r)
     Record(out)
         .integer(concentrated.Data(0, r).AsInteger())
         .integer(concentrated.Data(1, r).AsInteger())
@@ -144,8 +151,8 @@ void TProgramData::writeBlock(std::string& out, bool longTerm, int stageNumber) 
         .real(concentrated.Data(4, r).AsFloat(), "concentrated load")
         .real(concentrated.Data(5, r).AsFloat(), "concentrated load");
   // R7: the node range comes before the mode
-  line(out, std::to_string(springs.RowCount()));
-  for (int r = 0; r < springs.RowCount(); ++r)
+  line(out, std::to_string(nsprings));
+  for (int r = 0; r < nsprings; ++r)
     Record(out)
         .integer(springs.Data(1, r).AsInteger())
         .integer(springs.Data(2, r).AsInteger())
@@ -165,7 +172,7 @@ void TProgramData::writeBlock(std::string& out, bool longTerm, int stageNumber) 
         .real(tiebacks.Data(6, r).AsFloat(), "tieback");
   }
   // R9
-  for (int r = 0; r < pyMod.RowCount(); ++r)
+  for (int r = 0; r < npymod; ++r)
     Record(out)
         .real(english ? pyMod.Data(0, r).AsFloat() * 12 : pyMod.Data(0, r).AsFloat(), "p-y modification")
         .real(pyMod.Data(1, r).AsFloat(), "p-y modification")
@@ -196,9 +203,9 @@ void TProgramData::writeBlock(std::string& out, bool longTerm, int stageNumber) 
         .real(LegacyLineLoad, "surcharge")
         .real(LegacyStripLoad, "surcharge")
         .real(LegacyStripWidth, "surcharge");
-    if (!ApplySurcharge) surcharges.SetRowCount(0);
-    line(out, std::to_string(surcharges.RowCount()));
-    for (int r = 0; r < surcharges.RowCount(); ++r)
+    if (!ApplySurcharge && !keepTables) surcharges.SetRowCount(0);
+    line(out, std::to_string(nsurcharges));
+    for (int r = 0; r < nsurcharges; ++r)
       Record(out)
           .integer(surcharges.Data(0, r).AsInteger())
           .real(surcharges.Data(1, r).AsFloat(), "surcharge")
@@ -229,7 +236,7 @@ void TProgramData::writeBlock(std::string& out, bool longTerm, int stageNumber) 
     }
   }
   // R12
-  for (int r = 0; r < pySets.RowCount(); ++r) {
+  for (int r = 0; r < npysets; ++r) {
     TGridTable* curve = pySets.Data(1, r).SubTable();
     const int points = curve ? curve->RowCount() : 0;
     Record(out)
@@ -269,6 +276,30 @@ std::string TProgramData::StageText() {
   std::string out;
   writeBlock(out, false, CurrentStage);
   line(out, std::to_string(CurrentStage));
+  return out;
+}
+
+std::string TProgramData::AnalysisText() {
+  std::string out;
+  if (StageCount > 1) {
+    for (int k = 1; k <= StageCount; ++k) {
+      if (k == CurrentStage) {
+        writeBlock(out, false, CurrentStage, true);
+        line(out, std::to_string(CurrentStage));
+        continue;
+      }
+      const std::string stageFile = StageFileFor(k);
+      if (!fileExists(stageFile)) throw ProjectWriteError("The stage file \"" + stageFile + "\" does not exist.");
+      for (const std::string& text : readFileLines(stageFile)) line(out, text);
+    }
+    return out;
+  }
+  writeBlock(out, false, 0, true);
+  line(out, LongTermAnalysis ? "9" : "0");
+  if (LongTermAnalysis) {
+    writeBlock(out, true, 0, true);
+    line(out, "0");
+  }
   return out;
 }
 

@@ -251,6 +251,13 @@ void TDlgBlock::DeformedShapeWindow() {
   deformedDialog_->raise();
 }
 
+void TDlgBlock::SetDeflection(const TGraphPlot* deflection) {
+  const bool had = !deflections_.empty();
+  deflections_ = deflection ? StationDeflections(*deflection, project_) : std::vector<double>();
+  if (!had) state_.deformFactor = InitialDeformFactor(GetWallDims(project_).length, deflections_);
+  RedrawComplete();
+}
+
 void TDlgBlock::RedrawComplete() {
   scene_ = BuildScene3d(project_, state_.switches, deflections_, static_cast<double>(state_.deformFactor));
   if (gl_) UpdateFit(gl_->width(), gl_->height());

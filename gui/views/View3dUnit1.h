@@ -60,6 +60,9 @@ class TDlgBlock : public QWidget {
 
   // Rebuilds the scene from the project and recompiles it.
   void RedrawComplete();
+  // New results: the deformed shape follows the deflection plot's first
+  // curve (null: no results) and the scene is rebuilt.
+  void SetDeflection(const TGraphPlot* deflection);
   void RedrawFigure();
 
   // The scene drawn off-screen at the given size; a null image when the

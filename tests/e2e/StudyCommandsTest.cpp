@@ -207,6 +207,11 @@ TEST(Embed, FoundWallPassesAndOneIncrementShorterFails) {
   EXPECT_NE(std::string::npos, r.out.find("\"governing\": {\"limit\": \"max-deflection\""));
   EXPECT_NE(std::string::npos, r.out.find("\"project\": {\"file\": "));
   EXPECT_TRUE(fs::exists(folder / "found" / "cantilever-sand-english-embedment.dv5d"));
+  // The walls analysed include the one found and the one an increment shorter.
+  EXPECT_NE(std::string::npos, r.out.find("{\"increments\": " + std::to_string(increments) +
+                                          ", \"length\": " + m[1].str() + ", \"status\": \"closed\", \"passes\": true"))
+      << r.out;
+  EXPECT_NE(std::string::npos, r.out.find("{\"increments\": " + std::to_string(increments - 1) + ", "));
 
   const std::string around =
       std::to_string(static_cast<int>(length - 6)) + ":" + std::to_string(static_cast<int>(length)) + ":6";
@@ -230,6 +235,14 @@ TEST(Embed, NoPassingLengthSaysSoAndRefusalsExitWithTwo) {
       {"embed", project.string(), "--max-deflection", "0.001", "--from", "180", "--to", "360"}, folder.path());
   EXPECT_EQ(1, none.exitStatus);
   EXPECT_NE(std::string::npos, none.err.find("no wall from 180 to 360 passes")) << none.err;
+  const CommandResult noneJson =
+      runDorvik({"embed", project.string(), "--max-deflection", "0.001", "--from", "180", "--to", "360", "--json"},
+                folder.path());
+  EXPECT_EQ(1, noneJson.exitStatus);
+  EXPECT_EQ(0u,
+            noneJson.out.find("{\"length\": null, \"increments\": null, \"longest\": {\"limit\": \"max-deflection\""))
+      << noneJson.out;
+  EXPECT_NE(std::string::npos, noneJson.out.find("\"passes\": false, \"deflection\": "));
 
   const CommandResult bad = runDorvik({"embed", project.string(), "--from", "181"}, folder.path());
   EXPECT_EQ(2, bad.exitStatus);

@@ -291,6 +291,14 @@ void TPlotForm::UpdateMenuState() {
   MenuAction(QStringLiteral("mnuLineWidth"))->setVisible(plot_.ShowFontWidth);
 }
 
+void TPlotForm::CurvesChanged() {
+  view_ = OpenPlotView(plot_);
+  ++curvesChanged_;
+  RebuildCurveItems();
+  UpdateMenuState();
+  Relayout();
+}
+
 void TPlotForm::Repaint() {
   legend_->Refresh();
   canvas_->update();

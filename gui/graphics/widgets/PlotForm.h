@@ -90,6 +90,12 @@ class TPlotForm : public QWidget {
 
   // Lays out again: the legend goes to the bottom-right corner of the plot.
   void Relayout();
+  // The graph's curves were refilled (a new analysis): the ranges, the
+  // curve items and the drawing follow them; a zoom goes back to the full
+  // ranges.
+  void CurvesChanged();
+  // Counts the refills, for callers that wait for one.
+  int CurvesChangedCount() const { return curvesChanged_; }
 
   // Dialog commands of the Plot menu.
   void ActiveCurvesClick();
@@ -126,6 +132,7 @@ class TPlotForm : public QWidget {
   QActionGroup* widthGroup_ = nullptr;
   QAction* curveSeparator_ = nullptr;
   std::vector<QAction*> curveActions_;
+  int curvesChanged_ = 0;
 };
 
 }  // namespace dorvik

@@ -1,0 +1,261 @@
+#include "gui/main/LiveAnalysis.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <fstream>
+#include <iterator>
+
+#include "gui/graphics/widgets/PlotForm.h"
+#include "gui/main/MainForm.h"
+#include "gui/main/PreRunChecks.h"
+#include "gui/main/ResultsSummary.h"
+#include "gui/project/SafeFile.h"
+#include "gui/views/PileSide.h"
+#include "gui/views/View3dUnit1.h"
+
+namespace dorvik {
+namespace {
+
+// Changes made other than by the keyboard, the mouse or a command are
+// noticed this often.
+constexpr int kPollMilliseconds = 250;
+
+std::string ReadWhole(const QString& file) {
+  std::ifstream in(QFile::encodeName(file).toStdString(), std::ios::binary);
+  return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+}
+
+QString WithExtension(const QString& file, const char* extension) {
+  const QFileInfo info(file);
+  return info.dir().filePath(info.completeBaseName() + QLatin1String(extension));
+}
+
+// The reason of a refused run from the `dorvik run --json` output.
+std::string ReasonFrom(const QByteArray& json) {
+  const QJsonArray projects = QJsonDocument::fromJson(json).object().value(QStringLiteral("projects")).toArray();
+  if (projects.isEmpty()) return {};
+  return projects.first().toObject().value(QStringLiteral("reason")).toString().toStdString();
+}
+
+}  // namespace
+
+TLiveAnalysis::TLiveAnalysis(TMainForm& form) : QObject(&form), form_(form) {
+  setObjectName(QStringLiteral("LiveAnalysis"));
+  status_ = new QLabel(&form);
+  status_->setObjectName(QStringLiteral("LiveStatus"));
+  status_->setTextFormat(Qt::PlainText);
+  status_->hide();
+  form.statusBar()->addWidget(status_, 3);
+
+  poll_ = new QTimer(this);
+  poll_->setInterval(kPollMilliseconds);
+  connect(poll_, &QTimer::timeout, this, &TLiveAnalysis::CheckProject);
+
+  process_ = new QProcess(this);
+  process_->setStandardErrorFile(QProcess::nullDevice());
+  connect(process_, &QProcess::finished, this, &TLiveAnalysis::Ended);
+  connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) Ended(-1, QProcess::CrashExit);
+  });
+
+  QSettings settings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
+  settings.beginGroup(QString::fromLatin1(kProgramVersion));
+  const bool on = settings.status() == QSettings::NoError &&
+                  settings.value(QString::fromLatin1(kLiveAnalysisSetting), false).toBool();
+  settings.endGroup();
+  if (on) SetOn(true);
+}
+
+TLiveAnalysis::~TLiveAnalysis() {
+  if (qApp) qApp->removeEventFilter(this);
+  if (process_->state() != QProcess::NotRunning) {
+    process_->disconnect(this);
+    process_->kill();
+    process_->waitForFinished(2000);
+  }
+}
+
+QString TLiveAnalysis::Folder() const { return folder_ ? folder_->path() : QString(); }
+
+QString TLiveAnalysis::ProgramName() const {
+  return program_.isEmpty() ? form_.EngineFolder() + QStringLiteral("/dorvik") : program_;
+}
+
+void TLiveAnalysis::SetOn(bool on) {
+  if (QAction* item = form_.Action(QStringLiteral("CompLive"))) item->setChecked(on);
+  if (on != on_) {
+    QSettings settings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
+    settings.beginGroup(QString::fromLatin1(kProgramVersion));
+    settings.setValue(QString::fromLatin1(kLiveAnalysisSetting), on);
+    settings.endGroup();
+    settings.sync();  // a failure while writing is ignored
+  }
+  on_ = on;
+  queue_.Reset();
+  lastText_.reset();
+  status_->clear();
+  status_->setVisible(on);
+  if (on) {
+    qApp->installEventFilter(this);
+    poll_->start();
+    PostCheck();
+  } else {
+    qApp->removeEventFilter(this);
+    poll_->stop();
+    if (process_->state() != QProcess::NotRunning) process_->kill();
+  }
+}
+
+bool TLiveAnalysis::eventFilter(QObject* watched, QEvent* event) {
+  // The edit an event commits is in the project once the event has been
+  // handled; the look at the project comes after it.
+  switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusOut:
+      PostCheck();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TLiveAnalysis::PostCheck() {
+  if (!on_ || checkPosted_) return;
+  checkPosted_ = true;
+  QTimer::singleShot(0, this, [this] {
+    checkPosted_ = false;
+    CheckProject();
+  });
+}
+
+void TLiveAnalysis::CheckProject() {
+  if (!on_) return;
+  TProgramData& project = form_.Project();
+  std::string text;
+  try {
+    text = project.AnalysisText();
+  } catch (const std::exception& error) {
+    text = std::string("\n") + error.what();  // no project text starts with a line break
+    if (lastText_ && *lastText_ == text) return;
+    lastText_ = text;
+    queue_.Reset();
+    ShowLine(LiveRefusedLine(error.what()));
+    return;
+  }
+  if (lastText_ && *lastText_ == text) return;
+  lastText_ = text;
+  if (const std::vector<std::string> problems = PreRunProblems(project); !problems.empty()) {
+    // A newer edit than any analysis: the running one is no longer shown.
+    queue_.Reset();
+    ShowLine(LiveRefusedLine(problems.front()));
+    return;
+  }
+  if (std::optional<TLiveJob> job = queue_.Edited(std::move(text))) Start(*job);
+}
+
+void TLiveAnalysis::Start(const TLiveJob& job) {
+  running_ = job;
+  try {
+    if (!folder_) {
+      // Every edit writes and replaces a handful of files: a folder in
+      // memory saves most of that time where there is one.
+      const QFileInfo memory(QStringLiteral("/dev/shm"));
+      const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+      auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/dorvik-live-XXXXXX"));
+      if (!folder->isValid())
+        throw ProjectWriteError("a private folder cannot be created in " + base.toStdString() + ": " +
+                                folder->errorString().toStdString());
+      folder_ = std::move(folder);
+      // The run's own working folder goes inside it as well.
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(QStringLiteral("TMPDIR"), folder_->path());
+      process_->setProcessEnvironment(environment);
+    }
+    QString name = QFileInfo(QString::fromStdString(form_.Project().FileName)).completeBaseName().simplified();
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name = QStringLiteral("project");
+    projectCopy_ = folder_->filePath(name + QStringLiteral(".dv5d"));
+    writeFileReplacing(QFile::encodeName(projectCopy_).toStdString(), job.text);
+  } catch (const std::exception& error) {
+    TRunResult refused;
+    refused.reason = error.what();
+    running_.reset();
+    if (queue_.IsLatest(job)) ShowResult(refused);
+    if (std::optional<TLiveJob> next = queue_.Finished()) Start(*next);
+    return;
+  }
+  process_->setWorkingDirectory(folder_->path());
+  process_->start(ProgramName(), {QStringLiteral("run"), QStringLiteral("--json"), projectCopy_});
+}
+
+void TLiveAnalysis::Ended(int exitCode, QProcess::ExitStatus status) {
+  if (!running_) return;
+  const TLiveJob job = *running_;
+  running_.reset();
+  const QByteArray output = process_->readAllStandardOutput();
+  if (on_ && queue_.IsLatest(job)) {
+    TRunResult result;
+    result.projectFile = form_.Project().FileName;
+    result.reportFile = QFile::encodeName(WithExtension(projectCopy_, ".dv5o")).toStdString();
+    result.plotFile = QFile::encodeName(WithExtension(projectCopy_, ".dv5p")).toStdString();
+    result.notesFile = QFile::encodeName(WithExtension(projectCopy_, ".dv5r")).toStdString();
+    if (status == QProcess::NormalExit && (exitCode == 0 || exitCode == 1)) {
+      result.status = TRunStatus::Performed;
+      result.outcome = ReadRunOutcome(ReadWhole(WithExtension(projectCopy_, ".dv5o")),
+                                      ReadWhole(WithExtension(projectCopy_, ".dv5p")));
+    } else if (status == QProcess::NormalExit) {
+      result.reason = ReasonFrom(output);
+      if (result.reason.empty()) result.reason = "the analysis was refused (status " + std::to_string(exitCode) + ")";
+    } else {
+      result.reason = exitCode == -1 ? "the analysis program " + ProgramName().toStdString() + " cannot be started"
+                                     : std::string("the analysis ended unexpectedly");
+    }
+    ShowResult(result);
+  }
+  if (std::optional<TLiveJob> next = queue_.Finished()) Start(*next);
+}
+
+void TLiveAnalysis::ShowResult(const TRunResult& result) {
+  form_.TakeLiveResults(result);
+  if (result.status == TRunStatus::Performed && !result.outcome.Stopped()) RefreshWindows();
+  if (TResultsSummary* summary = form_.ResultsSummaryWindow(); summary && summary->isVisible())
+    summary->ShowResult(result);
+  ShowLine(LiveStatusLine(result));
+}
+
+void TLiveAnalysis::RefreshWindows() {
+  for (QMdiSubWindow* sub : form_.MdiArea()->subWindowList()) {
+    QWidget* window = sub->widget();
+    if (auto* plot = qobject_cast<TPlotForm*>(window)) {
+      plot->CurvesChanged();
+    } else if (auto* side = qobject_cast<TDlgSideView*>(window)) {
+      side->FormActivate();
+    } else if (auto* view = qobject_cast<TDlgBlock*>(window)) {
+      view->SetDeflection(form_.PlotsAvailable() ? &form_.Plots()[PlotId::Def] : nullptr);
+    }
+  }
+}
+
+void TLiveAnalysis::ShowLine(const QString& line) {
+  status_->setText(line);
+  status_->setToolTip(line);
+  emit shown();
+}
+
+}  // namespace dorvik

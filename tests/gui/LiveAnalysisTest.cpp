@@ -1,0 +1,171 @@
+// Computation > Live Analysis through the real windows: an edit refreshes an
+// open plot and the status line, a refused edit goes to the status line and
+// not to a message box, and the user's project file is never touched.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+#include "GuiTestSupport.h"
+#include "gui/graphics/widgets/PlotForm.h"
+#include "gui/main/LiveAnalysis.h"
+#include "gui/main/MainForm.h"
+#include "gui/tables/widgets/TableForm.h"
+#include "gui/tables/widgets/TableWindowFactory.h"
+
+namespace dorvik {
+namespace {
+
+constexpr int kWait = 30000;
+
+// Types into a table window's cell and leaves it, as the user does.
+void Cell(TTableForm& form, int row, int gridColumn, const QString& text) {
+  form.Grid()->setCurrentCell(row, gridColumn);
+  form.Grid()->item(row, gridColumn)->setText(text);
+  form.Grid()->setCurrentCell(row, gridColumn == 1 ? 2 : 1);
+  QTest::mouseClick(form.Grid()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+}
+
+// The picture for the manual, when DORVIK_SCREENSHOT_DIR names a folder
+// (scripts/refresh-screenshots.sh).
+void Picture(QWidget* widget, const char* name) {
+  const QString folder = qEnvironmentVariable("DORVIK_SCREENSHOT_DIR");
+  if (folder.isEmpty()) return;
+  QApplication::processEvents();
+  widget->grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+}
+
+TPlotForm* OpenPlot(TMainForm& window) {
+  for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+    if (auto* plot = qobject_cast<TPlotForm*>(sub->widget())) return plot;
+  return nullptr;
+}
+
+double TopDeflection(const TMainForm& window) {
+  const TGraphPlot& plot = const_cast<TMainForm&>(window).Plots()[PlotId::Def];
+  return plot.PointCount(1) > 0 ? plot.Curve(1, 0).Points.front().x : 0;
+}
+
+struct FileState {
+  QByteArray bytes;
+  QDateTime modified;
+  QStringList folder;
+  bool operator==(const FileState& other) const {
+    return bytes == other.bytes && modified == other.modified && folder == other.folder;
+  }
+};
+
+FileState StateOf(const QString& file) {
+  QFile in(file);
+  in.open(QIODevice::ReadOnly);
+  return {in.readAll(), QFileInfo(file).lastModified(), QFileInfo(file).dir().entryList(QDir::Files)};
+}
+
+// Every test starts as at the first start of the program.
+struct FirstStart {
+  FirstStart() {
+    testing::EnsureApplication();
+    QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK")).clear();
+  }
+};
+
+class LiveAnalysis : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file = folder.filePath(QStringLiteral("cantilever.dv5d"));
+    QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/cantilever-soft-clay-si.dv5d"), file);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    window.SetEngineFolder(testing::EngineFolder());
+    window.show();
+    ASSERT_TRUE(window.OpenFile(file, 1));
+    scope.prompts.shown.clear();  // the note on the file's generation
+    before = StateOf(file);
+  }
+
+  // Waits until the analysis of the latest edit has been shown.
+  void WaitForLive() { QTRY_VERIFY_WITH_TIMEOUT(!live().Busy() && !live().StatusLine()->text().isEmpty(), kWait); }
+  TLiveAnalysis& live() { return *window.LiveAnalysis(); }
+  TTableForm& Stiffness() {
+    window.Action(QStringLiteral("DataProp"))->trigger();
+    window.MdiArea()->activeSubWindow()->widget()->findChild<QPushButton*>(QStringLiteral("SectionButton"))->click();
+    return *TTableWindowFactoryQt::WindowOf(window.Tables().PileSect());
+  }
+
+  FirstStart firstStart;
+  testing::TPromptScope scope;
+  QTemporaryDir folder;
+  QString file;
+  TMainForm window;
+  FileState before;
+};
+
+TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProjectFileAlone) {
+  EXPECT_FALSE(window.Action(QStringLiteral("CompLive"))->isChecked()) << "off at first start";
+  window.Action(QStringLiteral("CompLive"))->trigger();
+  EXPECT_TRUE(window.Action(QStringLiteral("CompLive"))->isChecked());
+  WaitForLive();
+  EXPECT_TRUE(live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")))
+      << live().StatusLine()->text().toStdString();
+  EXPECT_TRUE(window.Action(QStringLiteral("GrDef"))->isEnabled()) << "the live results offer the graphs";
+
+  window.Action(QStringLiteral("GrDef"))->trigger();
+  TPlotForm* plot = OpenPlot(window);
+  ASSERT_NE(plot, nullptr);
+  const double stiffTop = TopDeflection(window);
+  const int refills = plot->CurvesChangedCount();
+
+  // Half the wall's stiffness: the wall bends more, in the same plot window.
+  Cell(Stiffness(), 0, 4, QStringLiteral("41500"));
+  QTRY_VERIFY_WITH_TIMEOUT(plot->CurvesChangedCount() > refills, kWait);
+  WaitForLive();
+  EXPECT_EQ(OpenPlot(window), plot);
+  EXPECT_GT(std::abs(TopDeflection(window)), std::abs(stiffTop) * 1.2);
+  EXPECT_TRUE(live().StatusLine()->text().contains(QStringLiteral("; deflection ")));
+  window.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(plot->parentWidget()));
+  Picture(&window, "live-analysis-plot.png");
+  EXPECT_TRUE(scope.prompts.shown.isEmpty()) << scope.prompts.shown.join('\n').toStdString();
+
+  EXPECT_TRUE(StateOf(file) == before) << "the project file and its folder are untouched";
+  EXPECT_FALSE(live().Folder().isEmpty());
+  EXPECT_FALSE(live().Folder().startsWith(folder.path()));
+
+  // The choice is remembered for the next start.
+  TMainForm next;
+  EXPECT_TRUE(next.Action(QStringLiteral("CompLive"))->isChecked());
+  next.LiveAnalysis()->SetOn(false);
+  EXPECT_FALSE(QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK"))
+                   .value(QStringLiteral("2015.5.10/Live Analysis"))
+                   .toBool());
+}
+
+TEST_F(LiveAnalysis, ARefusedEditIsShownInTheStatusLineNotInAMessageBox) {
+  window.Action(QStringLiteral("CompLive"))->trigger();
+  WaitForLive();
+  // The last stiffness row ends below the tip (104 increments).
+  Cell(Stiffness(), 0, 2, QStringLiteral("105"));
+  QTRY_VERIFY_WITH_TIMEOUT(live().StatusLine()->text().startsWith(QStringLiteral("Live: End Node, 105 in row 1")),
+                           kWait);
+  EXPECT_FALSE(live().StatusLine()->text().contains(QLatin1Char('\r')));
+  EXPECT_TRUE(scope.prompts.shown.isEmpty()) << scope.prompts.shown.join('\n').toStdString();
+
+  // Corrected, it is analysed again.
+  Cell(Stiffness(), 0, 2, QStringLiteral("104"));
+  QTRY_VERIFY_WITH_TIMEOUT(live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")), kWait);
+  EXPECT_TRUE(StateOf(file) == before);
+}
+
+}  // namespace
+}  // namespace dorvik
