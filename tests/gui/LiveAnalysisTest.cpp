@@ -23,6 +23,7 @@
 #include "gui/graphics/widgets/PlotForm.h"
 #include "gui/main/LiveAnalysis.h"
 #include "gui/main/MainForm.h"
+#include "gui/main/ResultsSummary.h"
 #include "gui/tables/widgets/TableForm.h"
 #include "gui/tables/widgets/TableWindowFactory.h"
 
@@ -121,6 +122,9 @@ TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProje
       << live().StatusLine()->text().toStdString();
   EXPECT_TRUE(window.Action(QStringLiteral("GrDef"))->isEnabled()) << "the live results offer the graphs";
 
+  window.Action(QStringLiteral("CompSummary"))->trigger();
+  ASSERT_NE(window.ResultsSummaryWindow(), nullptr);
+  const QString summary = window.ResultsSummaryWindow()->Text();
   window.Action(QStringLiteral("GrDef"))->trigger();
   TPlotForm* plot = OpenPlot(window);
   ASSERT_NE(plot, nullptr);
@@ -132,6 +136,7 @@ TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProje
   QTRY_VERIFY_WITH_TIMEOUT(plot->CurvesChangedCount() > refills, kWait);
   WaitForLive();
   EXPECT_EQ(OpenPlot(window), plot);
+  EXPECT_NE(window.ResultsSummaryWindow()->Text(), summary) << "the open summary follows";
   EXPECT_GT(std::abs(TopDeflection(window)), std::abs(stiffTop) * 1.2);
   EXPECT_TRUE(live().StatusLine()->text().contains(QStringLiteral("; deflection ")));
   window.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(plot->parentWidget()));
