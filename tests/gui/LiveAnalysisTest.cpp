@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +170,32 @@ TEST_F(LiveAnalysis, ARefusedEditIsShownInTheStatusLineNotInAMessageBox) {
   // Corrected, it is analysed again.
   Cell(Stiffness(), 0, 2, QStringLiteral("104"));
   QTRY_VERIFY_WITH_TIMEOUT(live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")), kWait);
+  EXPECT_TRUE(StateOf(file) == before);
+}
+
+TEST(LiveAnalysisStages, ChoosingAnotherStageIsAnalysedAndTheProjectFileStays) {
+  FirstStart firstStart;
+  testing::TPromptScope scope;
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("staged.dv5d"));
+  QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/staged-excavation-tieback.dv5d"), file);
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  TMainForm window;
+  window.SetEngineFolder(testing::EngineFolder());
+  window.show();
+  ASSERT_TRUE(window.OpenFile(file, 1));
+  const FileState before = StateOf(file);
+  TLiveAnalysis& live = *window.LiveAnalysis();
+  live.SetOn(true);
+  QTRY_VERIFY_WITH_TIMEOUT(!live.Busy() && !live.StatusLine()->text().isEmpty(), kWait);
+  EXPECT_TRUE(live.StatusLine()->text().startsWith(QStringLiteral("Live: all 3 blocks closed")))
+      << live.StatusLine()->text().toStdString();
+
+  QSignalSpy shown(&live, &TLiveAnalysis::shown);
+  window.Action(QStringLiteral("Stage2"))->trigger();
+  EXPECT_EQ(window.Project().CurrentStage, 2);
+  QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !live.Busy(), kWait);
+  EXPECT_TRUE(live.StatusLine()->text().startsWith(QStringLiteral("Live: all 3 blocks closed")));
   EXPECT_TRUE(StateOf(file) == before);
 }
 
