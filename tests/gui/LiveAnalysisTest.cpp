@@ -27,6 +27,7 @@
 #include "gui/main/ResultsSummary.h"
 #include "gui/tables/widgets/TableForm.h"
 #include "gui/tables/widgets/TableWindowFactory.h"
+#include "gui/views/View3dUnit1.h"
 
 namespace dorvik {
 namespace {
@@ -116,12 +117,20 @@ class LiveAnalysis : public ::testing::Test {
 
 TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProjectFileAlone) {
   EXPECT_FALSE(window.Action(QStringLiteral("CompLive"))->isChecked()) << "off at first start";
+  // A 3D view opened before any results gets the deformed shape of the first.
+  window.Action(QStringLiteral("Comp3D"))->trigger();
+  TDlgBlock* view = nullptr;
+  for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+    if (auto* block = qobject_cast<TDlgBlock*>(sub->widget())) view = block;
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->DeformedShapeAvailable());
   window.Action(QStringLiteral("CompLive"))->trigger();
   EXPECT_TRUE(window.Action(QStringLiteral("CompLive"))->isChecked());
   WaitForLive();
   EXPECT_TRUE(live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")))
       << live().StatusLine()->text().toStdString();
   EXPECT_TRUE(window.Action(QStringLiteral("GrDef"))->isEnabled()) << "the live results offer the graphs";
+  EXPECT_TRUE(view->DeformedShapeAvailable());
 
   window.Action(QStringLiteral("CompSummary"))->trigger();
   ASSERT_NE(window.ResultsSummaryWindow(), nullptr);
