@@ -17,6 +17,15 @@ for target in "$build"/bin/fuzz_*; do
   case "$name" in
     fuzz_arguments) ;;  # its own seeds only: command lines, not files
     fuzz_plot_data) find "$root/tests/fixtures" -name '*.dv5p' -exec cp {} "$corpus"/ \; 2>/dev/null || true ;;
+    fuzz_project)
+      # Its first byte chooses the format kind: every project once per kind.
+      find "$root/examples" "$root/tests/fixtures" -name '*.dv5d' -print0 2>/dev/null |
+        while IFS= read -r -d '' project; do
+          for kind in 0 1 2 3; do
+            { printf "\\$(printf '%03o' "$kind")"; cat "$project"; } > "$corpus/$kind-$(basename "$project")"
+          done
+        done
+      ;;
     *)
       cp "$root"/examples/*.dv5d "$corpus"/ 2>/dev/null || true
       find "$root/tests/fixtures" -name '*.dv5d' -exec cp {} "$corpus"/ \; 2>/dev/null || true

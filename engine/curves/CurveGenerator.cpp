@@ -9,6 +9,7 @@
 #include "engine/curves/CurveLabels.h"
 #include "engine/curves/SoilProfile.h"
 #include "engine/output/FieldFormat.h"
+#include "engine/output/ScratchFile.h"
 #include "engine/run/ErrorStop.h"
 
 namespace dorvik {
@@ -81,14 +82,14 @@ void writeModificationTable(std::ostream& report, const std::vector<PyModificati
   report << "\n\n" << kIndent << "P-Y CURVES DATA\n";
 }
 
-std::string reportField(const RowStyle& style, double value) {
+void appendReportField(std::string& line, const RowStyle& style, double value) {
   switch (style.kind) {
     case 'E':
-      return fieldE(value, 20, style.decimals);
+      return appendFieldE(line, value, 20, style.decimals);
     case 'D':
-      return fieldD(value, 20, style.decimals);
+      return appendFieldD(line, value, 20, style.decimals);
     default:
-      return fieldF(value, 20, style.decimals);
+      return appendFieldF(line, value, 20, style.decimals);
   }
 }
 
@@ -98,8 +99,15 @@ void writeCurveReport(std::ostream& report, const CurvePair& pair) {
     const SideCurve& curve = pair.sides[side];
     if (pair.sideHeadings) report << "\n\n" << blanks(5) << kSideHeadings[side] << "\n";
     report << curve.block;
-    for (std::size_t i = 0; i < curve.y.size(); ++i)
-      report << blanks(21) << reportField(pair.rows, curve.y[i]) << reportField(pair.rows, curve.p[i]) << "\n";
+    std::string line;
+    for (std::size_t i = 0; i < curve.y.size(); ++i) {
+      line.clear();
+      appendBlanks(line, 21);
+      appendReportField(line, pair.rows, curve.y[i]);
+      appendReportField(line, pair.rows, curve.p[i]);
+      line += '\n';
+      report << line;
+    }
     report << curve.afterRows;
     if (pair.multiplierLine)
       report << "\n"
@@ -112,14 +120,19 @@ void writeCurveReport(std::ostream& report, const CurvePair& pair) {
 // two-digit exponent are written as zero, so that every field reads back.
 double fileValue(double value) { return std::fabs(value) < 1.0e-99 ? 0.0 : value; }
 
-void writeCurveFileRows(std::ostream& file, const CurvePair& pair, double depth) {
-  file << freeReal(depth) << " 34\n";
+void writeCurveFileRows(ScratchFile& file, const CurvePair& pair, double depth) {
+  std::string& text = file.text();
+  appendFreeReal(text, depth);
+  text += " 34\n";
   const char* separator = pair.fileRows == FileRowStyle::kTwoBlanks ? "  " : " ";
   for (const SideCurve& curve : pair.sides) {
     for (std::size_t i = 0; i < curve.y.size(); ++i) {
-      file << fieldI(static_cast<long long>(i + 1), 5) << separator << fieldE(fileValue(curve.p[i]), 10, 3);
-      if (pair.fileRows != FileRowStyle::kPacked) file << separator;
-      file << fieldE(fileValue(curve.y[i]), 10, 3) << "\n";
+      appendFieldI(text, static_cast<long long>(i + 1), 5);
+      text += separator;
+      appendFieldE(text, fileValue(curve.p[i]), 10, 3);
+      if (pair.fileRows != FileRowStyle::kPacked) text += separator;
+      appendFieldE(text, fileValue(curve.y[i]), 10, 3);
+      text += '\n';
     }
   }
 }
@@ -133,8 +146,8 @@ std::string depthText(double value) {
 
 CurveGenerationResult generatePyCurves(const SoilBlock& soil, const CurveInput& input, std::ostream& report,
                                        std::ostream& console) {
-  std::ofstream file(input.curveFilePath, std::ios::out | std::ios::trunc);
-  if (!file) throw ErrorStop("ERROR STOP -- THE GENERATED P-Y CURVES CANNOT BE WRITTEN TO THE WORKING FOLDER");
+  ScratchFile file(input.curveFilePath);
+  if (!file.isOpen()) throw ErrorStop("ERROR STOP -- THE GENERATED P-Y CURVES CANNOT BE WRITTEN TO THE WORKING FOLDER");
   console << " READ SOIL DATA....\n";
 
   if (soil.freeHeight < 0) throw ErrorStop("ERROR STOP -- NEGATIVE FREE HEIGHT OF WALL");
@@ -181,9 +194,9 @@ CurveGenerationResult generatePyCurves(const SoilBlock& soil, const CurveInput& 
       result.curves.push_back(curve);
     }
   }
-  file.close();
-  if (!file)
+  if (!file.close())
     throw ErrorStop("ERROR STOP -- THE GENERATED P-Y CURVES COULD NOT BE WRITTEN COMPLETELY TO THE WORKING FOLDER");
+  result.fileText = file.takeText();
   return result;
 }
 

@@ -60,6 +60,7 @@ struct GeneratedCurve {
 struct CurveGenerationResult {
   int setCount = 0;  // the count written on line 1 of the curve file
   std::vector<GeneratedCurve> curves;
+  std::string fileText;  // what the curve file holds
 };
 
 }  // namespace dorvik

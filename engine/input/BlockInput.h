@@ -6,6 +6,7 @@
 #include <array>
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "engine/run/RunState.h"
 
@@ -19,17 +20,19 @@ void readBlockInput(RunState& state);
 // Earth pressure: the records R10 and R11, the earth-pressure step and its
 // read-back, the plotted points and the loads on Q.
 void readEarthPressure(RunState& state);
-// Reads the scratch file of the earth-pressure step from `in`: widths,
-// echo, lastNetPressure, net loads per station.
+// Reads the scratch file of the earth-pressure step from `in`, or from the
+// text it holds: widths, echo, lastNetPressure, net loads per station.
 void readBackEarthPressure(RunState& state, std::istream& in);
+void readBackEarthPressure(RunState& state, std::string_view fileText);
 // Net loads of the earth-pressure table onto Q.
 void applyEarthPressureLoads(RunState& state);
 
 // p-y curve sets by pyCurveMode and externalCurveCount.
 void readCurves(RunState& state);
-// Reads the scratch file of the curve step from `in` (after the external
-// sets have been read from R12 when there are any).
+// Reads the scratch file of the curve step from `in`, or from the text it
+// holds (after the external sets have been read from R12 when there are any).
 void readBackCurves(RunState& state, std::istream& in);
+void readBackCurves(RunState& state, std::string_view fileText);
 
 // Echo helpers.
 std::string rowEcho(int kind, int firstStation, int lastStation, int flag, const std::array<double, 6>& values);

@@ -30,7 +30,13 @@ void writeCurveHeading(RunState& s) {
   writeLine(out, blanks(18) + "---------" + blanks(12) + "--------");
 }
 
-std::string freePoint(double y, double p) { return freeReal(y) + " " + freeReal(p); }
+std::string freePoint(double y, double p) {
+  std::string line;
+  appendFreeReal(line, y);
+  line += ' ';
+  appendFreeReal(line, p);
+  return line;
+}
 
 // Reads an R12 set: its line and its points with the multipliers applied,
 // echoing them; `setEcho` writes the set's echo line once the line is read.
@@ -53,7 +59,7 @@ ExternalCurve readExternalSet(RunState& s, int index, EchoSetLine setEcho) {
   setEcho(set);
   writeCurveHeading(s);
   for (int l = 1; l <= set.pointCount; ++l) {
-    in.beginRead(item + " POINT " + std::to_string(l));
+    in.beginRead(item, " POINT ", l);
     const double y = in.readReal() * set.yMultiplier;
     const double p = in.readReal() * set.pMultiplier;
     if (!std::isfinite(y) || !std::isfinite(p))
@@ -125,12 +131,8 @@ void readExternalSetsOnly(RunState& s) {
   }
 }
 
-void runCurveStepAndReadBack(RunState& s) {
-  generateCurves(s);
-  std::ifstream file("SOILDATA", std::ios::binary);
-  if (!file) throw ErrorStop("ERROR STOP -- THE GENERATED P-Y CURVES CANNOT BE READ BACK FROM THE WORKING FOLDER");
-  readBackCurves(s, file);
-}
+// The step wrote "SOILDATA" and hands back its text, which is read here.
+void runCurveStepAndReadBack(RunState& s) { readBackCurves(s, generateCurves(s)); }
 
 // Writes a warning for a continued set that no later set closes.
 void warnUnappliedSet(RunState& s) {
@@ -160,10 +162,14 @@ void warnUnappliedSet(RunState& s) {
 
 }  // namespace
 
-void readBackCurves(RunState& s, std::istream& file) {
-  const std::string label = "P-Y CURVES GENERATED FROM INPUT DATA LINES " + std::to_string(s.soilFirstLine) + " TO " +
-                            std::to_string(std::max<long>(s.soilLastLine, s.input ? s.input->lineNumber() : 0));
-  FreeFormatReader in(file, label);
+namespace {
+
+std::string curveFileLabel(const RunState& s) {
+  return "P-Y CURVES GENERATED FROM INPUT DATA LINES " + std::to_string(s.soilFirstLine) + " TO " +
+         std::to_string(std::max<long>(s.soilLastLine, s.input ? s.input->lineNumber() : 0));
+}
+
+void readBackCurves(RunState& s, FreeFormatReader& in, const std::string& label) {
   in.readFixedColumnFields();
   in.beginRead("SET COUNT");
   const int count = in.readInt();
@@ -193,7 +199,7 @@ void readBackCurves(RunState& s, std::istream& file) {
                         " LIES OUTSIDE THE WALL");
       writeLine(s.plot, freeInt(set.station) + " " + freeInt(set.pointCount));
       for (int l = 0; l < set.pointCount; ++l) {
-        in.beginRead(item + " POINT " + std::to_string(l + 1));
+        in.beginRead(item, " POINT ", l + 1);
         in.readReal();  // point index
         set.curveP[static_cast<std::size_t>(l)] = in.readReal();
         set.curveY[static_cast<std::size_t>(l)] = in.readReal();
@@ -209,7 +215,7 @@ void readBackCurves(RunState& s, std::istream& file) {
                       std::to_string(points));
     std::array<double, 34> p{}, y{};
     for (int l = 0; l < 34; ++l) {
-      in.beginRead(item + " POINT " + std::to_string(l + 1));
+      in.beginRead(item, " POINT ", l + 1);
       in.readReal();  // point index
       p[static_cast<std::size_t>(l)] = in.readReal();
       y[static_cast<std::size_t>(l)] = in.readReal();
@@ -225,6 +231,20 @@ void readBackCurves(RunState& s, std::istream& file) {
       writeLine(s.plot, freePoint(set.curveY[static_cast<std::size_t>(l)], set.curveP[static_cast<std::size_t>(l)]));
     s.wall.curveSets.push_back(set);
   }
+}
+
+}  // namespace
+
+void readBackCurves(RunState& s, std::istream& file) {
+  const std::string label = curveFileLabel(s);
+  FreeFormatReader in(file, label);
+  readBackCurves(s, in, label);
+}
+
+void readBackCurves(RunState& s, std::string_view fileText) {
+  const std::string label = curveFileLabel(s);
+  FreeFormatReader in(fileText, label);
+  readBackCurves(s, in, label);
 }
 
 void readCurves(RunState& s) {

@@ -8,7 +8,7 @@ namespace dorvik {
 // The curve step of the block: the generated curves and the external sets
 // go to "SOILDATA" in the current directory; the console lines go to the
 // standard error stream.
-void generateCurves(RunState& state) {
+std::string generateCurves(RunState& state) {
   CurveInput input;
   input.unitSystem = state.unitSystem;
   input.incrementLength = state.incrementLength;
@@ -27,7 +27,7 @@ void generateCurves(RunState& state) {
   input.curveFilePath = "SOILDATA";
   // The free height of the soil record is the one the curves are built for.
   state.freeHeight = state.soil.freeHeight;
-  generatePyCurves(state.soil, input, state.report, std::cerr);
+  return generatePyCurves(state.soil, input, state.report, std::cerr).fileText;
 }
 
 }  // namespace dorvik

@@ -12,16 +12,24 @@ namespace dorvik {
 
 namespace {
 
+bool finitePressure(const PressurePoint& point) {
+  return std::isfinite(point.netLoad) && std::isfinite(point.soilPart) && std::isfinite(point.surchargePart);
+}
+
 void requireFinite(const PressurePoint& point, const std::string& item) {
-  if (!std::isfinite(point.netLoad) || !std::isfinite(point.soilPart) || !std::isfinite(point.surchargePart))
-    throw ErrorStop("ERROR STOP -- " + item + ": THE PRESSURE IS TOO LARGE");
+  if (!finitePressure(point)) throw ErrorStop("ERROR STOP -- " + item + ": THE PRESSURE IS TOO LARGE");
 }
 
 // The single-precision value of 1E-7 that stands for a soil part of zero.
 constexpr double kZeroSoilPart = 1.0000000116860974E-07;
 
 std::string pressureEcho(const PressurePoint& point, double netPerLength) {
-  return blanks(6) + fieldE(point.depth, 10, 3) + blanks(10) + fieldE(netPerLength, 10, 3);
+  std::string line;
+  appendBlanks(line, 6);
+  appendFieldE(line, point.depth, 10, 3);
+  appendBlanks(line, 10);
+  appendFieldE(line, netPerLength, 10, 3);
+  return line;
 }
 
 void readUserPressure(RunState& s) {
@@ -113,9 +121,12 @@ void writePlottedPoints(RunState& s) {
   for (int index : s.plottedPoints) {
     PressurePoint& point = s.pressure[static_cast<std::size_t>(index)];
     if (point.soilPart == 0) point.soilPart = kZeroSoilPart;
-    writeLine(s.plot, blanks(2) + fieldE(point.depth, 10, 3) + blanks(2) +
-                          fieldE(point.netLoad / s.incrementLength, 10, 3) + blanks(2) + fieldE(point.soilPart, 10, 3) +
-                          blanks(2) + fieldE(point.surchargePart, 10, 3));
+    std::string line;
+    for (double value : {point.depth, point.netLoad / s.incrementLength, point.soilPart, point.surchargePart}) {
+      appendBlanks(line, 2);
+      appendFieldE(line, value, 10, 3);
+    }
+    writeLine(s.plot, line);
   }
 }
 
@@ -126,9 +137,9 @@ std::string generatedFrom(const RunState& s, const std::string& what) {
          std::to_string(s.soilLastLine);
 }
 
-void readBackEarthPressure(RunState& s, std::istream& file) {
-  const std::string label = generatedFrom(s, "EARTH PRESSURE");
-  FreeFormatReader in(file, label);
+namespace {
+
+void readBackEarthPressure(RunState& s, FreeFormatReader& in, const std::string& label) {
   in.readFixedColumnFields();
   in.beginRead("POINT COUNT");
   const int count = in.readInt();
@@ -138,7 +149,7 @@ void readBackEarthPressure(RunState& s, std::istream& file) {
   s.plottedPoints.clear();
   bool belowExcavation = false;
   for (int i = 1; i <= count; ++i) {
-    in.beginRead("POINT " + std::to_string(i));
+    in.beginRead(std::string(), "POINT ", i);
     PressurePoint point;
     point.depth = in.readReal();
     point.netLoad = in.readReal();
@@ -151,7 +162,7 @@ void readBackEarthPressure(RunState& s, std::istream& file) {
     point.netLoad *= s.pressureWidth;
     point.soilPart *= s.pressureWidth;
     point.surchargePart *= s.pressureWidth;
-    requireFinite(point, label + ": POINT " + std::to_string(i));
+    if (!finitePressure(point)) requireFinite(point, label + ": POINT " + std::to_string(i));
     s.pressure.push_back(point);
   }
   int step = 1;
@@ -167,6 +178,20 @@ void readBackEarthPressure(RunState& s, std::istream& file) {
     point.netLoad *= s.incrementLength;
     requireFinite(point, label);
   }
+}
+
+}  // namespace
+
+void readBackEarthPressure(RunState& s, std::istream& file) {
+  const std::string label = generatedFrom(s, "EARTH PRESSURE");
+  FreeFormatReader in(file, label);
+  readBackEarthPressure(s, in, label);
+}
+
+void readBackEarthPressure(RunState& s, std::string_view fileText) {
+  const std::string label = generatedFrom(s, "EARTH PRESSURE");
+  FreeFormatReader in(fileText, label);
+  readBackEarthPressure(s, in, label);
 }
 
 void applyEarthPressureLoads(RunState& s) {
@@ -211,12 +236,10 @@ void readEarthPressure(RunState& s) {
   if (s.earthPressureMode == 1) readUserPressure(s);
   if (s.earthPressureMode >= 2 || s.pyCurveMode == 2) readSoilBlock(s);
   if (s.earthPressureMode >= 2) {
-    generateEarthPressure(s);
+    // The step wrote "ZELTAR.001" and hands back its text, which is read here.
+    const std::string fileText = generateEarthPressure(s);
     writePressureHeading(s);
-    std::ifstream file("ZELTAR.001", std::ios::binary);
-    if (!file)
-      throw ErrorStop("ERROR STOP -- THE GENERATED EARTH PRESSURE CANNOT BE READ BACK FROM THE WORKING FOLDER");
-    readBackEarthPressure(s, file);
+    readBackEarthPressure(s, fileText);
   }
   if (s.earthPressureMode == 1 && !s.soil.surcharges.empty()) {
     for (PressurePoint& point : s.pressure) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "engine/run/ErrorStop.h"
@@ -25,7 +26,7 @@ void insertMissingExponentLetter(std::string& text) {
 }
 
 // A word shown in a message: printable characters only, at most 30.
-std::string shownWord(const std::string& word) {
+std::string shownWord(std::string_view word) {
   std::string shown;
   for (char c : word) {
     if (shown.size() >= 30) {
@@ -35,6 +36,63 @@ std::string shownWord(const std::string& word) {
     shown += (c >= 32 && c < 127) ? c : '?';
   }
   return shown;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The plain numbers that fill the engine's files ("12", "-0.534E+03",
+// ".5", "0.534-02" in a fixed-column field) read without a general
+// conversion: at most 15 significant digits times an exact power of ten is
+// one correctly rounded operation, the same value a general conversion
+// gives. False for any other word, which is then read the general way.
+bool readPlainReal(std::string_view word, bool letterOptional, double& value) {
+  std::size_t i = 0;
+  const std::size_t n = word.size();
+  bool negative = false;
+  if (i < n && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+  std::uint64_t digits = 0;
+  int significant = 0, scale = 0;
+  bool anyDigit = false;
+  for (; i < n && word[i] >= '0' && word[i] <= '9'; ++i) {
+    anyDigit = true;
+    if (digits == 0 && word[i] == '0') continue;
+    if (++significant > 15) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(word[i] - '0');
+  }
+  if (i < n && word[i] == '.') {
+    for (++i; i < n && word[i] >= '0' && word[i] <= '9'; ++i) {
+      anyDigit = true;
+      --scale;
+      if (digits == 0 && word[i] == '0') continue;
+      if (++significant > 15) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(word[i] - '0');
+    }
+  }
+  if (!anyDigit) return false;
+  if (i < n) {
+    const char c = word[i];
+    const bool letter = c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
+    if (letter)
+      ++i;
+    else if (!(letterOptional && (c == '+' || c == '-')))
+      return false;
+    bool negativeExponent = false;
+    if (i < n && (word[i] == '+' || word[i] == '-')) negativeExponent = word[i++] == '-';
+    if (i == n) return false;
+    int exponent = 0;
+    for (; i < n; ++i) {
+      if (word[i] < '0' || word[i] > '9' || exponent > 1000) return false;
+      exponent = exponent * 10 + (word[i] - '0');
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (scale > 22 || scale < -22) return false;
+  double magnitude = static_cast<double>(digits);
+  magnitude = scale >= 0 ? magnitude * kExactPowers[scale] : magnitude / kExactPowers[-scale];
+  value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 }  // namespace
@@ -52,24 +110,42 @@ std::string withoutTrailingBlanks(std::string text) {
 }
 
 FreeFormatReader::FreeFormatReader(std::istream& in, std::string fileLabel)
-    : in_(in), fileLabel_(std::move(fileLabel)) {}
+    : in_(&in), fileLabel_(std::move(fileLabel)) {}
+
+FreeFormatReader::FreeFormatReader(std::string_view text, std::string fileLabel)
+    : text_(text), fileLabel_(std::move(fileLabel)) {}
 
 void FreeFormatReader::beginRead(const std::string& item) {
   item_ = item;
+  numbered_ = nullptr;
   // The next word comes from a fresh line.
-  line_.clear();
+  line_ = std::string_view();
   position_ = 0;
 }
 
-bool FreeFormatReader::nextLine() {
-  std::streambuf* buffer = in_.rdbuf();
-  if (!in_.good() || buffer == nullptr) return false;
-  std::string line;
+void FreeFormatReader::beginRead(const std::string& item, const char* numbered, long number) {
+  beginRead(item);
+  numbered_ = numbered;
+  itemNumber_ = number;
+}
+
+std::string FreeFormatReader::itemText() const {
+  return numbered_ ? item_ + numbered_ + std::to_string(itemNumber_) : item_;
+}
+
+bool FreeFormatReader::nextLine() { return in_ ? nextLineFromStream() : nextLineFromText(); }
+
+bool FreeFormatReader::nextLineFromStream() {
+  std::streambuf* buffer = in_->rdbuf();
+  if (!in_->good() || buffer == nullptr) return false;
+  line_ = std::string_view();
+  std::string& line = lineBuffer_;
+  line.clear();
   bool ended = false;
   for (;;) {
     const int c = buffer->sbumpc();
     if (c == std::char_traits<char>::eof()) {
-      in_.setstate(std::ios::eofbit);
+      in_->setstate(std::ios::eofbit);
       break;
     }
     ended = true;
@@ -93,18 +169,58 @@ bool FreeFormatReader::nextLine() {
   }
   if (!ended) return false;
   ++lineNumber_;
-  line_ = std::move(line);
+  line_ = line;
+  position_ = 0;
+  return true;
+}
+
+// The same lines as from a stream, with the same limits, without copying.
+bool FreeFormatReader::nextLineFromText() {
+  const std::size_t start = textPosition_;
+  if (start >= text_.size()) return false;
+  std::size_t end = start;
+  while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+  const std::size_t length = end - start;
+  // A stream counts every byte before it looks at it, and refuses the
+  // character that would make the line too long: whichever comes first.
+  // (The line end after a CR is counted unchecked and may pass the limit.)
+  const std::size_t bytesLeft = bytesRead_ < kMaxFileLength ? kMaxFileLength - bytesRead_ : 0;
+  const bool ends = end < text_.size();
+  if (length + (ends ? 1 : 0) > bytesLeft && bytesLeft <= kMaxLineLength) {
+    lineNumber_ += 1;
+    fail("THE FILE IS LONGER THAN " + std::to_string(kMaxFileLength) + " BYTES");
+  }
+  if (length > kMaxLineLength) {
+    lineNumber_ += 1;
+    fail("THE LINE IS LONGER THAN " + std::to_string(kMaxLineLength) + " CHARACTERS");
+  }
+  if (length + (ends ? 1 : 0) > bytesLeft) {
+    lineNumber_ += 1;
+    fail("THE FILE IS LONGER THAN " + std::to_string(kMaxFileLength) + " BYTES");
+  }
+  bytesRead_ += length;
+  textPosition_ = end;
+  if (ends) {
+    ++bytesRead_;
+    ++textPosition_;
+    if (text_[end] == '\r' && textPosition_ < text_.size() && text_[textPosition_] == '\n') {
+      ++bytesRead_;
+      ++textPosition_;
+    }
+  }
+  ++lineNumber_;
+  line_ = text_.substr(start, length);
   position_ = 0;
   return true;
 }
 
 std::string FreeFormatReader::endOfFileMessage() const {
-  if (lineNumber_ == 0) return "ERROR STOP -- " + fileLabel_ + ": " + item_ + ": THE FILE IS EMPTY";
-  if (fixedColumnFields_) return "ERROR STOP -- " + fileLabel_ + ": " + item_ + ": THE DATA END EARLY";
-  return "ERROR STOP -- " + fileLabel_ + ": " + item_ + ": END OF FILE AFTER LINE " + std::to_string(lineNumber_);
+  if (lineNumber_ == 0) return "ERROR STOP -- " + fileLabel_ + ": " + itemText() + ": THE FILE IS EMPTY";
+  if (fixedColumnFields_) return "ERROR STOP -- " + fileLabel_ + ": " + itemText() + ": THE DATA END EARLY";
+  return "ERROR STOP -- " + fileLabel_ + ": " + itemText() + ": END OF FILE AFTER LINE " + std::to_string(lineNumber_);
 }
 
-std::string FreeFormatReader::nextWord() {
+std::string_view FreeFormatReader::nextWord() {
   for (;;) {
     while (position_ < line_.size() && isSeparator(line_[position_])) ++position_;
     if (position_ < line_.size()) break;
@@ -116,12 +232,13 @@ std::string FreeFormatReader::nextWord() {
 }
 
 void FreeFormatReader::fail(const std::string& what) const {
-  if (fixedColumnFields_) throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": " + item_ + ": " + what);
-  throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": LINE " + std::to_string(lineNumber_) + ", " + item_ + ": " + what);
+  if (fixedColumnFields_) throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": " + itemText() + ": " + what);
+  throw ErrorStop("ERROR STOP -- " + fileLabel_ + ": LINE " + std::to_string(lineNumber_) + ", " + itemText() + ": " +
+                  what);
 }
 
 int FreeFormatReader::readInt() {
-  const std::string word = nextWord();
+  const std::string_view word = nextWord();
   const char* first = word.data();
   const char* last = word.data() + word.size();
   if (first != last && *first == '+') ++first;
@@ -135,8 +252,10 @@ int FreeFormatReader::readInt() {
 }
 
 double FreeFormatReader::readReal() {
-  std::string word = nextWord();
-  std::string text = word;
+  const std::string_view word = nextWord();
+  double plain = 0;
+  if (readPlainReal(word, fixedColumnFields_, plain)) return plain;
+  std::string text(word);
   // Exponent letters D and Q read as E.
   for (char& c : text)
     if (c == 'd' || c == 'D' || c == 'q' || c == 'Q') c = 'E';
@@ -165,9 +284,10 @@ double FreeFormatReader::readReal() {
 
 std::string FreeFormatReader::readLine(const std::string& item) {
   item_ = item;
+  numbered_ = nullptr;
   if (!nextLine()) throw ErrorStop(endOfFileMessage());
-  std::string text = line_;
-  line_.clear();
+  std::string text(line_);
+  line_ = std::string_view();
   position_ = 0;
   return text;
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dorvik {
@@ -28,6 +29,8 @@ class FreeFormatReader {
 
   // `fileLabel` names the file in messages ("INPUT DATA").
   FreeFormatReader(std::istream& in, std::string fileLabel);
+  // Reads `text` (which must outlive the reader) as the content of a file.
+  FreeFormatReader(std::string_view text, std::string fileLabel);
 
   // For the files the engine writes and reads back itself: reals may carry
   // the three-digit exponent of a fixed-column field without its letter
@@ -38,6 +41,9 @@ class FreeFormatReader {
   // Starts a new read: the rest of the current line is dropped, and the
   // items that follow are described as `item` in messages.
   void beginRead(const std::string& item);
+  // The same for the item "`item``numbered``number`" ("SET 3 POINT 12"),
+  // whose text is made only for a message.
+  void beginRead(const std::string& item, const char* numbered, long number);
   int readInt();
   double readReal();
 
@@ -49,14 +55,22 @@ class FreeFormatReader {
 
  private:
   bool nextLine();
-  std::string nextWord();
+  bool nextLineFromStream();
+  bool nextLineFromText();
+  std::string_view nextWord();
   [[noreturn]] void fail(const std::string& what) const;
+  std::string itemText() const;
   std::string endOfFileMessage() const;
 
-  std::istream& in_;
+  std::istream* in_ = nullptr;  // null when reading text_
+  std::string_view text_;
+  std::size_t textPosition_ = 0;
   std::string fileLabel_;
   std::string item_;
-  std::string line_;
+  const char* numbered_ = nullptr;  // with itemNumber_, completes item_ when set
+  long itemNumber_ = 0;
+  std::string lineBuffer_;  // the current line when read from a stream
+  std::string_view line_;   // the current line
   std::size_t position_ = 0;
   long lineNumber_ = 0;
   std::size_t bytesRead_ = 0;

@@ -8,8 +8,8 @@ namespace dorvik {
 
 // Runs the earth-pressure step: writes its report sections and run-notes
 // warnings, and the scratch file "ZELTAR.001" in the current directory,
-// which the block then reads back.
-void generateEarthPressure(RunState& state);
+// which the block then reads back. Returns the text of that file.
+std::string generateEarthPressure(RunState& state);
 
 // The surcharge pressure at a depth below the top of the wall, per unit
 // width, from the surcharge rows of the soil block.
@@ -18,6 +18,7 @@ double surchargePressureAt(const RunState& state, double depth);
 // Runs the curve step: writes its report sections and the scratch file
 // "SOILDATA" in the current directory, which the block then reads back.
 // The external sets are in state.externalCurves (multipliers applied).
-void generateCurves(RunState& state);
+// Returns the text of that file.
+std::string generateCurves(RunState& state);
 
 }  // namespace dorvik

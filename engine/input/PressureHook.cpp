@@ -7,11 +7,13 @@
 
 namespace dorvik {
 
-void generateEarthPressure(RunState& state) {
+std::string generateEarthPressure(RunState& state) {
   const EarthPressureInput input{
       state.soil,       state.unitSystem,      state.earthPressureMode, state.wallLength,        state.incrementLength,
       state.freeHeight, state.supportRowCount, state.tiebackTopDepth,   state.tiebackBottomDepth};
-  state.backfillStressAtExcavation = runEarthPressureStep(input, state.report, state.notes, std::cerr);
+  std::string fileText;
+  state.backfillStressAtExcavation = runEarthPressureStep(input, state.report, state.notes, std::cerr, &fileText);
+  return fileText;
 }
 
 double surchargePressureAt(const RunState& state, double depth) {

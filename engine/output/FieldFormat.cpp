@@ -19,31 +19,138 @@ struct FieldText {
     if (length < kBufferSize) text[length++] = c;
   }
   void append(const char* s, int n) {
-    for (int i = 0; i < n; ++i) append(s[i]);
+    if (n > kBufferSize - length) n = kBufferSize - length;
+    if (n <= 0) return;
+    std::memcpy(text + length, s, static_cast<std::size_t>(n));
+    length += n;
   }
 };
 
+// Blanks copied rather than filled: appending a copy is the cheaper call.
+constexpr char kBlankRun[] = "                                                                ";
+constexpr int kBlankRunLength = sizeof kBlankRun - 1;
+
+void appendBlankRun(std::string& out, int count) {
+  for (; count > kBlankRunLength; count -= kBlankRunLength) out.append(kBlankRun, kBlankRunLength);
+  if (count > 0) out.append(kBlankRun, static_cast<std::size_t>(count));
+}
+
+void appendRightAligned(std::string& out, const char* text, int length, int width) {
+  if (width <= 0) return;
+  if (length > width) {
+    out.append(static_cast<std::size_t>(width), '*');
+    return;
+  }
+  if (width <= kBufferSize) {  // one append for the whole field
+    char field[kBufferSize];
+    const int pad = width - length;
+    for (int i = 0; i < pad; ++i) field[i] = ' ';
+    std::memcpy(field + pad, text, static_cast<std::size_t>(length));
+    out.append(field, static_cast<std::size_t>(width));
+    return;
+  }
+  appendBlankRun(out, width - length);
+  out.append(text, static_cast<std::size_t>(length));
+}
+
+void appendRightAligned(std::string& out, const FieldText& field, int width) {
+  appendRightAligned(out, field.text, field.length, width);
+}
+
 std::string rightAligned(const char* text, int length, int width) {
-  if (width <= 0) return std::string();
-  if (length > width) return std::string(width, '*');
-  std::string out(width, ' ');
-  std::memcpy(out.data() + (width - length), text, length);
+  std::string out;
+  appendRightAligned(out, text, length, width);
   return out;
 }
 
 std::string rightAligned(const FieldText& field, int width) { return rightAligned(field.text, field.length, width); }
 
 // NaN and infinities have no digits to place; they are written as text.
-bool specialValue(double value, int width, std::string& out) {
+bool appendSpecialValue(std::string& out, double value, int width) {
   if (std::isnan(value)) {
-    out = rightAligned("NaN", 3, width);
+    appendRightAligned(out, "NaN", 3, width);
     return true;
   }
   if (std::isinf(value)) {
-    out = value < 0 ? rightAligned("-Inf", 4, width) : rightAligned("Inf", 3, width);
+    if (value < 0)
+      appendRightAligned(out, "-Inf", 4, width);
+    else
+      appendRightAligned(out, "Inf", 3, width);
     return true;
   }
   return false;
+}
+
+bool specialValue(double value, int width, std::string& out) {
+  out.clear();
+  return appendSpecialValue(out, value, width);
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+constexpr int kMostFastDigits = 15;  // integers below 10^15 are exact with room to spare
+
+// |value| times 10^scale in one correctly rounded operation: the result is
+// within half a unit in the last place of the exact product.
+bool scaled(double magnitude, int scale, double& result) {
+  if (scale > kLargestExactPower || scale < -kLargestExactPower) return false;
+  result = scale >= 0 ? magnitude * kExactPowers[scale] : magnitude / kExactPowers[-scale];
+  return true;
+}
+
+// `scaledValue` rounded to the nearest integer when the rounding is decided
+// beyond doubt: the exact product lies within one part in 2^52 of it, so a
+// fraction that is not that close to one half rounds the same way as the
+// exact binary value would. Ties and near ties are left to the caller.
+bool roundedSurely(double scaledValue, double& rounded) {
+  const double whole = std::floor(scaledValue);
+  const double fraction = scaledValue - whole;  // exact below 2^52
+  const double doubt = (scaledValue + 1.0) * 4.5e-16;
+  if (std::fabs(fraction - 0.5) <= doubt) return false;
+  rounded = fraction > 0.5 ? whole + 1.0 : whole;
+  return true;
+}
+
+// Writes the `count` lowest decimal digits of `number` (leading zeros
+// included) to `out`.
+void placeDigits(double number, int count, char* out) {
+  auto integer = static_cast<unsigned long long>(number);
+  for (int i = count - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + integer % 10);
+    integer /= 10;
+  }
+}
+
+// The common case of significantDigits without a general conversion:
+// false when the value lies outside the exact powers or too near a tie.
+bool significantDigitsQuickly(double magnitude, int digits, char* mantissa, int& exponent) {
+  if (digits > kMostFastDigits) return false;
+  // magnitude * 10^scale should lie in [10^(digits-1), 10^digits).
+  // 2^(binary - 1) <= magnitude < 2^binary gives the decimal exponent or
+  // one less; the check below moves it up.
+  int binary = 0;
+  std::frexp(magnitude, &binary);
+  const int estimate = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+  int scale = digits - 1 - estimate;
+  double m = 0;
+  if (!scaled(magnitude, scale, m)) return false;
+  if (m < kExactPowers[digits - 1]) {
+    if (!scaled(magnitude, ++scale, m)) return false;
+  } else if (m >= kExactPowers[digits]) {
+    if (!scaled(magnitude, --scale, m)) return false;
+  }
+  if (m < kExactPowers[digits - 1] || m >= kExactPowers[digits]) return false;
+  double rounded = 0;
+  if (!roundedSurely(m, rounded)) return false;
+  if (rounded >= kExactPowers[digits]) {  // 9.99.. rounded up to 10.0..
+    rounded = kExactPowers[digits - 1];
+    --scale;
+  }
+  placeDigits(rounded, digits, mantissa);
+  exponent = digits - scale;
+  return true;
 }
 
 // Digits and exponent of |value| rounded to `digits` significant digits:
@@ -55,6 +162,7 @@ int significantDigits(double value, int digits, char* mantissa, int& exponent) {
     exponent = 0;
     return digits;
   }
+  if (significantDigitsQuickly(std::fabs(value), digits, mantissa, exponent)) return digits;
   char buffer[kBufferSize];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, digits - 1);
@@ -70,6 +178,24 @@ int significantDigits(double value, int digits, char* mantissa, int& exponent) {
   for (; q != result.ptr; ++q) power = power * 10 + (*q - '0');
   exponent = (negative ? -power : power) + 1;
   return count;
+}
+
+// |value| with `decimals` decimals as std::to_chars writes it in fixed
+// notation ("12.340", "0.500", "7" without decimals), when the digits are
+// decided beyond doubt. Returns the text's length, or 0.
+int fixedQuickly(double magnitude, int decimals, char* buffer) {
+  double m = 0;
+  if (!scaled(magnitude, decimals, m) || !(m < kExactPowers[kMostFastDigits])) return 0;
+  double rounded = 0;
+  if (!roundedSurely(m, rounded)) return 0;
+  const double whole = std::floor(rounded / kExactPowers[decimals]);
+  int wholeDigits = 1;
+  while (wholeDigits < kMostFastDigits && whole >= kExactPowers[wholeDigits]) ++wholeDigits;
+  placeDigits(whole, wholeDigits, buffer);
+  if (decimals == 0) return wholeDigits;
+  buffer[wholeDigits] = '.';
+  placeDigits(rounded - whole * kExactPowers[decimals], decimals, buffer + wholeDigits + 1);
+  return wholeDigits + 1 + decimals;
 }
 
 void appendExponent(FieldText& field, int exponent, char letter) {
@@ -88,9 +214,8 @@ void appendExponent(FieldText& field, int exponent, char letter) {
 }
 
 // Ew.d / Dw.d: 0.ddd, or .ddd when the field has no room for the zero.
-std::string scientificFraction(double value, int width, int decimals, char letter) {
-  std::string special;
-  if (specialValue(value, width, special)) return special;
+void appendScientificFraction(std::string& out, double value, int width, int decimals, char letter) {
+  if (appendSpecialValue(out, value, width)) return;
   if (decimals < 1) decimals = 1;
   if (decimals > kBufferSize / 2) decimals = kBufferSize / 2;
   char mantissa[kBufferSize];
@@ -98,37 +223,52 @@ std::string scientificFraction(double value, int width, int decimals, char lette
   const int count = significantDigits(value, decimals, mantissa, exponent);
   const bool negative = std::signbit(value) && value != 0.0;
 
-  FieldText body;  // .ddddE+xx
-  body.append('.');
-  body.append(mantissa, count);
-  appendExponent(body, exponent, letter);
-
-  FieldText full;
-  if (negative) full.append('-');
-  if (full.length + 1 + body.length <= width) full.append('0');
-  full.append(body.text, body.length);
-  return rightAligned(full, width);
+  FieldText exponentText;
+  appendExponent(exponentText, exponent, letter);
+  const int bodyLength = 1 + count + exponentText.length;  // .ddddE+xx
+  const int signLength = negative ? 1 : 0;
+  const bool withZero = signLength + 1 + bodyLength <= width;
+  FieldText field;
+  if (negative) field.append('-');
+  if (withZero) field.append('0');
+  field.append('.');
+  field.append(mantissa, count);
+  field.append(exponentText.text, exponentText.length);
+  appendRightAligned(out, field, width);
 }
 
 }  // namespace
 
 std::string blanks(int count) { return count > 0 ? std::string(count, ' ') : std::string(); }
 
-std::string fieldI(long long value, int width) {
+void appendBlanks(std::string& out, int count) { appendBlankRun(out, count); }
+
+void appendFieldI(std::string& out, long long value, int width) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return rightAligned(buffer, static_cast<int>(result.ptr - buffer), width);
+  appendRightAligned(out, buffer, static_cast<int>(result.ptr - buffer), width);
 }
 
-std::string fieldF(double value, int width, int decimals) {
-  std::string special;
-  if (specialValue(value, width, special)) return special;
+std::string fieldI(long long value, int width) {
+  std::string out;
+  appendFieldI(out, value, width);
+  return out;
+}
+
+void appendFieldF(std::string& out, double value, int width, int decimals) {
+  if (appendSpecialValue(out, value, width)) return;
   if (decimals < 0) decimals = 0;
   char buffer[kBufferSize];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return std::string(width > 0 ? width : 0, '*');
-  const int digits = static_cast<int>(result.ptr - buffer);
+  int digits = fixedQuickly(std::fabs(value), decimals, buffer);
+  if (digits == 0) {
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) {
+      if (width > 0) out.append(static_cast<std::size_t>(width), '*');
+      return;
+    }
+    digits = static_cast<int>(result.ptr - buffer);
+  }
   const bool negative = value < 0.0;
   FieldText full;
   if (negative) full.append('-');
@@ -138,12 +278,34 @@ std::string fieldF(double value, int width, int decimals) {
     full.append(buffer + 1, digits - 1);
   else
     full.append(buffer, digits);
-  return rightAligned(full, width);
+  appendRightAligned(out, full, width);
 }
 
-std::string fieldE(double value, int width, int decimals) { return scientificFraction(value, width, decimals, 'E'); }
+std::string fieldF(double value, int width, int decimals) {
+  std::string out;
+  appendFieldF(out, value, width, decimals);
+  return out;
+}
 
-std::string fieldD(double value, int width, int decimals) { return scientificFraction(value, width, decimals, 'D'); }
+void appendFieldE(std::string& out, double value, int width, int decimals) {
+  appendScientificFraction(out, value, width, decimals, 'E');
+}
+
+void appendFieldD(std::string& out, double value, int width, int decimals) {
+  appendScientificFraction(out, value, width, decimals, 'D');
+}
+
+std::string fieldE(double value, int width, int decimals) {
+  std::string out;
+  appendFieldE(out, value, width, decimals);
+  return out;
+}
+
+std::string fieldD(double value, int width, int decimals) {
+  std::string out;
+  appendFieldD(out, value, width, decimals);
+  return out;
+}
 
 std::string field1PE(double value, int width, int decimals) {
   std::string special;
@@ -171,11 +333,20 @@ std::string fieldA(const std::string& text, int width) {
   return std::string(width - text.size(), ' ') + text;
 }
 
-std::string freeReal(double value) {
-  if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
+void appendFreeReal(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
+    return;
+  }
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round trip
-  return std::string(buffer, result.ptr);
+  out.append(buffer, result.ptr);
+}
+
+std::string freeReal(double value) {
+  std::string out;
+  appendFreeReal(out, value);
+  return out;
 }
 
 }  // namespace dorvik

@@ -34,4 +34,13 @@ std::string blanks(int count);
 // "." as separator whatever the locale.
 std::string freeReal(double value);
 
+// The same texts appended to `out`, for lines built field by field without
+// a string per field.
+void appendFieldI(std::string& out, long long value, int width);
+void appendFieldF(std::string& out, double value, int width, int decimals);
+void appendFieldE(std::string& out, double value, int width, int decimals);
+void appendFieldD(std::string& out, double value, int width, int decimals);
+void appendBlanks(std::string& out, int count);
+void appendFreeReal(std::string& out, double value);
+
 }  // namespace dorvik

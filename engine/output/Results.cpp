@@ -55,10 +55,14 @@ void writeMonitorHeader(RunState& s) {
 }
 
 std::string monitorLine(const WallModel& wall) {
-  std::string line = blanks(3) + fieldI(wall.iteration, 4) + blanks(7) +
-                     (wall.offCurves == 1 ? "YES" + blanks(6) : "NO" + blanks(7)) + fieldI(wall.notClosed, 4) +
-                     blanks(2);
-  for (int i = 0; i < 5; ++i) line += fieldE(wall.monitorW[static_cast<std::size_t>(i)], 10, 3);
+  std::string line;
+  appendBlanks(line, 3);
+  appendFieldI(line, wall.iteration, 4);
+  appendBlanks(line, 7);
+  line += wall.offCurves == 1 ? "YES      " : "NO       ";
+  appendFieldI(line, wall.notClosed, 4);
+  appendBlanks(line, 2);
+  for (int i = 0; i < 5; ++i) appendFieldE(line, wall.monitorW[static_cast<std::size_t>(i)], 10, 3);
   return line;
 }
 
@@ -130,13 +134,18 @@ void writeSolutionResults(RunState& s) {
   writeLine(out, std::string("   ------    ----        ----       -----") +
                      "      ------      ------    ---------    ----------");
   s.resultRows.clear();
+  std::string line;
   for (int j = 0; j <= n + 1; ++j) {
     const double depth = h * j;
     if (j <= n) {
       const double slope = (W[j + 1] - W[j - 1]) / (2 * h);
-      writeLine(out, blanks(2) + fieldI(j, 4) + blanks(2) + fieldE(depth, 10, 3) + fieldE(W[j], 12, 3) +
-                         fieldE(slope, 12, 3) + fieldE(M[j], 12, 3) + fieldE(V[j], 12, 3) + fieldE(N[j], 12, 3) +
-                         fieldE(wall.EI[j], 12, 3));
+      line.clear();
+      appendBlanks(line, 2);
+      appendFieldI(line, j, 4);
+      appendBlanks(line, 2);
+      appendFieldE(line, depth, 10, 3);
+      for (double value : {W[j], slope, M[j], V[j], N[j], wall.EI[j]}) appendFieldE(line, value, 12, 3);
+      writeLine(out, line);
     }
     s.resultRows.push_back({depth, W[j], M[j], V[j], N[j]});
   }
@@ -146,10 +155,15 @@ void writeSolutionResults(RunState& s) {
 void writeResultsPart(RunState& s) {
   writeLine(s.plot, freeInt(s.plotCaseCode) + " " + freeInt(static_cast<long long>(s.resultRows.size())) + " " +
                         freeInt(s.unitSystem));
-  for (const ResultRow& row : s.resultRows)
-    writeLine(s.plot, blanks(1) + fieldE(row.depth, 13, 4) + blanks(1) + fieldE(row.deflection, 13, 4) + blanks(1) +
-                          fieldE(row.moment, 13, 4) + blanks(1) + fieldE(row.shear, 13, 4) + blanks(1) +
-                          fieldE(row.netReaction, 13, 4));
+  std::string line;
+  for (const ResultRow& row : s.resultRows) {
+    line.clear();
+    for (double value : {row.depth, row.deflection, row.moment, row.shear, row.netReaction}) {
+      appendBlanks(line, 1);
+      appendFieldE(line, value, 13, 4);
+    }
+    writeLine(s.plot, line);
+  }
 }
 
 }  // namespace dorvik

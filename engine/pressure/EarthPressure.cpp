@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/output/FieldFormat.h"
+#include "engine/output/ScratchFile.h"
 #include "engine/pressure/EarthPressureWork.h"
 #include "engine/run/ErrorStop.h"
 
@@ -73,23 +74,34 @@ EarthPressureResult generateEarthPressure(const EarthPressureInput& input, std::
   return samplePressure(work);
 }
 
-void writePressureFile(const EarthPressureResult& result, const std::string& path) {
-  std::ofstream file(path, std::ios::out | std::ios::trunc);
-  if (!file) throw ErrorStop("ERROR STOP -- THE GENERATED EARTH PRESSURE CANNOT BE WRITTEN TO THE WORKING FOLDER");
+std::string writePressureFile(const EarthPressureResult& result, const std::string& path) {
+  ScratchFile file(path);
+  if (!file.isOpen())
+    throw ErrorStop("ERROR STOP -- THE GENERATED EARTH PRESSURE CANNOT BE WRITTEN TO THE WORKING FOLDER");
   file << result.pointCount << '\n';
-  for (const PressureSample& p : result.points)
-    file << blanks(5) << fieldE(p.depth, 10, 3) << blanks(4) << fieldE(p.net, 10, 3) << blanks(4)
-         << fieldE(p.soil, 10, 3) << blanks(4) << fieldE(p.surcharge, 10, 3) << '\n';
-  file.close();
-  if (!file)
+  std::string& text = file.text();
+  for (const PressureSample& p : result.points) {
+    appendBlanks(text, 5);
+    appendFieldE(text, p.depth, 10, 3);
+    appendBlanks(text, 4);
+    appendFieldE(text, p.net, 10, 3);
+    appendBlanks(text, 4);
+    appendFieldE(text, p.soil, 10, 3);
+    appendBlanks(text, 4);
+    appendFieldE(text, p.surcharge, 10, 3);
+    text += '\n';
+  }
+  if (!file.close())
     throw ErrorStop("ERROR STOP -- THE GENERATED EARTH PRESSURE COULD NOT BE WRITTEN COMPLETELY TO THE WORKING FOLDER");
+  return file.takeText();
 }
 
 double runEarthPressureStep(const EarthPressureInput& input, std::ostream& report, std::ostream& notes,
-                            std::ostream& console) {
+                            std::ostream& console, std::string* pressureFileText) {
   { std::ofstream debug("debug.dat", std::ios::out | std::ios::trunc); }  // stays empty
   const EarthPressureResult result = generateEarthPressure(input, report, notes, console);
-  writePressureFile(result, "ZELTAR.001");
+  std::string text = writePressureFile(result, "ZELTAR.001");
+  if (pressureFileText) *pressureFileText = std::move(text);
   return result.backfillStressAtExcavation;
 }
 

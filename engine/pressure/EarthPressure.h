@@ -52,14 +52,14 @@ EarthPressureResult generateEarthPressure(const EarthPressureInput& input, std::
                                           std::ostream& console);
 
 // The pressure file: N on line 1, then one row per point
-// (5X E10.3 4X E10.3 4X E10.3 4X E10.3). Throws ErrorStop when the file
-// cannot be written.
-void writePressureFile(const EarthPressureResult& result, const std::string& path);
+// (5X E10.3 4X E10.3 4X E10.3 4X E10.3). Returns the file's text; throws
+// ErrorStop when the file cannot be written.
+std::string writePressureFile(const EarthPressureResult& result, const std::string& path);
 
 // The step as a block runs it: creates the empty scratch file "debug.dat",
 // generates, writes "ZELTAR.001" (both in the current directory) and returns
-// SIGV(LP).
+// SIGV(LP). The text of "ZELTAR.001" goes to `pressureFileText` when given.
 double runEarthPressureStep(const EarthPressureInput& input, std::ostream& report, std::ostream& notes,
-                            std::ostream& console);
+                            std::ostream& console, std::string* pressureFileText = nullptr);
 
 }  // namespace dorvik

@@ -9,6 +9,7 @@
 #include <istream>
 #include <locale>
 #include <new>
+#include <memory>
 #include <sstream>
 
 #include "engine/input/FreeFormatReader.h"
@@ -19,6 +20,8 @@
 namespace dorvik {
 
 namespace {
+
+constexpr std::size_t kOutputBufferSize = 64 * 1024;
 
 bool readNamesLine(FreeFormatReader& in, std::string& line) {
   try {
@@ -61,13 +64,17 @@ bool sameFile(const std::string& a, const std::string& b) {
 // Only a file is removed: a folder of that name is never touched, and the
 // open below then fails.
 // Returns why the file cannot be created, or empty.
-std::string openOutput(std::filebuf& buffer, std::ostream& stream, const std::string& name) {
+std::string openOutput(std::filebuf& buffer, std::unique_ptr<char[]>& space, std::ostream& stream,
+                       const std::string& name) {
   std::error_code error;
   const auto status = std::filesystem::status(name, error);
   // A pipe or device would block the run or swallow its output.
   if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
     return std::filesystem::is_directory(status) ? "is a folder" : "is not a regular file";
   if (std::filesystem::is_regular_file(std::filesystem::symlink_status(name, error))) std::remove(name.c_str());
+  // A large run writes megabytes: a few large writes rather than many small ones.
+  space.reset(new char[kOutputBufferSize]);
+  buffer.pubsetbuf(space.get(), static_cast<std::streamsize>(kOutputBufferSize));
   if (!buffer.open(name, std::ios::out | std::ios::trunc | std::ios::binary)) return "cannot be created";
   stream.rdbuf(&buffer);
   stream.imbue(std::locale::classic());
@@ -149,11 +156,11 @@ std::int32_t performRun(RunState& s) {
   s.dataFile.open(s.dataFileName, std::ios::binary);
   if (!s.dataFile) return notPerformed("the project data file " + s.dataFileName + " cannot be opened");
   if (const std::string why = unwritableOutput(outputs); !why.empty()) return notPerformed(why);
-  if (const std::string why = openOutput(s.reportBuffer, s.report, s.reportFileName); !why.empty())
+  if (const std::string why = openOutput(s.reportBuffer, s.reportSpace, s.report, s.reportFileName); !why.empty())
     return notPerformed("the report file " + s.reportFileName + " " + why);
-  if (const std::string why = openOutput(s.plotBuffer, s.plot, s.plotFileName); !why.empty())
+  if (const std::string why = openOutput(s.plotBuffer, s.plotSpace, s.plot, s.plotFileName); !why.empty())
     return notPerformed("the plot data file " + s.plotFileName + " " + why);
-  if (const std::string why = openOutput(s.notesBuffer, s.notes, s.notesFileName); !why.empty())
+  if (const std::string why = openOutput(s.notesBuffer, s.notesSpace, s.notes, s.notesFileName); !why.empty())
     return notPerformed("the run-notes file " + s.notesFileName + " " + why);
   s.input = std::make_unique<FreeFormatReader>(s.dataFile, "INPUT DATA");
 

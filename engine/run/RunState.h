@@ -70,7 +70,8 @@ struct RunState {
   // Files of the run. The three output streams write to the files' buffers
   // during a run; tests may point them at string buffers instead.
   std::ifstream dataFile;
-  std::unique_ptr<FreeFormatReader> input;  // reads dataFile
+  std::unique_ptr<FreeFormatReader> input;                     // reads dataFile
+  std::unique_ptr<char[]> reportSpace, plotSpace, notesSpace;  // the buffers' storage, declared first
   std::filebuf reportBuffer, plotBuffer, notesBuffer;
   std::ostream report{nullptr};
   std::ostream plot{nullptr};

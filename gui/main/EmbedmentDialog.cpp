@@ -230,6 +230,11 @@ TEmbedmentDialog::TEmbedmentDialog(TMainForm& form) : QDialog(&form), form_(form
   connect(find_, &QPushButton::clicked, this, &TEmbedmentDialog::FindClick);
   connect(apply_, &QPushButton::clicked, this, &TEmbedmentDialog::ApplyClick);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
+  // Closing the dialog ends a search; another project has a dialog of its own.
+  connect(this, &QDialog::finished, this, [this] {
+    if (Searching()) process_->kill();
+  });
+  connect(&form, &TMainForm::projectReplaced, this, &QObject::deleteLater);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(find_);
   buttons->addWidget(apply_);
@@ -323,6 +328,7 @@ void TEmbedmentDialog::FindClick() {
 
 void TEmbedmentDialog::Ended(int exitCode, QProcess::ExitStatus status) {
   find_->setEnabled(true);
+  if (!isVisible()) return;  // closed while searching
   const TProgramData& project = form_.Project();
   const QString lengthUnit = QString::fromStdString(LengthUnit(project.Units));
   const QString momentUnit = QString::fromStdString(MomentUnit(project.Units));

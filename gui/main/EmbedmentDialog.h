@@ -103,7 +103,8 @@ class TEmbedmentDialog : public QDialog {
   QString program_;
 };
 
-// Shows the main window's dialog (one per window), making it when needed.
+// Shows the main window's dialog (one per window and project: another
+// project closes it), making it when needed.
 TEmbedmentDialog* OpenEmbedmentDialog(TMainForm& form);
 
 }  // namespace dorvik

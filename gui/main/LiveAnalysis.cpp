@@ -159,8 +159,11 @@ void TLiveAnalysis::CheckProject() {
     ShowLine(LiveRefusedLine(error.what()));
     return;
   }
-  if (lastText_ && *lastText_ == text) return;
-  lastText_ = text;
+  // Choosing another stage is an edit too, though the text stays.
+  const std::string key = text + '\n' + std::to_string(project.CurrentStage);
+  if (lastText_ && *lastText_ == key) return;
+  if (lastText_ && lastText_->compare(0, text.size(), text) == 0) queue_.Forget();
+  lastText_ = key;
   if (const std::vector<std::string> problems = PreRunProblems(project); !problems.empty()) {
     // A newer edit than any analysis: the running one is no longer shown.
     queue_.Reset();

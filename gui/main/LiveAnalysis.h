@@ -82,7 +82,7 @@ class TLiveAnalysis : public QObject {
   bool checkPosted_ = false;
   TLiveRunQueue queue_;
   std::optional<TLiveJob> running_;
-  std::optional<std::string> lastText_;  // the project text looked at last
+  std::optional<std::string> lastText_;  // the project text and stage looked at last
   std::unique_ptr<QTemporaryDir> folder_;
   QString projectCopy_;
   QProcess* process_ = nullptr;

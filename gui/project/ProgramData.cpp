@@ -2,6 +2,9 @@
 
 #include "gui/project/SafeFile.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace dorvik {
 
 BlockLayout layoutForKind(int kind) {
@@ -60,6 +63,20 @@ TProgramData::TProgramData(TInputTables& tables) : tables_(&tables) {
   SetUnits(1);
   tables_->SetUnits(1);
   tables_->ResetToNewProject();
+  SetModified(false);
+}
+
+TProgramData::TProgramData(TInputTables& tables, ForReading) : tables_(&tables) {
+  SetUnits(1);
+  tables_->SetUnits(1);
+  std::vector<const TGridTable*> filledByReading;
+  for (TableRole role : kAllTableRoles) filledByReading.push_back(&Table(role));
+  for (const auto& entry : tables_->All()) {
+    entry.second->SetRowCount(0);
+    if (std::find(filledByReading.begin(), filledByReading.end(), entry.second) == filledByReading.end())
+      entry.second->SetRowCount(entry.second->MinRows());
+  }
+  tables_->ResetChanged();
   SetModified(false);
 }
 

@@ -194,6 +194,12 @@ class TProgramData {
 
  private:
   struct ReadState;
+  // A project about to be read: the tables the file fills start empty, the
+  // others with their minimum default rows, as after the public
+  // constructor and emptying those tables, without making rows only to
+  // remove them again.
+  struct ForReading {};
+  TProgramData(TInputTables& tables, ForReading);
   void readBlock(TWordReader& words, BlockLayout layout, bool stageBlock, bool longTerm, ReadState& state);
   void finishReading(const ReadState& state);
   void startStageBlock();

@@ -443,9 +443,8 @@ void TProgramData::finishReading(const ReadState& state) {
 }
 
 std::unique_ptr<TProgramData> TProgramData::LoadFromFile(TInputTables& tables, const std::string& fileName, int kind) {
-  auto project = std::make_unique<TProgramData>(tables);
+  std::unique_ptr<TProgramData> project(new TProgramData(tables, ForReading{}));
   project->FileName = fileName;
-  for (TableRole role : kAllTableRoles) project->Table(role).SetRowCount(0);
   const BlockLayout layout = layoutForKind(kind);
   ReadState state;
   try {

@@ -10,11 +10,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -113,6 +115,14 @@ TEST_F(EmbedmentDialog, SaysSoWhenNoLengthOfTheBracketPasses) {
   EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
   EXPECT_FALSE(dialog->Plot()->Walls().empty());
   EXPECT_EQ(window->Project().IncrementCount, before);
+
+  // Another project gets a dialog of its own (its units, its bracket).
+  QPointer<TEmbedmentDialog> old = dialog;
+  window->Action(QStringLiteral("FileNew"))->trigger();
+  QTRY_VERIFY(old.isNull());
+  window->Action(QStringLiteral("CompEmbed"))->trigger();
+  dialog = window->findChild<TEmbedmentDialog*>();
+  ASSERT_NE(dialog, nullptr);
 
   // A field that cannot stand is named, and nothing is searched.
   dialog->Field("MaxDeflection")->setText(QStringLiteral("-1"));

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,8 +24,10 @@
 #include "gui/graphics/widgets/PlotForm.h"
 #include "gui/main/LiveAnalysis.h"
 #include "gui/main/MainForm.h"
+#include "gui/main/ResultsSummary.h"
 #include "gui/tables/widgets/TableForm.h"
 #include "gui/tables/widgets/TableWindowFactory.h"
+#include "gui/views/View3dUnit1.h"
 
 namespace dorvik {
 namespace {
@@ -114,13 +117,24 @@ class LiveAnalysis : public ::testing::Test {
 
 TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProjectFileAlone) {
   EXPECT_FALSE(window.Action(QStringLiteral("CompLive"))->isChecked()) << "off at first start";
+  // A 3D view opened before any results gets the deformed shape of the first.
+  window.Action(QStringLiteral("Comp3D"))->trigger();
+  TDlgBlock* view = nullptr;
+  for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
+    if (auto* block = qobject_cast<TDlgBlock*>(sub->widget())) view = block;
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->DeformedShapeAvailable());
   window.Action(QStringLiteral("CompLive"))->trigger();
   EXPECT_TRUE(window.Action(QStringLiteral("CompLive"))->isChecked());
   WaitForLive();
   EXPECT_TRUE(live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")))
       << live().StatusLine()->text().toStdString();
   EXPECT_TRUE(window.Action(QStringLiteral("GrDef"))->isEnabled()) << "the live results offer the graphs";
+  EXPECT_TRUE(view->DeformedShapeAvailable());
 
+  window.Action(QStringLiteral("CompSummary"))->trigger();
+  ASSERT_NE(window.ResultsSummaryWindow(), nullptr);
+  const QString summary = window.ResultsSummaryWindow()->Text();
   window.Action(QStringLiteral("GrDef"))->trigger();
   TPlotForm* plot = OpenPlot(window);
   ASSERT_NE(plot, nullptr);
@@ -132,6 +146,7 @@ TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProje
   QTRY_VERIFY_WITH_TIMEOUT(plot->CurvesChangedCount() > refills, kWait);
   WaitForLive();
   EXPECT_EQ(OpenPlot(window), plot);
+  EXPECT_NE(window.ResultsSummaryWindow()->Text(), summary) << "the open summary follows";
   EXPECT_GT(std::abs(TopDeflection(window)), std::abs(stiffTop) * 1.2);
   EXPECT_TRUE(live().StatusLine()->text().contains(QStringLiteral("; deflection ")));
   window.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(plot->parentWidget()));
@@ -164,6 +179,32 @@ TEST_F(LiveAnalysis, ARefusedEditIsShownInTheStatusLineNotInAMessageBox) {
   // Corrected, it is analysed again.
   Cell(Stiffness(), 0, 2, QStringLiteral("104"));
   QTRY_VERIFY_WITH_TIMEOUT(live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")), kWait);
+  EXPECT_TRUE(StateOf(file) == before);
+}
+
+TEST(LiveAnalysisStages, ChoosingAnotherStageIsAnalysedAndTheProjectFileStays) {
+  FirstStart firstStart;
+  testing::TPromptScope scope;
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("staged.dv5d"));
+  QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/staged-excavation-tieback.dv5d"), file);
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  TMainForm window;
+  window.SetEngineFolder(testing::EngineFolder());
+  window.show();
+  ASSERT_TRUE(window.OpenFile(file, 1));
+  const FileState before = StateOf(file);
+  TLiveAnalysis& live = *window.LiveAnalysis();
+  live.SetOn(true);
+  QTRY_VERIFY_WITH_TIMEOUT(!live.Busy() && !live.StatusLine()->text().isEmpty(), kWait);
+  EXPECT_TRUE(live.StatusLine()->text().startsWith(QStringLiteral("Live: all 3 blocks closed")))
+      << live.StatusLine()->text().toStdString();
+
+  QSignalSpy shown(&live, &TLiveAnalysis::shown);
+  window.Action(QStringLiteral("Stage2"))->trigger();
+  EXPECT_EQ(window.Project().CurrentStage, 2);
+  QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !live.Busy(), kWait);
+  EXPECT_TRUE(live.StatusLine()->text().startsWith(QStringLiteral("Live: all 3 blocks closed")));
   EXPECT_TRUE(StateOf(file) == before);
 }
 

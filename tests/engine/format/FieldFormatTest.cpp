@@ -140,6 +140,30 @@ TEST(FieldFormat, ScientificDigitsAreCorrectlyRoundedForEveryValue) {
   }
 }
 
+// Fixed-point fields against a general correctly rounded conversion, over
+// every magnitude a field shows and the decimal halves where rounding is
+// decided: the usual case is formatted without that conversion.
+TEST(FieldFormat, FixedDigitsAreCorrectlyRoundedForEveryValue) {
+  std::mt19937_64 random(20151511);
+  std::uniform_int_distribution<int> exponents(-120, 160);
+  std::uniform_int_distribution<int> mantissas(1, 99999);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < 30000; ++i) {
+    const double scale = std::pow(10.0, exponents(random) / 10);
+    double value = i % 2 == 0 ? unit(random) * scale : (mantissas(random) + 0.5) * scale / 1e5;
+    if (i % 5 == 0) value = -value;
+    for (int decimals = 0; decimals <= 17; decimals += (decimals < 6 ? 1 : 5)) {
+      char buffer[512];
+      const auto end =
+          std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals).ptr;
+      const std::string digits(buffer, end);
+      const std::string expected = (value < 0 ? "-" : "") + digits;
+      const int width = static_cast<int>(expected.size()) + 2;
+      ASSERT_EQ(fieldF(value, width, decimals), "  " + expected) << value << " F" << width << "." << decimals;
+    }
+  }
+}
+
 TEST(FieldFormat, NonFiniteValuesStayInTheirField) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();

@@ -78,5 +78,23 @@ TEST(PressureFile, StepWritesBothScratchFilesInTheCurrentDirectory) {
   EXPECT_NE(text.find("\n      0.600E+01     0.117E+00     0.117E+00     0.000E+00\n"), std::string::npos) << text;
 }
 
+// An older, longer file is written over: it holds the new rows only and
+// keeps its mode.
+TEST(PressureFile, OlderLongerFileIsCutToTheNewRows) {
+  EarthPressureResult result;
+  result.pointCount = 1;
+  result.points = {{0.0, 0.25, 0.0, 0.25}};
+  ScratchDirectory dir;
+  {
+    std::ofstream old("ZELTAR.001");
+    for (int i = 0; i < 1000; ++i) old << "      0.999E+00     0.999E+00     0.999E+00     0.999E+00\n";
+  }
+  fs::permissions("ZELTAR.001", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(writePressureFile(result, "ZELTAR.001"), "1\n      0.000E+00     0.250E+00     0.000E+00     0.250E+00\n");
+  EXPECT_EQ(readFile(dir.path() / "ZELTAR.001"), "1\n      0.000E+00     0.250E+00     0.000E+00     0.250E+00\n");
+  EXPECT_EQ(fs::status("ZELTAR.001").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 }  // namespace
 }  // namespace dorvik
