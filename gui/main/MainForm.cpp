@@ -20,6 +20,10 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include "gui/dialogs/ProjectDialogs.h"
 #include "gui/graphics/EarlierRun.h"
 #include "gui/graphics/PlotDataReader.h"
@@ -89,6 +93,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   BuildMenus();
   BuildToolBar();
+  BindItems();
   project_ = std::make_unique<TProgramData>(tables_);
   InstallResultWindows(*this);
   live_ = new TLiveAnalysis(*this);
@@ -108,6 +113,73 @@ TMainForm::~TMainForm() {
 }
 
 QAction* TMainForm::Action(const QString& name) const { return actions_.value(name, nullptr); }
+
+void TMainForm::BindItems() {
+  const std::pair<QAction * TMainItems::*, const char*> bindings[] = {
+      {&TMainItems::CompGeometry, "CompGeometry"},
+      {&TMainItems::CompInput, "CompInput"},
+      {&TMainItems::CompNotes, "CompNotes"},
+      {&TMainItems::CompOutput, "CompOutput"},
+      {&TMainItems::DataConLoads, "DataConLoads"},
+      {&TMainItems::DataCSD, "DataCSD"},
+      {&TMainItems::DataDist, "DataDist"},
+      {&TMainItems::DataDistSub, "DataDistSub"},
+      {&TMainItems::DataExtPY, "DataExtPY"},
+      {&TMainItems::DataMEI, "DataMEI"},
+      {&TMainItems::DataPYMod, "DataPYMod"},
+      {&TMainItems::DataRestraints, "DataRestraints"},
+      {&TMainItems::DataSoil, "DataSoil"},
+      {&TMainItems::DataSoilSub, "DataSoilSub"},
+      {&TMainItems::DataSprings, "DataSprings"},
+      {&TMainItems::DataSurcharge, "DataSurcharge"},
+      {&TMainItems::DataTieback, "DataTieback"},
+      {&TMainItems::FileReport, "FileReport"},
+      {&TMainItems::GrCombined, "GrCombined"},
+      {&TMainItems::GrDef, "GrDef"},
+      {&TMainItems::GrDMS, "GrDMS"},
+      {&TMainItems::GrExport, "GrExport"},
+      {&TMainItems::GrMom, "GrMom"},
+      {&TMainItems::GrPressure, "GrPressure"},
+      {&TMainItems::GrPY, "GrPY"},
+      {&TMainItems::GrReaction, "GrReaction"},
+      {&TMainItems::GrShear, "GrShear"},
+      {&TMainItems::OptConLoads, "OptConLoads"},
+      {&TMainItems::OptExtPY, "OptExtPY"},
+      {&TMainItems::OptGeneratePY, "OptGeneratePY"},
+      {&TMainItems::OptLongTerm, "OptLongTerm"},
+      {&TMainItems::OptMEI, "OptMEI"},
+      {&TMainItems::OptPYMod, "OptPYMod"},
+      {&TMainItems::OptRestraints, "OptRestraints"},
+      {&TMainItems::OptSprings, "OptSprings"},
+      {&TMainItems::OptStaged, "OptStaged"},
+      {&TMainItems::OptSurcharge, "OptSurcharge"},
+      {&TMainItems::OptTiebacks, "OptTiebacks"},
+      {&TMainItems::StageCopy, "StageCopy"},
+      {&TMainItems::tbDef, "tbDef"},
+      {&TMainItems::tbDeformed, "tbDeformed"},
+      {&TMainItems::tbDMS, "tbDMS"},
+      {&TMainItems::tbMom, "tbMom"},
+      {&TMainItems::tbPan, "tbPan"},
+      {&TMainItems::tbPressure, "tbPressure"},
+      {&TMainItems::tbPY, "tbPY"},
+      {&TMainItems::tbReaction, "tbReaction"},
+      {&TMainItems::tbRestart, "tbRestart"},
+      {&TMainItems::tbRotating, "tbRotating"},
+      {&TMainItems::tbShear, "tbShear"},
+      {&TMainItems::tbSoil, "tbSoil"},
+      {&TMainItems::tbStaged, "tbStaged"},
+      {&TMainItems::tbViewOutput, "tbViewOutput"},
+      {&TMainItems::tbZoomIn, "tbZoomIn"},
+      {&TMainItems::tbZooming, "tbZooming"},
+      {&TMainItems::tbZoomOut, "tbZoomOut"},
+      {&TMainItems::tbZoomWindow, "tbZoomWindow"},
+      {&TMainItems::View3dDeformed, "View3dDeformed"},
+  };
+  for (const auto& [member, name] : bindings) {
+    items_.*member = Action(QString::fromLatin1(name));
+    if (!(items_.*member)) throw std::logic_error(std::string("The main window has no item ") + name);
+  }
+}
 QMenu* TMainForm::Menu(const QString& name) const { return menus_.value(name, nullptr); }
 
 std::function<void()> TMainForm::Guarded(std::function<void()> command) {
@@ -497,91 +569,89 @@ void TMainForm::RefreshState() {
   status_->setText(staged ? QStringLiteral("Construction Stage Number: %1").arg(p.CurrentStage) : QString());
 
   const bool generated = p.EarthPressureChoice == 2 || p.EarthPressureChoice == 3 || p.GeneratePY;
-  Action(QStringLiteral("DataCSD"))->setEnabled(generated);
-  Action(QStringLiteral("DataSoil"))->setVisible(!p.LongTermAnalysis);
-  Action(QStringLiteral("DataSoil"))->setEnabled(generated);
-  Action(QStringLiteral("DataSoilSub"))->setVisible(p.LongTermAnalysis);
-  Action(QStringLiteral("DataSoilSub"))->setEnabled(generated);
-  Action(QStringLiteral("DataDist"))->setVisible(!p.LongTermAnalysis);
-  Action(QStringLiteral("DataDist"))->setEnabled(p.EarthPressureChoice == 1);
-  Action(QStringLiteral("DataDistSub"))->setVisible(p.LongTermAnalysis);
-  Action(QStringLiteral("DataDistSub"))->setEnabled(p.EarthPressureChoice == 1);
-  Action(QStringLiteral("DataSurcharge"))->setEnabled(p.ApplySurcharge);
-  Action(QStringLiteral("DataConLoads"))->setEnabled(p.ApplyConcentratedLoads);
-  Action(QStringLiteral("DataTieback"))->setEnabled(p.ApplyTiebacks);
-  Action(QStringLiteral("DataRestraints"))->setEnabled(p.ApplyRestraints);
-  Action(QStringLiteral("DataPYMod"))->setEnabled(p.ApplyPYModification);
-  Action(QStringLiteral("DataExtPY"))->setEnabled(p.ApplyExternalPY);
-  Action(QStringLiteral("DataSprings"))->setEnabled(p.ApplySprings);
-  Action(QStringLiteral("DataMEI"))->setEnabled(p.ApplyMomentEI);
+  items_.DataCSD->setEnabled(generated);
+  items_.DataSoil->setVisible(!p.LongTermAnalysis);
+  items_.DataSoil->setEnabled(generated);
+  items_.DataSoilSub->setVisible(p.LongTermAnalysis);
+  items_.DataSoilSub->setEnabled(generated);
+  items_.DataDist->setVisible(!p.LongTermAnalysis);
+  items_.DataDist->setEnabled(p.EarthPressureChoice == 1);
+  items_.DataDistSub->setVisible(p.LongTermAnalysis);
+  items_.DataDistSub->setEnabled(p.EarthPressureChoice == 1);
+  items_.DataSurcharge->setEnabled(p.ApplySurcharge);
+  items_.DataConLoads->setEnabled(p.ApplyConcentratedLoads);
+  items_.DataTieback->setEnabled(p.ApplyTiebacks);
+  items_.DataRestraints->setEnabled(p.ApplyRestraints);
+  items_.DataPYMod->setEnabled(p.ApplyPYModification);
+  items_.DataExtPY->setEnabled(p.ApplyExternalPY);
+  items_.DataSprings->setEnabled(p.ApplySprings);
+  items_.DataMEI->setEnabled(p.ApplyMomentEI);
 
   const int unitIndex = std::clamp(p.Units, 1, 3) - 1;
   unitsGroup_->actions().at(unitIndex)->setChecked(true);
   for (int i = 0; i < 3; ++i) pressureGroup_->actions().at(i)->setChecked(p.EarthPressureChoice == i + 1);
-  Action(QStringLiteral("OptGeneratePY"))->setChecked(p.GeneratePY);
-  Action(QStringLiteral("OptConLoads"))->setChecked(p.ApplyConcentratedLoads);
-  Action(QStringLiteral("OptTiebacks"))->setChecked(p.ApplyTiebacks);
-  Action(QStringLiteral("OptRestraints"))->setChecked(p.ApplyRestraints);
-  Action(QStringLiteral("OptExtPY"))->setChecked(p.ApplyExternalPY);
-  Action(QStringLiteral("OptSprings"))->setChecked(p.ApplySprings);
-  Action(QStringLiteral("OptPYMod"))->setChecked(p.ApplyPYModification);
-  Action(QStringLiteral("OptSurcharge"))->setChecked(p.ApplySurcharge);
-  Action(QStringLiteral("OptMEI"))->setChecked(p.ApplyMomentEI);
-  Action(QStringLiteral("OptLongTerm"))->setChecked(p.LongTermAnalysis);
-  Action(QStringLiteral("OptLongTerm"))->setEnabled(!staged);
-  Action(QStringLiteral("OptStaged"))->setChecked(staged);
-  Action(QStringLiteral("OptStaged"))->setEnabled(!p.LongTermAnalysis);
-  Action(QStringLiteral("tbStaged"))->setEnabled(!p.LongTermAnalysis);
-  Action(QStringLiteral("tbSoil"))->setEnabled(!p.LongTermAnalysis && generated);
+  items_.OptGeneratePY->setChecked(p.GeneratePY);
+  items_.OptConLoads->setChecked(p.ApplyConcentratedLoads);
+  items_.OptTiebacks->setChecked(p.ApplyTiebacks);
+  items_.OptRestraints->setChecked(p.ApplyRestraints);
+  items_.OptExtPY->setChecked(p.ApplyExternalPY);
+  items_.OptSprings->setChecked(p.ApplySprings);
+  items_.OptPYMod->setChecked(p.ApplyPYModification);
+  items_.OptSurcharge->setChecked(p.ApplySurcharge);
+  items_.OptMEI->setChecked(p.ApplyMomentEI);
+  items_.OptLongTerm->setChecked(p.LongTermAnalysis);
+  items_.OptLongTerm->setEnabled(!staged);
+  items_.OptStaged->setChecked(staged);
+  items_.OptStaged->setEnabled(!p.LongTermAnalysis);
+  items_.tbStaged->setEnabled(!p.LongTermAnalysis);
+  items_.tbSoil->setEnabled(!p.LongTermAnalysis && generated);
 
   Menu(QStringLiteral("StageMenu"))->menuAction()->setVisible(staged);
   for (int k = 1; k <= 5; ++k) {
-    QAction* item = Action(QStringLiteral("Stage%1").arg(k));
+    QAction* item = stageGroup_->actions().at(k - 1);
     item->setEnabled(k <= p.StageCount);
     item->setChecked(k == p.CurrentStage);
-    QAction* button = Action(QStringLiteral("tbStage%1").arg(k));
+    QAction* button = stageToolGroup_->actions().at(k - 1);
     button->setVisible(staged);
     button->setEnabled(k <= p.StageCount);
     button->setChecked(k == p.CurrentStage);
   }
-  Action(QStringLiteral("StageCopy"))->setEnabled(p.CurrentStage >= 2);
+  items_.StageCopy->setEnabled(p.CurrentStage >= 2);
 
   const QString file = ToQ(p.FileName);
-  Action(QStringLiteral("CompInput"))->setEnabled(QFileInfo::exists(file));
-  Action(QStringLiteral("CompNotes"))
-      ->setEnabled(QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5r"))));
+  items_.CompInput->setEnabled(QFileInfo::exists(file));
+  items_.CompNotes->setEnabled(QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5r"))));
   const bool output = QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5o")));
-  Action(QStringLiteral("CompOutput"))->setEnabled(output);
-  Action(QStringLiteral("FileReport"))->setEnabled(output);
-  Action(QStringLiteral("tbViewOutput"))->setEnabled(output);
+  items_.CompOutput->setEnabled(output);
+  items_.FileReport->setEnabled(output);
+  items_.tbViewOutput->setEnabled(output);
   const bool results =
       plotsAvailable_ && (livePlots_ || QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5p"))));
-  Action(QStringLiteral("CompGeometry"))->setEnabled(results);
+  items_.CompGeometry->setEnabled(results);
   const struct {
-    const char* item;
-    const char* tool;
+    QAction* item;
+    QAction* tool;
     PlotId plot;
-  } plots[] = {{"GrPY", "tbPY", PlotId::PY},
-               {"GrDef", "tbDef", PlotId::Def},
-               {"GrMom", "tbMom", PlotId::Mom},
-               {"GrShear", "tbShear", PlotId::Shear},
-               {"GrReaction", "tbReaction", PlotId::Soil},
-               {"GrPressure", "tbPressure", PlotId::LD},
-               {"GrCombined", nullptr, PlotId::Combine}};
+  } plots[] = {{items_.GrPY, items_.tbPY, PlotId::PY},
+               {items_.GrDef, items_.tbDef, PlotId::Def},
+               {items_.GrMom, items_.tbMom, PlotId::Mom},
+               {items_.GrShear, items_.tbShear, PlotId::Shear},
+               {items_.GrReaction, items_.tbReaction, PlotId::Soil},
+               {items_.GrPressure, items_.tbPressure, PlotId::LD},
+               {items_.GrCombined, nullptr, PlotId::Combine}};
   for (const auto& each : plots) {
     const bool enabled = results && PlotItemEnabled(each.plot);
-    Action(QString::fromLatin1(each.item))->setEnabled(enabled);
-    if (each.tool) Action(QString::fromLatin1(each.tool))->setEnabled(enabled);
+    each.item->setEnabled(enabled);
+    if (each.tool) each.tool->setEnabled(enabled);
   }
-  const bool three = Action(QStringLiteral("GrDef"))->isEnabled() && Action(QStringLiteral("GrMom"))->isEnabled() &&
-                     Action(QStringLiteral("GrShear"))->isEnabled();
-  Action(QStringLiteral("GrDMS"))->setEnabled(three);
-  Action(QStringLiteral("tbDMS"))->setEnabled(three);
-  Action(QStringLiteral("GrExport"))->setEnabled(results);
+  const bool three = items_.GrDef->isEnabled() && items_.GrMom->isEnabled() && items_.GrShear->isEnabled();
+  items_.GrDMS->setEnabled(three);
+  items_.tbDMS->setEnabled(three);
+  items_.GrExport->setEnabled(results);
   const bool deflection =
       results && PlotItemEnabled(PlotId::Def) && plots_[PlotId::Def].PointCount(1) == p.IncrementCount + 1;
-  Action(QStringLiteral("tbDeformed"))->setEnabled(deflection);
-  Action(QStringLiteral("View3dDeformed"))->setEnabled(deflection);
+  items_.tbDeformed->setEnabled(deflection);
+  items_.View3dDeformed->setEnabled(deflection);
   RebuildRecentItems();
 }
 
@@ -728,8 +798,9 @@ void TMainForm::OpenTable(TGridTable& table) { table.Show(); }
 void TMainForm::Set3DViewOpen(bool open) {
   view3dOpen_ = open;
   Menu(QStringLiteral("View3dMenu"))->menuAction()->setVisible(open);
-  for (const char* name : {"tbPan", "tbZoomWindow", "tbZooming", "tbRotating", "tbZoomIn", "tbZoomOut", "tbRestart"})
-    Action(QString::fromLatin1(name))->setVisible(open);
+  for (QAction* tool : {items_.tbPan, items_.tbZoomWindow, items_.tbZooming, items_.tbRotating, items_.tbZoomIn,
+                        items_.tbZoomOut, items_.tbRestart})
+    tool->setVisible(open);
   RefreshState();
 }
 

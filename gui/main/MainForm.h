@@ -38,6 +38,69 @@ inline constexpr const char* kReleaseDate = "12/01/16";
 inline constexpr const char* kSettingsOrganisation = "Veltra";
 inline constexpr const char* kSettingsApplication = "DORVIK";
 
+// The menu items and tool buttons that the main window changes after
+// building them, by their object names.
+struct TMainItems {
+  QAction* CompGeometry = nullptr;
+  QAction* CompInput = nullptr;
+  QAction* CompNotes = nullptr;
+  QAction* CompOutput = nullptr;
+  QAction* DataConLoads = nullptr;
+  QAction* DataCSD = nullptr;
+  QAction* DataDist = nullptr;
+  QAction* DataDistSub = nullptr;
+  QAction* DataExtPY = nullptr;
+  QAction* DataMEI = nullptr;
+  QAction* DataPYMod = nullptr;
+  QAction* DataRestraints = nullptr;
+  QAction* DataSoil = nullptr;
+  QAction* DataSoilSub = nullptr;
+  QAction* DataSprings = nullptr;
+  QAction* DataSurcharge = nullptr;
+  QAction* DataTieback = nullptr;
+  QAction* FileReport = nullptr;
+  QAction* GrCombined = nullptr;
+  QAction* GrDef = nullptr;
+  QAction* GrDMS = nullptr;
+  QAction* GrExport = nullptr;
+  QAction* GrMom = nullptr;
+  QAction* GrPressure = nullptr;
+  QAction* GrPY = nullptr;
+  QAction* GrReaction = nullptr;
+  QAction* GrShear = nullptr;
+  QAction* OptConLoads = nullptr;
+  QAction* OptExtPY = nullptr;
+  QAction* OptGeneratePY = nullptr;
+  QAction* OptLongTerm = nullptr;
+  QAction* OptMEI = nullptr;
+  QAction* OptPYMod = nullptr;
+  QAction* OptRestraints = nullptr;
+  QAction* OptSprings = nullptr;
+  QAction* OptStaged = nullptr;
+  QAction* OptSurcharge = nullptr;
+  QAction* OptTiebacks = nullptr;
+  QAction* StageCopy = nullptr;
+  QAction* tbDef = nullptr;
+  QAction* tbDeformed = nullptr;
+  QAction* tbDMS = nullptr;
+  QAction* tbMom = nullptr;
+  QAction* tbPan = nullptr;
+  QAction* tbPressure = nullptr;
+  QAction* tbPY = nullptr;
+  QAction* tbReaction = nullptr;
+  QAction* tbRestart = nullptr;
+  QAction* tbRotating = nullptr;
+  QAction* tbShear = nullptr;
+  QAction* tbSoil = nullptr;
+  QAction* tbStaged = nullptr;
+  QAction* tbViewOutput = nullptr;
+  QAction* tbZoomIn = nullptr;
+  QAction* tbZooming = nullptr;
+  QAction* tbZoomOut = nullptr;
+  QAction* tbZoomWindow = nullptr;
+  QAction* View3dDeformed = nullptr;
+};
+
 class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -145,6 +208,8 @@ class TMainForm : public QMainWindow {
  private:
   void BuildMenus();
   void BuildToolBar();
+  // Finds every item of TMainItems once the menus and the tool bar exist.
+  void BindItems();
   QAction* AddItem(QMenu* menu, const QString& name, const QString& text, std::function<void()> command,
                    const QKeySequence& shortcut = {});
   QAction* AddTool(const QString& name, const QString& hint, const QIcon& icon, std::function<void()> command);
@@ -179,6 +244,7 @@ class TMainForm : public QMainWindow {
   bool livePlots_ = false;  // the plots come from a live analysis, not from the project's plot data file
   std::unique_ptr<TRunResult> lastRun_;
   QMap<QString, QAction*> actions_;
+  TMainItems items_;
   QMap<QString, QMenu*> menus_;
   QList<QAction*> recentItems_;
   QAction* recentEnd_ = nullptr;
