@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "engine/run/Run.h"
-#include "tests/engine/core/EngineRun.h"
+#include "tests/engine/run/EngineRun.h"
 
 namespace dorvik::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/input/BlockInput.h"
 #include "engine/run/ErrorStop.h"
-#include "tests/engine/core/EngineRun.h"
+#include "tests/engine/run/EngineRun.h"
 
 namespace dorvik {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/engine/core/EngineRun.h"
+#include "tests/engine/run/EngineRun.h"
 
 #include <unistd.h>
 

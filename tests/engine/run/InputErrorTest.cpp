@@ -8,7 +8,7 @@
 #include "engine/input/FreeFormatReader.h"
 #include "engine/run/ErrorStop.h"
 #include "engine/run/Run.h"
-#include "tests/engine/core/EngineRun.h"
+#include "tests/engine/run/EngineRun.h"
 
 namespace dorvik::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/output/Results.h"
 #include "engine/run/Run.h"
-#include "tests/engine/core/EngineRun.h"
+#include "tests/engine/run/EngineRun.h"
 
 namespace dorvik::testing {
 namespace {
