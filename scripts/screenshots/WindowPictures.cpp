@@ -1,7 +1,7 @@
 // Takes the pictures of docs/screenshots from the program's windows: every
 // data-entry dialog and table window, the staged-construction dialog, the
-// main window before and after a run, and the result windows of a staged
-// example. Run by scripts/refresh-screenshots.sh on a private display;
+// main window before and after a run, the result windows of a staged
+// example and the warning that refuses a run. Run by scripts/refresh-screenshots.sh on a private display;
 // the pictures go to the folder named by the first argument.
 //
 //   dorvik_window_pictures OUT_FOLDER
@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -150,6 +153,56 @@ void ResultWindows() {
   scope.prompts.answers = {TUserPrompts::Answer::No, TUserPrompts::Answer::No};
 }
 
+// The warning box that refuses the run of a wall with a negative stiffness,
+// as the user sees it (on a display with a window manager for the frame).
+void PreRunWarning() {
+  testing::TPromptScope scope;
+  TMainForm window;
+  window.SetEngineFolder(testing::EngineFolder());
+  window.show();
+  window.Action(QStringLiteral("FileNew"))->trigger();
+  TProgramData& p = window.Project();
+  p.IncrementCount = 40;
+  p.IncrementLength = 6;
+  p.FreeHeight = 120;
+  p.MaxDeflection = 20;
+  p.ActiveWidth = 12;
+  p.PYWidth = 12;
+  p.WaterDepthBackfill = 100;
+  p.WaterDepthExcavation = 100;
+  TGridTable& stiffness = window.Tables().PileSect();
+  stiffness.Data(1, 0).SetInteger(40);
+  stiffness.Data(3, 0).SetFloat(-72000);
+  TGridTable& soil = window.Tables().NewSoil();
+  soil.Data(0, 0).SetInteger(4);
+  soil.Data(1, 0).SetFloat(40);
+  TGridTable* sand = soil.Data(2, 0).SubTable();
+  for (int row = 0; row < 2; ++row) {
+    sand->Data(0, row).SetFloat(120);
+    sand->Data(1, row).SetFloat(30);
+    sand->Data(2, row).SetFloat(90);
+  }
+  p.ApplyTiebacks = true;
+  window.Tables().TiebackTable1().SetRowCount(1);
+  QTemporaryDir folder;
+  scope.prompts.saveName = folder.filePath(QStringLiteral("picture.dv5d"));
+  window.Action(QStringLiteral("FileSave"))->trigger();
+  SetPrompts(nullptr);  // the real message boxes
+  bool seen = false;
+  QTimer::singleShot(1500, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen = true;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(outFolder).filePath("prerun-warning-screen.png"));
+    box->grab().save(QDir(outFolder).filePath("prerun-warning.png"));
+    box->accept();
+  });
+  window.Action(QStringLiteral("CompRun"))->trigger();
+  SetPrompts(&scope.prompts);
+  scope.prompts.answers = {TUserPrompts::Answer::No};
+  Require(seen, "the warning that refuses the run");
+}
+
 }  // namespace
 }  // namespace dorvik
 
@@ -164,6 +217,7 @@ int main(int argc, char** argv) {
     QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK")).clear();
     dorvik::InputWindows();
     dorvik::ResultWindows();
+    dorvik::PreRunWarning();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -13,12 +13,8 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QScreen>
 #include <QTest>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include "GuiTestSupport.h"
 #include "gui/dialogs/WallDialogs.h"
@@ -265,33 +261,6 @@ TEST_F(MainWindowInput, ASoundCantileverStillRuns) {
   shown = shown.filter(QRegularExpression(QStringLiteral("^warning: (?!The computations ended with warnings:)")));
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
   EXPECT_TRUE(ReportExists(QStringLiteral("sound")));
-}
-
-// The warning box as the user sees it, written only when
-// DORVIK_SCREENSHOT_DIR names a folder (run under a display with a window
-// manager for the frame).
-TEST_F(MainWindowInput, PictureOfTheRefusal) {
-  if (qEnvironmentVariableIsEmpty("DORVIK_SCREENSHOT_DIR")) GTEST_SKIP() << "DORVIK_SCREENSHOT_DIR not set";
-  CantileverInSand();
-  window.Tables().PileSect().Data(3, 0).SetFloat(-72000);
-  window.Project().ApplyTiebacks = true;
-  window.Tables().TiebackTable1().SetRowCount(1);
-  scope.prompts.saveName = folder.filePath(QStringLiteral("picture.dv5d"));
-  window.Action(QStringLiteral("FileSave"))->trigger();
-  SetPrompts(nullptr);  // the real message boxes
-  bool seen = false;
-  QTimer::singleShot(1500, [&seen] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    seen = true;
-    const QString folderName = qEnvironmentVariable("DORVIK_SCREENSHOT_DIR");
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folderName).filePath("prerun-warning-screen.png"));
-    box->grab().save(QDir(folderName).filePath("prerun-warning.png"));
-    box->accept();
-  });
-  window.Action(QStringLiteral("CompRun"))->trigger();
-  EXPECT_TRUE(seen);
-  EXPECT_FALSE(ReportExists(QStringLiteral("picture")));
 }
 
 }  // namespace
