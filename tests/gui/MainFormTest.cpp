@@ -250,8 +250,9 @@ TEST_F(MainForm, SaveAsCompletesANameWithoutExtension) {
                                                 QStringLiteral(" already exists. Do you want to replace it?"));
       EXPECT_TRUE(window->Project().IsModified()) << label;
     }
-    if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written))
+    if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written)) {
       EXPECT_FALSE(QFile::exists(Project(c.typed))) << label << ": no file under the name as typed";
+    }
   }
 }
 

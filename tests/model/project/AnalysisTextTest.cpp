@@ -59,7 +59,9 @@ TEST(AnalysisText, LongTermAndStagedProjectsReadAsTheirSavedFiles) {
     const std::string projectBefore = test::readBytes(file);
     const std::string text = project->AnalysisText();
     EXPECT_EQ(test::readBytes(file), projectBefore) << name;
-    if (project->StageCount > 1) EXPECT_EQ(test::readBytes(stageFile), stageBefore) << name;
+    if (project->StageCount > 1) {
+      EXPECT_EQ(test::readBytes(stageFile), stageBefore) << name;
+    }
 
     project->SaveToFile();
     EXPECT_EQ(text, test::readBytes(file)) << name;
