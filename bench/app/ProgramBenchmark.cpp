@@ -9,25 +9,14 @@
 #include <QTemporaryDir>
 
 #include "gui/main/MainForm.h"
+#include "bench/app/ProgramBench.h"
 #include "gui/prompts/UserPrompts.h"
 
 namespace {
 
-class TSilentPrompts : public dorvik::TUserPrompts {
- public:
-  void Information(QWidget*, const QString&) override {}
-  void Warning(QWidget*, const QString&) override {}
-  Answer Confirm(QWidget*, const QString&) override { return Answer::No; }
-};
+using dorvik::bench::TSilentPrompts;
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "Dorvik2015_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& Application() { return dorvik::bench::Application("Dorvik2015_bench"); }
 
 void BM_MainWindowToUsable(benchmark::State& state) {
   Application();

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/app/ProgramBench.h"
 #include "gui/graphics/widgets/PlotForm.h"
 #include "gui/main/LiveAnalysis.h"
 #include "gui/main/MainForm.h"
@@ -34,23 +35,14 @@
 
 namespace {
 
-class TSilentPrompts : public dorvik::TUserPrompts {
- public:
-  void Information(QWidget*, const QString&) override {}
-  void Warning(QWidget*, const QString&) override {}
-  Answer Confirm(QWidget*, const QString&) override { return Answer::No; }
-};
+using dorvik::bench::TSilentPrompts;
 
 QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "Dorvik2015_live_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
+  QApplication& app = dorvik::bench::Application("Dorvik2015_live_bench");
   // The live setting goes to a private folder, not to the user's settings.
   static QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  return *app;
+  return app;
 }
 
 // Waits (handling events) until `done` or 20 s have passed.
