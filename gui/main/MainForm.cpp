@@ -889,16 +889,21 @@ bool TMainForm::OpenFile(const QString& fileName, int kind) {
     Prompts().Information(this, ToQ(FileNotReadMessage(ToStd(fileName), unreadable)));
     return false;
   }
+  if (!LoadReadableProject(info, kind)) return false;
+  AddRecentFile(info.absoluteFilePath());
+  Prompts().Information(
+      this, QStringLiteral("Data file: ") + info.absoluteFilePath() + QStringLiteral(", has been read by DORVIK 2015"));
+  RefreshState();
+  return true;
+}
+
+bool TMainForm::LoadReadableProject(const QFileInfo& info, int kind) {
   CloseAllChildren();
   project_.reset();
   QDir::setCurrent(info.absolutePath());
   if (!ReplaceProjectFromFile(info.absoluteFilePath(), kind)) return false;
   if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p"))))
     ReadPlotData(false);
-  AddRecentFile(info.absoluteFilePath());
-  Prompts().Information(
-      this, QStringLiteral("Data file: ") + info.absoluteFilePath() + QStringLiteral(", has been read by DORVIK 2015"));
-  RefreshState();
   return true;
 }
 
@@ -938,12 +943,7 @@ void TMainForm::OpenFromCommandLine(const QString& argument) {
     Prompts().Information(this, ToQ(FileNotReadMessage(ToStd(name), unreadable)));
     return;
   }
-  CloseAllChildren();
-  project_.reset();
-  QDir::setCurrent(info.absolutePath());
-  if (!ReplaceProjectFromFile(info.absoluteFilePath(), 1)) return;
-  if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p"))))
-    ReadPlotData(false);
+  if (!LoadReadableProject(info, 1)) return;
   RefreshState();
 }
 

@@ -20,6 +20,7 @@
 
 class QAction;
 class QActionGroup;
+class QFileInfo;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -179,6 +180,11 @@ class TMainForm : public QMainWindow {
   // is already let go); on any failure a new project takes its place and the
   // reason is shown. True when the file was read completely.
   bool ReplaceProjectFromFile(const QString& absoluteName, int kind);
+  // The steps Open and a file named on the command line share, for a file
+  // already found readable: the windows close, the project is read in place
+  // of the current one, with the plot data of its last run where there is
+  // one. True when the file was read completely.
+  bool LoadReadableProject(const QFileInfo& info, int kind);
 
   // The window caption for a project file name.
   static QString CaptionFor(const QString& fileName);
