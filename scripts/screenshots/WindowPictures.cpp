@@ -161,28 +161,8 @@ void PreRunWarning() {
   window.SetEngineFolder(testing::EngineFolder());
   window.show();
   window.Action(QStringLiteral("FileNew"))->trigger();
-  TProgramData& p = window.Project();
-  p.IncrementCount = 40;
-  p.IncrementLength = 6;
-  p.FreeHeight = 120;
-  p.MaxDeflection = 20;
-  p.ActiveWidth = 12;
-  p.PYWidth = 12;
-  p.WaterDepthBackfill = 100;
-  p.WaterDepthExcavation = 100;
-  TGridTable& stiffness = window.Tables().PileSect();
-  stiffness.Data(1, 0).SetInteger(40);
-  stiffness.Data(3, 0).SetFloat(-72000);
-  TGridTable& soil = window.Tables().NewSoil();
-  soil.Data(0, 0).SetInteger(4);
-  soil.Data(1, 0).SetFloat(40);
-  TGridTable* sand = soil.Data(2, 0).SubTable();
-  for (int row = 0; row < 2; ++row) {
-    sand->Data(0, row).SetFloat(120);
-    sand->Data(1, row).SetFloat(30);
-    sand->Data(2, row).SetFloat(90);
-  }
-  p.ApplyTiebacks = true;
+  testing::EnterCantileverInSand(window, -72000);
+  window.Project().ApplyTiebacks = true;
   window.Tables().TiebackTable1().SetRowCount(1);
   QTemporaryDir folder;
   scope.prompts.saveName = folder.filePath(QStringLiteral("picture.dv5d"));

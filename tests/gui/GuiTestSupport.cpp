@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "gui/main/Application.h"
+#include "gui/main/MainForm.h"
 
 #include <QDir>
 #include <QSettings>
@@ -26,5 +27,29 @@ void EnsureApplication() {
 }
 
 QString EngineFolder() { return QStringLiteral(DORVIK_BIN_DIR); }
+
+void EnterCantileverInSand(TMainForm& window, double stiffness) {
+  TProgramData& p = window.Project();
+  p.IncrementCount = 40;
+  p.IncrementLength = 6;
+  p.FreeHeight = 120;
+  p.MaxDeflection = 20;
+  p.ActiveWidth = 12;
+  p.PYWidth = 12;
+  p.WaterDepthBackfill = 100;
+  p.WaterDepthExcavation = 100;
+  TGridTable& wallStiffness = window.Tables().PileSect();
+  wallStiffness.Data(1, 0).SetInteger(40);
+  wallStiffness.Data(3, 0).SetFloat(stiffness);
+  TGridTable& soil = window.Tables().NewSoil();
+  soil.Data(0, 0).SetInteger(4);
+  soil.Data(1, 0).SetFloat(40);
+  TGridTable* sand = soil.Data(2, 0).SubTable();
+  for (int row = 0; row < 2; ++row) {
+    sand->Data(0, row).SetFloat(120);
+    sand->Data(1, row).SetFloat(30);
+    sand->Data(2, row).SetFloat(90);
+  }
+}
 
 }  // namespace dorvik::testing

@@ -10,6 +10,10 @@
 
 #include "gui/prompts/UserPrompts.h"
 
+namespace dorvik {
+class TMainForm;
+}
+
 namespace dorvik::testing {
 
 // Creates the application once (offscreen unless a platform is set).
@@ -65,5 +69,9 @@ class TPromptScope {
 
 // The folder of the built engine library.
 QString EngineFolder();
+
+// Enters a 20 ft cantilever in sand with a 10 ft cut, as the bundled sand
+// example, in the window's project and tables; `stiffness` is the wall's EI.
+void EnterCantileverInSand(TMainForm& window, double stiffness);
 
 }  // namespace dorvik::testing

@@ -110,29 +110,7 @@ class MainWindowInput : public ::testing::Test {
   }
   // A 20 ft cantilever in sand with a 10 ft cut, as the bundled sand example,
   // entered in the project and its tables.
-  void CantileverInSand() {
-    TProgramData& p = window.Project();
-    p.IncrementCount = 40;
-    p.IncrementLength = 6;
-    p.FreeHeight = 120;
-    p.MaxDeflection = 20;
-    p.ActiveWidth = 12;
-    p.PYWidth = 12;
-    p.WaterDepthBackfill = 100;
-    p.WaterDepthExcavation = 100;
-    TGridTable& stiffness = window.Tables().PileSect();
-    stiffness.Data(1, 0).SetInteger(40);
-    stiffness.Data(3, 0).SetFloat(2.5e10);
-    TGridTable& soil = window.Tables().NewSoil();
-    soil.Data(0, 0).SetInteger(4);
-    soil.Data(1, 0).SetFloat(40);
-    TGridTable* sand = soil.Data(2, 0).SubTable();
-    for (int row = 0; row < 2; ++row) {
-      sand->Data(0, row).SetFloat(120);
-      sand->Data(1, row).SetFloat(30);
-      sand->Data(2, row).SetFloat(90);
-    }
-  }
+  void CantileverInSand() { testing::EnterCantileverInSand(window, 2.5e10); }
   // Runs and returns the warnings shown; no report may appear for a refused run.
   QStringList Run(const QString& name) {
     scope.prompts.saveName = folder.filePath(name + QStringLiteral(".dv5d"));
