@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,7 +42,14 @@ void appendRightAligned(std::string& out, const char* text, int length, int widt
     out.append(static_cast<std::size_t>(width), '*');
     return;
   }
-  if (width <= kBufferSize) {  // one append for the whole field
+  if (width <= kBlankRunLength) {  // one append for the whole field, blanks copied in one block
+    char field[kBlankRunLength];
+    std::memcpy(field, kBlankRun, kBlankRunLength);
+    std::memcpy(field + (width - length), text, static_cast<std::size_t>(length));
+    out.append(field, static_cast<std::size_t>(width));
+    return;
+  }
+  if (width <= kBufferSize) {
     char field[kBufferSize];
     const int pad = width - length;
     for (int i = 0; i < pad; ++i) field[i] = ' ';
@@ -123,17 +131,23 @@ void placeDigits(double number, int count, char* out) {
   }
 }
 
-// The common case of significantDigits without a general conversion:
-// false when the value lies outside the exact powers or too near a tie.
-bool significantDigitsQuickly(double magnitude, int digits, char* mantissa, int& exponent) {
-  if (digits > kMostFastDigits) return false;
+// The decimal exponent of `magnitude` or one less: 2^(binary - 1) <=
+// magnitude < 2^binary, read from the bits; floor((binary - 1) log10 2) by
+// an integer product, exact over the range of doubles.
+int decimalExponentEstimate(double magnitude) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1022;
+  return ((binary - 1) * 78913) >> 18;
+}
+
+// |magnitude| (positive, normal) rounded to `digits` significant digits as
+// an integer: magnitude ~ number x 10^(exponent - digits). False when the
+// value lies outside the exact powers or too near a tie.
+bool significandQuickly(double magnitude, int digits, std::uint64_t& number, int& exponent) {
+  if (digits > kMostFastDigits || !(magnitude >= 2.2250738585072014e-308)) return false;
   // magnitude * 10^scale should lie in [10^(digits-1), 10^digits).
-  // 2^(binary - 1) <= magnitude < 2^binary gives the decimal exponent or
-  // one less; the check below moves it up.
-  int binary = 0;
-  std::frexp(magnitude, &binary);
-  const int estimate = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
-  int scale = digits - 1 - estimate;
+  int scale = digits - 1 - decimalExponentEstimate(magnitude);
   double m = 0;
   if (!scaled(magnitude, scale, m)) return false;
   if (m < kExactPowers[digits - 1]) {
@@ -148,8 +162,16 @@ bool significantDigitsQuickly(double magnitude, int digits, char* mantissa, int&
     rounded = kExactPowers[digits - 1];
     --scale;
   }
-  placeDigits(rounded, digits, mantissa);
+  number = static_cast<std::uint64_t>(rounded);
   exponent = digits - scale;
+  return true;
+}
+
+// The common case of significantDigits without a general conversion.
+bool significantDigitsQuickly(double magnitude, int digits, char* mantissa, int& exponent) {
+  std::uint64_t number = 0;
+  if (!significandQuickly(magnitude, digits, number, exponent)) return false;
+  placeDigits(static_cast<double>(number), digits, mantissa);
   return true;
 }
 
@@ -213,8 +235,48 @@ void appendExponent(FieldText& field, int exponent, char letter) {
   }
 }
 
+// Ew.d / Dw.d of a value whose digits are decided without a general
+// conversion, written right to left into one block of blanks and appended
+// in one piece; false for anything else (NaN and infinities included).
+bool appendScientificQuickly(std::string& out, double value, int width, int decimals, char letter) {
+  if (width <= 0 || width > kBlankRunLength || decimals < 1 || decimals > kMostFastDigits) return false;
+  std::uint64_t number = 0;
+  int exponent = 0;
+  if (value != 0.0 && !significandQuickly(std::fabs(value), decimals, number, exponent)) return false;
+  const bool negative = std::signbit(value) && value != 0.0;
+  const int length = (negative ? 1 : 0) + 1 + decimals + 4;  // -.ddddE+xx
+  if (length > width) {
+    out.append(static_cast<std::size_t>(width), '*');
+    return true;
+  }
+  char field[kBlankRunLength];
+  std::memcpy(field, kBlankRun, kBlankRunLength);
+  char* p = field + width;
+  const int magnitude = std::abs(exponent);
+  const char sign = exponent < 0 ? '-' : '+';
+  *--p = static_cast<char>('0' + magnitude % 10);
+  *--p = static_cast<char>('0' + magnitude / 10 % 10);
+  if (magnitude <= 99) {
+    *--p = sign;
+    *--p = letter;
+  } else {
+    *--p = static_cast<char>('0' + magnitude / 100);
+    *--p = sign;
+  }
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + number % 10);
+    number /= 10;
+  }
+  *--p = '.';
+  if (length < width) *--p = '0';
+  if (negative) *--p = '-';
+  out.append(field, static_cast<std::size_t>(width));
+  return true;
+}
+
 // Ew.d / Dw.d: 0.ddd, or .ddd when the field has no room for the zero.
 void appendScientificFraction(std::string& out, double value, int width, int decimals, char letter) {
+  if (appendScientificQuickly(out, value, width, decimals, letter)) return;
   if (appendSpecialValue(out, value, width)) return;
   if (decimals < 1) decimals = 1;
   if (decimals > kBufferSize / 2) decimals = kBufferSize / 2;
@@ -270,14 +332,20 @@ void appendFieldF(std::string& out, double value, int width, int decimals) {
     digits = static_cast<int>(result.ptr - buffer);
   }
   const bool negative = value < 0.0;
-  FieldText full;
-  if (negative) full.append('-');
   // The optional leading zero of 0.ddd is dropped first when space is short.
   const bool optionalZero = digits > 1 && buffer[0] == '0' && buffer[1] == '.';
-  if (optionalZero && (negative ? 1 : 0) + digits > width)
-    full.append(buffer + 1, digits - 1);
-  else
-    full.append(buffer, digits);
+  const char* text = buffer;
+  if (optionalZero && (negative ? 1 : 0) + digits > width) {
+    ++text;
+    --digits;
+  }
+  if (!negative) {
+    appendRightAligned(out, text, digits, width);
+    return;
+  }
+  FieldText full;
+  full.append('-');
+  full.append(text, digits);
   appendRightAligned(out, full, width);
 }
 
