@@ -202,6 +202,81 @@ int significantDigits(double value, int digits, char* mantissa, int& exponent) {
   return count;
 }
 
+// The shortest text that reads back as `value`, as std::to_chars writes it
+// (fixed or scientific, whichever is shorter, fixed on a tie), when its
+// digits are found without a general conversion: the value rounded to 14
+// significant digits, trailing zeros dropped, must read back exactly. A
+// shorter text lies within half a unit in the last place of the value, far
+// nearer than half a step of 14 digits, so it would have been found.
+// Fixed notation shows an integer's exact digits, which are the padded
+// ones below 2^53 only. False for anything else, which the general
+// conversion then writes.
+bool appendShortestQuickly(std::string& out, double value) {
+  constexpr int kShortestDigits = 14;
+  std::uint64_t number = 0;
+  int exponent = 0;
+  const double magnitude = std::fabs(value);
+  if (!significandQuickly(magnitude, kShortestDigits, number, exponent)) return false;
+  int count = kShortestDigits;
+  while (number % 10000 == 0) {
+    number /= 10000;
+    count -= 4;
+  }
+  while (number % 10 == 0) {
+    number /= 10;
+    --count;
+  }
+  double back = 0;
+  if (!scaled(static_cast<double>(number), exponent - count, back) || back != magnitude) return false;
+
+  char digits[kShortestDigits];
+  for (int i = count - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  }
+  const int point = exponent - 1;  // the value is d.ddd times 10^point
+  const int pointDigits = std::abs(point);
+  const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + (pointDigits >= 100 ? 3 : 2);
+  const int fixedLength = point >= count - 1 ? point + 1 : point >= 0 ? count + 1 : count + 1 - point;
+  char text[64];
+  int length = 0;
+  if (value < 0) text[length++] = '-';
+  if (fixedLength <= scientificLength) {
+    if (point >= count - 1) {                             // an integer, written with its exact digits
+      if (magnitude >= 9007199254740992.0) return false;  // above 2^53 they may differ from the padded ones
+      std::memcpy(text + length, digits, static_cast<std::size_t>(count));
+      length += count;
+      for (int i = count; i <= point; ++i) text[length++] = '0';
+    } else if (point >= 0) {
+      std::memcpy(text + length, digits, static_cast<std::size_t>(point + 1));
+      length += point + 1;
+      text[length++] = '.';
+      std::memcpy(text + length, digits + point + 1, static_cast<std::size_t>(count - point - 1));
+      length += count - point - 1;
+    } else {
+      text[length++] = '0';
+      text[length++] = '.';
+      for (int i = -1; i > point; --i) text[length++] = '0';
+      std::memcpy(text + length, digits, static_cast<std::size_t>(count));
+      length += count;
+    }
+  } else {
+    text[length++] = digits[0];
+    if (count > 1) {
+      text[length++] = '.';
+      std::memcpy(text + length, digits + 1, static_cast<std::size_t>(count - 1));
+      length += count - 1;
+    }
+    text[length++] = 'e';
+    text[length++] = point < 0 ? '-' : '+';
+    if (pointDigits >= 100) text[length++] = static_cast<char>('0' + pointDigits / 100);
+    text[length++] = static_cast<char>('0' + pointDigits / 10 % 10);
+    text[length++] = static_cast<char>('0' + pointDigits % 10);
+  }
+  out.append(text, static_cast<std::size_t>(length));
+  return true;
+}
+
 // |value| with `decimals` decimals as std::to_chars writes it in fixed
 // notation ("12.340", "0.500", "7" without decimals), when the digits are
 // decided beyond doubt. Returns the text's length, or 0.
@@ -406,6 +481,7 @@ void appendFreeReal(std::string& out, double value) {
     out += std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
     return;
   }
+  if (appendShortestQuickly(out, value)) return;
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round trip
   out.append(buffer, result.ptr);
