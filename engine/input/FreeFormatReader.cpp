@@ -113,7 +113,7 @@ FreeFormatReader::FreeFormatReader(std::istream& in, std::string fileLabel)
     : in_(&in), fileLabel_(std::move(fileLabel)) {}
 
 FreeFormatReader::FreeFormatReader(std::string_view text, std::string fileLabel)
-    : text_(text), fileLabel_(std::move(fileLabel)) {}
+    : text_(text), fileLabel_(std::move(fileLabel)), carriageReturns_(text.find('\r') != std::string_view::npos) {}
 
 void FreeFormatReader::beginRead(const std::string& item) {
   item_ = item;
@@ -179,7 +179,12 @@ bool FreeFormatReader::nextLineFromText() {
   const std::size_t start = textPosition_;
   if (start >= text_.size()) return false;
   std::size_t end = start;
-  while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+  if (carriageReturns_) {
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+  } else {
+    end = text_.find('\n', start);
+    if (end == std::string_view::npos) end = text_.size();
+  }
   const std::size_t length = end - start;
   // A stream counts every byte before it looks at it, and refuses the
   // character that would make the line too long: whichever comes first.
