@@ -227,13 +227,18 @@ std::string FreeFormatReader::endOfFileMessage() const {
 
 std::string_view FreeFormatReader::nextWord() {
   for (;;) {
-    while (position_ < line_.size() && isSeparator(line_[position_])) ++position_;
-    if (position_ < line_.size()) break;
+    const char* const begin = line_.data();
+    const char* const end = begin + line_.size();
+    const char* p = begin + position_;
+    while (p != end && isSeparator(*p)) ++p;
+    if (p != end) {
+      const char* const start = p;
+      while (p != end && !isSeparator(*p)) ++p;
+      position_ = static_cast<std::size_t>(p - begin);
+      return std::string_view(start, static_cast<std::size_t>(p - start));
+    }
     if (!nextLine()) throw ErrorStop(endOfFileMessage());
   }
-  const std::size_t start = position_;
-  while (position_ < line_.size() && !isSeparator(line_[position_])) ++position_;
-  return line_.substr(start, position_ - start);
 }
 
 void FreeFormatReader::fail(const std::string& what) const {

@@ -141,30 +141,59 @@ int decimalExponentEstimate(double magnitude) {
   return ((binary - 1) * 78913) >> 18;
 }
 
+constexpr std::int64_t kIntegerPowers[] = {
+    1,         10,         100,         1000,         10000,         100000,         1000000,         10000000,
+    100000000, 1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000};
+
 // |magnitude| (positive, normal) rounded to `digits` significant digits as
 // an integer: magnitude ~ number x 10^(exponent - digits). False when the
 // value lies outside the exact powers or too near a tie.
 bool significandQuickly(double magnitude, int digits, std::uint64_t& number, int& exponent) {
-  if (digits > kMostFastDigits || !(magnitude >= 2.2250738585072014e-308)) return false;
-  // magnitude * 10^scale should lie in [10^(digits-1), 10^digits).
+  if (digits < 1 || digits > kMostFastDigits || !(magnitude >= 2.2250738585072014e-308)) return false;
+  // magnitude * 10^scale should lie in [10^(digits-1), 10^digits); the
+  // estimate is the decimal exponent or one less, so at most one step down.
   int scale = digits - 1 - decimalExponentEstimate(magnitude);
   double m = 0;
   if (!scaled(magnitude, scale, m)) return false;
-  if (m < kExactPowers[digits - 1]) {
-    if (!scaled(magnitude, ++scale, m)) return false;
-  } else if (m >= kExactPowers[digits]) {
-    if (!scaled(magnitude, --scale, m)) return false;
-  }
+  if (m >= kExactPowers[digits] && !scaled(magnitude, --scale, m)) return false;
   if (m < kExactPowers[digits - 1] || m >= kExactPowers[digits]) return false;
-  double rounded = 0;
-  if (!roundedSurely(m, rounded)) return false;
-  if (rounded >= kExactPowers[digits]) {  // 9.99.. rounded up to 10.0..
-    rounded = kExactPowers[digits - 1];
+  // Below 10^15 the truncation is the floor and the fraction is exact; the
+  // rounding is decided beyond doubt as in roundedSurely.
+  const auto whole = static_cast<std::int64_t>(m);
+  const double fraction = m - static_cast<double>(whole);
+  if (std::fabs(fraction - 0.5) <= (m + 1.0) * 4.5e-16) return false;
+  std::int64_t rounded = fraction > 0.5 ? whole + 1 : whole;
+  if (rounded == kIntegerPowers[digits]) {  // 9.99.. rounded up to 10.0..
+    rounded = kIntegerPowers[digits - 1];
     --scale;
   }
   number = static_cast<std::uint64_t>(rounded);
   exponent = digits - scale;
   return true;
+}
+
+// "00" to "99", for writing two digits at a time.
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs kDigitPairs;
+
+// Writes the `count` lowest decimal digits of `number` (leading zeros
+// included) backwards, ending before `end`; returns where they begin.
+char* placeDigitsBefore(char* end, std::uint64_t number, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs.text + 2 * (number % 100), 2);
+    number /= 100;
+  }
+  if (count > 0) *--end = static_cast<char>('0' + number % 10);
+  return end;
 }
 
 // The common case of significantDigits without a general conversion.
@@ -230,10 +259,7 @@ bool appendShortestQuickly(std::string& out, double value) {
   if (!scaled(static_cast<double>(number), exponent - count, back) || back != magnitude) return false;
 
   char digits[kShortestDigits];
-  for (int i = count - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  }
+  placeDigitsBefore(digits + count, number, count);
   const int point = exponent - 1;  // the value is d.ddd times 10^point
   const int pointDigits = std::abs(point);
   const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + (pointDigits >= 100 ? 3 : 2);
@@ -329,19 +355,15 @@ bool appendScientificQuickly(std::string& out, double value, int width, int deci
   char* p = field + width;
   const int magnitude = std::abs(exponent);
   const char sign = exponent < 0 ? '-' : '+';
-  *--p = static_cast<char>('0' + magnitude % 10);
-  *--p = static_cast<char>('0' + magnitude / 10 % 10);
   if (magnitude <= 99) {
+    p = placeDigitsBefore(p, static_cast<std::uint64_t>(magnitude), 2);
     *--p = sign;
     *--p = letter;
   } else {
-    *--p = static_cast<char>('0' + magnitude / 100);
+    p = placeDigitsBefore(p, static_cast<std::uint64_t>(magnitude), 3);
     *--p = sign;
   }
-  for (int i = 0; i < decimals; ++i) {
-    *--p = static_cast<char>('0' + number % 10);
-    number /= 10;
-  }
+  p = placeDigitsBefore(p, number, decimals);
   *--p = '.';
   if (length < width) *--p = '0';
   if (negative) *--p = '-';
