@@ -116,7 +116,7 @@ FreeFormatReader::FreeFormatReader(std::string_view text, std::string fileLabel)
     : text_(text), fileLabel_(std::move(fileLabel)), carriageReturns_(text.find('\r') != std::string_view::npos) {}
 
 void FreeFormatReader::beginRead(const std::string& item) {
-  item_ = item;
+  if (item_ != item) item_ = item;  // the same item is read line after line
   numbered_ = nullptr;
   // The next word comes from a fresh line.
   line_ = std::string_view();

@@ -247,11 +247,20 @@ bool appendShortestQuickly(std::string& out, double value) {
   const double magnitude = std::fabs(value);
   if (!significandQuickly(magnitude, kShortestDigits, number, exponent)) return false;
   int count = kShortestDigits;
-  while (number % 10000 == 0) {
+  // At most 13 trailing zeros: dropped eight, four, two and one at a time.
+  if (number % 100000000 == 0) {
+    number /= 100000000;
+    count -= 8;
+  }
+  if (number % 10000 == 0) {
     number /= 10000;
     count -= 4;
   }
-  while (number % 10 == 0) {
+  if (number % 100 == 0) {
+    number /= 100;
+    count -= 2;
+  }
+  if (number % 10 == 0) {
     number /= 10;
     --count;
   }
@@ -319,6 +328,44 @@ int fixedQuickly(double magnitude, int decimals, char* buffer) {
   buffer[wholeDigits] = '.';
   placeDigits(rounded - whole * kExactPowers[decimals], decimals, buffer + wholeDigits + 1);
   return wholeDigits + 1 + decimals;
+}
+
+// Fw.d of a value whose digits are decided beyond doubt, the text of
+// fixedQuickly placed as appendFieldF places it, written right to left
+// into one block of blanks; false for anything else (NaN and infinities
+// included).
+bool appendFixedQuickly(std::string& out, double value, int width, int decimals) {
+  if (width <= 0 || width > kBlankRunLength || decimals < 0 || decimals >= kMostFastDigits) return false;
+  double m = 0;
+  if (!scaled(std::fabs(value), decimals, m) || !(m < kExactPowers[kMostFastDigits])) return false;
+  const auto truncated = static_cast<std::int64_t>(m);
+  const double fraction = m - static_cast<double>(truncated);  // exact below 2^52
+  if (std::fabs(fraction - 0.5) <= (m + 1.0) * 4.5e-16) return false;
+  const auto rounded = static_cast<std::uint64_t>(fraction > 0.5 ? truncated + 1 : truncated);
+  const std::uint64_t whole = rounded / static_cast<std::uint64_t>(kIntegerPowers[decimals]);
+  int wholeDigits = 1;
+  while (wholeDigits < kMostFastDigits && whole >= static_cast<std::uint64_t>(kIntegerPowers[wholeDigits]))
+    ++wholeDigits;
+  const bool negative = value < 0.0;
+  int length = (negative ? 1 : 0) + wholeDigits + (decimals > 0 ? 1 + decimals : 0);
+  // The optional leading zero of 0.ddd is dropped first when space is short.
+  const bool dropZero = decimals > 0 && whole == 0 && length > width;
+  if (dropZero) --length;
+  if (length > width) {
+    out.append(static_cast<std::size_t>(width), '*');
+    return true;
+  }
+  char field[kBlankRunLength];
+  std::memcpy(field, kBlankRun, kBlankRunLength);
+  char* p = field + width;
+  if (decimals > 0) {
+    p = placeDigitsBefore(p, rounded - whole * static_cast<std::uint64_t>(kIntegerPowers[decimals]), decimals);
+    *--p = '.';
+  }
+  if (!dropZero) p = placeDigitsBefore(p, whole, wholeDigits);
+  if (negative) *--p = '-';
+  out.append(field, static_cast<std::size_t>(width));
+  return true;
 }
 
 void appendExponent(FieldText& field, int exponent, char letter) {
@@ -415,6 +462,7 @@ std::string fieldI(long long value, int width) {
 }
 
 void appendFieldF(std::string& out, double value, int width, int decimals) {
+  if (appendFixedQuickly(out, value, width, decimals)) return;
   if (appendSpecialValue(out, value, width)) return;
   if (decimals < 0) decimals = 0;
   char buffer[kBufferSize];
