@@ -267,8 +267,10 @@ void readCurves(RunState& s) {
   } else if ((s.pyCurveMode == 0 || s.pyCurveMode == 1) && s.externalCurveCount > 0) {
     readExternalSetsOnly(s);
   }
-  for (CurveSet& set : s.wall.curveSets)
+  for (CurveSet& set : s.wall.curveSets) {
     for (int l = 0; l < set.pointCount; ++l) set.curveP[static_cast<std::size_t>(l)] *= s.incrementLength;
+    set.ascendingY = ascendingFromSecondPoint(set);
+  }
   s.curveSetCount = static_cast<int>(s.wall.curveSets.size());
   warnUnappliedSet(s);
 }
