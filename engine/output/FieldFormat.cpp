@@ -575,26 +575,15 @@ std::string freeReal(double value) {
   return out;
 }
 
-char* FieldWriter::room(int width) {
-  if (length_ + kBlankRunLength > kCapacity) flush();
-  return width <= kBlankRunLength ? buffer_ + length_ : nullptr;
-}
-
 void FieldWriter::flush() {
   out_.append(buffer_, static_cast<std::size_t>(length_));
   length_ = 0;
 }
 
-void FieldWriter::blanks(int count) {
-  if (count <= 0) return;
-  char* at = room(count);
-  if (!at) {
-    flush();
-    appendBlankRun(out_, count);
-    return;
-  }
-  std::memcpy(at, kBlankRun, kBlankRunLength);
-  length_ += count;
+void FieldWriter::wideBlanks(int count) {
+  static_assert(kRoom >= kBlankRunLength, "a field is written with a whole block of blanks");
+  flush();
+  appendBlankRun(out_, count);
 }
 
 void FieldWriter::text(std::string_view text) {

@@ -17,6 +17,7 @@
 // A negative value that rounds to zero keeps its minus sign; negative zero
 // itself is written without a sign. An exponent above 99 in magnitude is
 // written in three digits without the letter (0.100+101).
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -54,7 +55,13 @@ class FieldWriter {
   FieldWriter(const FieldWriter&) = delete;
   FieldWriter& operator=(const FieldWriter&) = delete;
 
-  void blanks(int count);
+  void blanks(int count) {
+    if (count <= 0) return;
+    char* at = room(count);
+    if (!at) return wideBlanks(count);
+    std::memset(at, ' ', kRoom);
+    length_ += count;
+  }
   void text(std::string_view text);
   void character(char c) {
     if (length_ == kCapacity) flush();
@@ -68,9 +75,14 @@ class FieldWriter {
 
  private:
   static constexpr int kCapacity = 4096;
-  // Where a field of `width` characters is written, with room for a block
-  // of blanks beyond it; null when the field is too wide for the buffer.
-  char* room(int width);
+  static constexpr int kRoom = 64;  // a field or a run of blanks at most this wide is written in place
+  // Where a field of `width` characters is written, with kRoom characters
+  // of room; null when the field is wider.
+  char* room(int width) {
+    if (length_ + kRoom > kCapacity) flush();
+    return width <= kRoom ? buffer_ + length_ : nullptr;
+  }
+  void wideBlanks(int count);
 
   std::string& out_;
   int length_ = 0;
