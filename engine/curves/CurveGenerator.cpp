@@ -99,16 +99,15 @@ void writeCurveReport(std::ostream& report, const CurvePair& pair) {
     const SideCurve& curve = pair.sides[side];
     if (pair.sideHeadings) report << "\n\n" << blanks(5) << kSideHeadings[side] << "\n";
     report << curve.block;
-    std::string line;
+    std::string rows;
+    rows.reserve(curve.y.size() * 62);
     for (std::size_t i = 0; i < curve.y.size(); ++i) {
-      line.clear();
-      appendBlanks(line, 21);
-      appendReportField(line, pair.rows, curve.y[i]);
-      appendReportField(line, pair.rows, curve.p[i]);
-      line += '\n';
-      report << line;
+      appendBlanks(rows, 21);
+      appendReportField(rows, pair.rows, curve.y[i]);
+      appendReportField(rows, pair.rows, curve.p[i]);
+      rows += '\n';
     }
-    report << curve.afterRows;
+    report << rows << curve.afterRows;
     if (pair.multiplierLine)
       report << "\n"
              << blanks(21) << " P-Multiplier = " << fieldE(pair.pMultiplier, 10, 3)

@@ -113,10 +113,10 @@ FreeFormatReader::FreeFormatReader(std::istream& in, std::string fileLabel)
     : in_(&in), fileLabel_(std::move(fileLabel)) {}
 
 FreeFormatReader::FreeFormatReader(std::string_view text, std::string fileLabel)
-    : text_(text), fileLabel_(std::move(fileLabel)) {}
+    : text_(text), fileLabel_(std::move(fileLabel)), carriageReturns_(text.find('\r') != std::string_view::npos) {}
 
 void FreeFormatReader::beginRead(const std::string& item) {
-  item_ = item;
+  if (item_ != item) item_ = item;  // the same item is read line after line
   numbered_ = nullptr;
   // The next word comes from a fresh line.
   line_ = std::string_view();
@@ -179,7 +179,12 @@ bool FreeFormatReader::nextLineFromText() {
   const std::size_t start = textPosition_;
   if (start >= text_.size()) return false;
   std::size_t end = start;
-  while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+  if (carriageReturns_) {
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+  } else {
+    end = text_.find('\n', start);
+    if (end == std::string_view::npos) end = text_.size();
+  }
   const std::size_t length = end - start;
   // A stream counts every byte before it looks at it, and refuses the
   // character that would make the line too long: whichever comes first.
@@ -222,13 +227,18 @@ std::string FreeFormatReader::endOfFileMessage() const {
 
 std::string_view FreeFormatReader::nextWord() {
   for (;;) {
-    while (position_ < line_.size() && isSeparator(line_[position_])) ++position_;
-    if (position_ < line_.size()) break;
+    const char* const begin = line_.data();
+    const char* const end = begin + line_.size();
+    const char* p = begin + position_;
+    while (p != end && isSeparator(*p)) ++p;
+    if (p != end) {
+      const char* const start = p;
+      while (p != end && !isSeparator(*p)) ++p;
+      position_ = static_cast<std::size_t>(p - begin);
+      return std::string_view(start, static_cast<std::size_t>(p - start));
+    }
     if (!nextLine()) throw ErrorStop(endOfFileMessage());
   }
-  const std::size_t start = position_;
-  while (position_ < line_.size() && !isSeparator(line_[position_])) ++position_;
-  return line_.substr(start, position_ - start);
 }
 
 void FreeFormatReader::fail(const std::string& what) const {

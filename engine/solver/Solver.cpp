@@ -45,21 +45,15 @@ CurveLine lineariseCurve(const CurveSet& set, double w, int& offCurves) {
   if (m <= 2) {
     offCurves = 1;
   } else {
-    bool found = false;
-    for (int i = 2; i <= m; ++i) {
-      if (w < Y[i - 1]) {
-        if (w < Y[0]) offCurves = 1;
-        l = i;
-        found = true;
-        break;
-      }
-      if (w == Y[i - 1]) {
-        l = i;
-        found = true;
-        break;
-      }
+    // The first point from the second on at or beyond w (none when w is NaN).
+    int i = 2;
+    while (i <= m && !(w <= Y[i - 1])) ++i;
+    if (i > m) {
+      offCurves = 1;
+    } else {
+      if (w < Y[i - 1] && w < Y[0]) offCurves = 1;
+      l = i;
     }
-    if (!found) offCurves = 1;
   }
   if (Y[l - 1] == Y[l - 2]) return line;
   line.slope = -(P[l - 1] - P[l - 2]) / (Y[l - 1] - Y[l - 2]);

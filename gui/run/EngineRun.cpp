@@ -51,9 +51,14 @@ std::string lowerCase(std::string text) {
 std::string systemReason() { return std::strerror(errno); }
 
 std::string readWholeFile(const fs::path& path) {
+  // In blocks, not character by character: the report of a long wall runs
+  // to megabytes.
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string text;
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 // The run-control file holds each name as a whole line and the engine drops

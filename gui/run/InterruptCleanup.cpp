@@ -15,9 +15,11 @@ namespace {
 constexpr int kSlots = 8;
 constexpr std::size_t kPathCapacity = 4096;
 
+// Every member initialised, so the slots are constant-initialised (zero
+// pages of the program image) rather than filled in by code at start-up.
 struct Slot {
   std::atomic<int> state{0};  // 0 free, 1 being written, 2 folder, 3 file
-  char path[kPathCapacity];
+  char path[kPathCapacity]{};
 };
 
 Slot slots[kSlots];

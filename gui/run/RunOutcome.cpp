@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "gui/run/FieldNumber.h"
 
@@ -9,13 +10,21 @@ namespace dorvik {
 namespace {
 
 std::vector<std::string_view> splitLines(std::string_view text) {
+  // A line ends at the first line feed or carriage return; memchr finds
+  // both far faster than a look-up of each character in a set.
   std::vector<std::string_view> lines;
+  lines.reserve(text.size() / 64 + 1);
+  const char* const first = text.data();
+  const std::size_t size = text.size();
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
+  while (start < size) {
+    const char* from = first + start;
+    const auto* feed = static_cast<const char*>(std::memchr(from, '\n', size - start));
+    const std::size_t searched = feed ? static_cast<std::size_t>(feed - from) : size - start;
+    const auto* ret = static_cast<const char*>(std::memchr(from, '\r', searched));
+    std::size_t end = start + (ret ? static_cast<std::size_t>(ret - from) : searched);
     lines.push_back(text.substr(start, end - start));
-    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+    if (end + 1 < size && text[end] == '\r' && text[end + 1] == '\n') ++end;
     start = end + 1;
   }
   return lines;
@@ -29,8 +38,10 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-std::vector<std::string_view> splitWords(std::string_view line) {
-  std::vector<std::string_view> words;
+// The blank-separated words of a line, into `words` (cleared first), so
+// a reader of many lines reuses one vector.
+void splitWords(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && isBlank(line[i])) ++i;
@@ -38,7 +49,6 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     while (i < line.size() && !isBlank(line[i])) ++i;
     if (i > start) words.push_back(line.substr(start, i - start));
   }
-  return words;
 }
 
 std::optional<long long> parseInteger(std::string_view word) {
@@ -81,7 +91,8 @@ std::optional<TExtreme> extremeOf(const TResultsPart& part, std::size_t column) 
 
 // A tieback results row: number, station, depth and three forces.
 std::optional<TTiebackResult> tiebackRow(std::string_view text) {
-  const auto words = splitWords(text);
+  std::vector<std::string_view> words;
+  splitWords(text, words);
   if (words.size() != 6) return std::nullopt;
   const auto row = parseInteger(words[0]);
   const auto station = parseInteger(words[1]);
@@ -148,9 +159,10 @@ std::vector<std::string> TRunOutcome::Errors() const {
 std::vector<TResultsPart> ReadResultsParts(std::string_view plotText) {
   const std::vector<std::string_view> lines = splitLines(plotText);
   std::vector<TResultsPart> parts;
+  std::vector<std::string_view> words, fields;
   std::size_t i = 0;
   while (i < lines.size()) {
-    const auto words = splitWords(lines[i]);
+    splitWords(lines[i], words);
     ++i;
     if (words.size() != 3) continue;
     const auto caseCode = parseInteger(words[0]);
@@ -163,12 +175,13 @@ std::vector<TResultsPart> ReadResultsParts(std::string_view plotText) {
     part.unitSystem = static_cast<int>(*unitSystem);
     bool wellFormed = true;
     for (long long r = 0; r < *rowCount; ++r) {
-      const auto fields = splitWords(lines[i + static_cast<std::size_t>(r)]);
+      splitWords(lines[i + static_cast<std::size_t>(r)], fields);
       if (fields.size() != 5) {
         wellFormed = false;
         break;
       }
       std::vector<std::optional<TPrintedValue>> row;
+      row.reserve(fields.size());
       for (const auto field : fields) row.push_back(printed(field));
       part.rows.push_back(std::move(row));
     }

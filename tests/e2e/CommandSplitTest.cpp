@@ -31,7 +31,7 @@ std::string sharedLibrariesOf(const fs::path& program) {
 
 TEST(CommandSplit, DorvikLinksNeitherQtNorTheWorkbookWriter) {
   const std::string libraries = sharedLibrariesOf(kBin / "dorvik");
-  ASSERT_NE(libraries.find("libstdc++"), std::string::npos) << libraries;  // ldd did list the libraries
+  ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;  // ldd did list the libraries
   EXPECT_EQ(libraries.find("Qt"), std::string::npos) << libraries;
   EXPECT_EQ(libraries.find("xlsxwriter"), std::string::npos) << libraries;
 }

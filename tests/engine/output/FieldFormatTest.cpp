@@ -193,5 +193,40 @@ TEST(FieldFormat, FreeRealsReadBackExactly) {
   }
 }
 
+std::string shortestText(double value) {
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// Free reals against the shortest general conversion, over decimals of 1
+// to 17 digits at every magnitude (the usual case is written without that
+// conversion), powers of two, arbitrary doubles and the edges of fixed and
+// scientific notation.
+TEST(FieldFormat, FreeRealsAreTheShortestGeneralText) {
+  std::mt19937_64 random(20151512);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_int_distribution<int> exponents(-40, 40);
+  std::uniform_int_distribution<long long> mantissas(10000000000000000, 99999999999999999);
+  std::uniform_int_distribution<int> lengths(1, 17);
+  for (int i = 0; i < 200000; ++i) {
+    double value;
+    if (i % 4 == 0) {
+      std::uint64_t raw = bits(random);
+      std::memcpy(&value, &raw, sizeof value);
+      if (!std::isfinite(value)) continue;
+    } else if (i % 4 == 3) {
+      value = std::ldexp(i % 8 == 3 ? 1.0 : 3.0, exponents(random) * 3);
+    } else {
+      const std::string digits = std::to_string(mantissas(random)).substr(0, lengths(random));
+      value = std::stod(digits + "e" + std::to_string(exponents(random)));
+    }
+    if (i % 3 == 0) value = -value;
+    ASSERT_EQ(freeReal(value), shortestText(value));
+  }
+  for (double value : {0.0, -0.0, 1.0, 10.0, 100000.0, 1e15, 1e16, 1e21, 1e22, 1e23, 0.001, 0.0001, 1e-5, 1.5e-5,
+                       123456789012345.0, 12345678901234.5, 0.1 + 0.2, 5e-324})
+    EXPECT_EQ(freeReal(value), shortestText(value)) << value;
+}
+
 }  // namespace
 }  // namespace dorvik

@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
 
 #include "gui/run/EngineRun.h"
 #include "gui/run/FieldNumber.h"
@@ -94,6 +97,31 @@ TEST(FieldNumber, EveryFormTheEngineWrites) {
     if (value) {
       EXPECT_NEAR(*value, *c.value, std::fabs(*c.value) * 1e-12) << c.text;
     }
+  }
+}
+
+// Every field reads as the correctly rounded double of its decimal text,
+// bit for bit, whichever way the reader takes it (short decimals by exact
+// arithmetic, the rest by the general conversion).
+TEST(FieldNumber, ReadsTheCorrectlyRoundedValue) {
+  std::mt19937_64 random(20151510);
+  const char* const exponentForms[] = {"E", "D", ""};
+  for (int n = 0; n < 20000; ++n) {
+    const int digitCount = 1 + static_cast<int>(random() % 18);
+    std::string digits;
+    for (int d = 0; d < digitCount; ++d) digits += static_cast<char>('0' + random() % 10);
+    const std::size_t point = random() % (digits.size() + 1);
+    std::string mantissa = (random() % 2 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+    const long exponent = static_cast<long>(random() % 61) - 30;
+    const char* form = exponentForms[random() % 3];
+    std::string text = mantissa;
+    if (exponent != 0 || *form != '\0')
+      text += std::string(form) + (exponent < 0 ? "-" : "+") + std::to_string(std::labs(exponent));
+    const double expected = std::strtod((mantissa + "e" + std::to_string(exponent)).c_str(), nullptr);
+    const auto value = ParseFieldNumber(text);
+    ASSERT_TRUE(value.has_value()) << text;
+    ASSERT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0)
+        << text << " read as " << std::hexfloat << *value << ", not " << expected;
   }
 }
 
