@@ -332,9 +332,10 @@ int fixedQuickly(double magnitude, int decimals, char* buffer) {
 
 // Fw.d of a value whose digits are decided beyond doubt, the text of
 // fixedQuickly placed as appendFieldF places it, written right to left
-// into one block of blanks; false for anything else (NaN and infinities
+// into `field` (room for kBlankRunLength characters, of which the first
+// `width` are the field); false for anything else (NaN and infinities
 // included).
-bool appendFixedQuickly(std::string& out, double value, int width, int decimals) {
+bool writeFixedQuickly(char* field, double value, int width, int decimals) {
   if (width <= 0 || width > kBlankRunLength || decimals < 0 || decimals >= kMostFastDigits) return false;
   double m = 0;
   if (!scaled(std::fabs(value), decimals, m) || !(m < kExactPowers[kMostFastDigits])) return false;
@@ -352,10 +353,9 @@ bool appendFixedQuickly(std::string& out, double value, int width, int decimals)
   const bool dropZero = decimals > 0 && whole == 0 && length > width;
   if (dropZero) --length;
   if (length > width) {
-    out.append(static_cast<std::size_t>(width), '*');
+    std::memset(field, '*', static_cast<std::size_t>(width));
     return true;
   }
-  char field[kBlankRunLength];
   std::memcpy(field, kBlankRun, kBlankRunLength);
   char* p = field + width;
   if (decimals > 0) {
@@ -364,6 +364,12 @@ bool appendFixedQuickly(std::string& out, double value, int width, int decimals)
   }
   if (!dropZero) p = placeDigitsBefore(p, whole, wholeDigits);
   if (negative) *--p = '-';
+  return true;
+}
+
+bool appendFixedQuickly(std::string& out, double value, int width, int decimals) {
+  char field[kBlankRunLength];
+  if (!writeFixedQuickly(field, value, width, decimals)) return false;
   out.append(field, static_cast<std::size_t>(width));
   return true;
 }
@@ -384,9 +390,10 @@ void appendExponent(FieldText& field, int exponent, char letter) {
 }
 
 // Ew.d / Dw.d of a value whose digits are decided without a general
-// conversion, written right to left into one block of blanks and appended
-// in one piece; false for anything else (NaN and infinities included).
-bool appendScientificQuickly(std::string& out, double value, int width, int decimals, char letter) {
+// conversion, written right to left into `field` (room for kBlankRunLength
+// characters, of which the first `width` are the field); false for
+// anything else (NaN and infinities included).
+bool writeScientificQuickly(char* field, double value, int width, int decimals, char letter) {
   if (width <= 0 || width > kBlankRunLength || decimals < 1 || decimals > kMostFastDigits) return false;
   std::uint64_t number = 0;
   int exponent = 0;
@@ -394,10 +401,9 @@ bool appendScientificQuickly(std::string& out, double value, int width, int deci
   const bool negative = std::signbit(value) && value != 0.0;
   const int length = (negative ? 1 : 0) + 1 + decimals + 4;  // -.ddddE+xx
   if (length > width) {
-    out.append(static_cast<std::size_t>(width), '*');
+    std::memset(field, '*', static_cast<std::size_t>(width));
     return true;
   }
-  char field[kBlankRunLength];
   std::memcpy(field, kBlankRun, kBlankRunLength);
   char* p = field + width;
   const int magnitude = std::abs(exponent);
@@ -414,6 +420,12 @@ bool appendScientificQuickly(std::string& out, double value, int width, int deci
   *--p = '.';
   if (length < width) *--p = '0';
   if (negative) *--p = '-';
+  return true;
+}
+
+bool appendScientificQuickly(std::string& out, double value, int width, int decimals, char letter) {
+  char field[kBlankRunLength];
+  if (!writeScientificQuickly(field, value, width, decimals, letter)) return false;
   out.append(field, static_cast<std::size_t>(width));
   return true;
 }
@@ -561,6 +573,87 @@ std::string freeReal(double value) {
   std::string out;
   appendFreeReal(out, value);
   return out;
+}
+
+char* FieldWriter::room(int width) {
+  if (length_ + kBlankRunLength > kCapacity) flush();
+  return width <= kBlankRunLength ? buffer_ + length_ : nullptr;
+}
+
+void FieldWriter::flush() {
+  out_.append(buffer_, static_cast<std::size_t>(length_));
+  length_ = 0;
+}
+
+void FieldWriter::blanks(int count) {
+  if (count <= 0) return;
+  char* at = room(count);
+  if (!at) {
+    flush();
+    appendBlankRun(out_, count);
+    return;
+  }
+  std::memcpy(at, kBlankRun, kBlankRunLength);
+  length_ += count;
+}
+
+void FieldWriter::text(std::string_view text) {
+  if (length_ + static_cast<int>(text.size()) > kCapacity) flush();
+  if (static_cast<int>(text.size()) > kCapacity) {
+    out_.append(text);
+    return;
+  }
+  std::memcpy(buffer_ + length_, text.data(), text.size());
+  length_ += static_cast<int>(text.size());
+}
+
+void FieldWriter::fieldI(long long value, int width) {
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  const int length = static_cast<int>(result.ptr - digits);
+  char* at = room(width);
+  if (!at || width <= 0) {
+    flush();
+    appendRightAligned(out_, digits, length, width);
+    return;
+  }
+  if (length > width) {
+    std::memset(at, '*', static_cast<std::size_t>(width));
+  } else {
+    std::memcpy(at, kBlankRun, kBlankRunLength);
+    std::memcpy(at + (width - length), digits, static_cast<std::size_t>(length));
+  }
+  length_ += width;
+}
+
+void FieldWriter::fieldF(double value, int width, int decimals) {
+  char* at = room(width);
+  if (at && writeFixedQuickly(at, value, width, decimals)) {
+    length_ += width;
+    return;
+  }
+  flush();
+  appendFieldF(out_, value, width, decimals);
+}
+
+void FieldWriter::fieldE(double value, int width, int decimals) {
+  char* at = room(width);
+  if (at && writeScientificQuickly(at, value, width, decimals, 'E')) {
+    length_ += width;
+    return;
+  }
+  flush();
+  appendFieldE(out_, value, width, decimals);
+}
+
+void FieldWriter::fieldD(double value, int width, int decimals) {
+  char* at = room(width);
+  if (at && writeScientificQuickly(at, value, width, decimals, 'D')) {
+    length_ += width;
+    return;
+  }
+  flush();
+  appendFieldD(out_, value, width, decimals);
 }
 
 }  // namespace dorvik

@@ -18,6 +18,7 @@
 // itself is written without a sign. An exponent above 99 in magnitude is
 // written in three digits without the letter (0.100+101).
 #include <string>
+#include <string_view>
 
 namespace dorvik {
 
@@ -42,5 +43,38 @@ void appendFieldE(std::string& out, double value, int width, int decimals);
 void appendFieldD(std::string& out, double value, int width, int decimals);
 void appendBlanks(std::string& out, int count);
 void appendFreeReal(std::string& out, double value);
+
+// Fields gathered in a buffer and appended to `out` in large pieces: the
+// same texts as the append functions, for the long runs of rows of the
+// report and the work files. The text reaches `out` by flush() (and
+// whenever the buffer fills), in the order written.
+class FieldWriter {
+ public:
+  explicit FieldWriter(std::string& out) : out_(out) {}
+  FieldWriter(const FieldWriter&) = delete;
+  FieldWriter& operator=(const FieldWriter&) = delete;
+
+  void blanks(int count);
+  void text(std::string_view text);
+  void character(char c) {
+    if (length_ == kCapacity) flush();
+    buffer_[length_++] = c;
+  }
+  void fieldI(long long value, int width);
+  void fieldF(double value, int width, int decimals);
+  void fieldE(double value, int width, int decimals);
+  void fieldD(double value, int width, int decimals);
+  void flush();
+
+ private:
+  static constexpr int kCapacity = 4096;
+  // Where a field of `width` characters is written, with room for a block
+  // of blanks beyond it; null when the field is too wide for the buffer.
+  char* room(int width);
+
+  std::string& out_;
+  int length_ = 0;
+  char buffer_[kCapacity];
+};
 
 }  // namespace dorvik

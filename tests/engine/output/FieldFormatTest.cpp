@@ -193,6 +193,61 @@ TEST(FieldFormat, FreeRealsReadBackExactly) {
   }
 }
 
+// A writer gives the text of the append functions, field for field, across
+// the filling of its buffer, wide fields, general conversions and
+// overflowing fields.
+TEST(FieldFormat, WriterGivesTheTextsOfTheAppendFunctions) {
+  std::mt19937_64 random(20151513);
+  std::uniform_int_distribution<int> kinds(0, 5);
+  std::uniform_int_distribution<int> widths(0, 90);
+  std::uniform_int_distribution<int> decimals(0, 18);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponents(-30, 30);
+  const double specials[] = {0.0,
+                             -0.0,
+                             0.125,
+                             99.995,
+                             1e100,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::infinity()};
+  std::string written = "start ";
+  std::string appended = written;
+  FieldWriter writer(written);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = i % 7 == 0 ? specials[i / 7 % 7] : unit(random) * std::pow(10.0, exponents(random));
+    const int width = widths(random), d = decimals(random);
+    switch (kinds(random)) {
+      case 0:
+        writer.fieldE(value, width, d);
+        appendFieldE(appended, value, width, d);
+        break;
+      case 1:
+        writer.fieldD(value, width, d);
+        appendFieldD(appended, value, width, d);
+        break;
+      case 2:
+        writer.fieldF(value, width, d);
+        appendFieldF(appended, value, width, d);
+        break;
+      case 3:
+        writer.fieldI(static_cast<long long>(value * 1e6), width);
+        appendFieldI(appended, static_cast<long long>(value * 1e6), width);
+        break;
+      case 4:
+        writer.blanks(width);
+        appendBlanks(appended, width);
+        break;
+      default:
+        writer.character('\n');
+        writer.text("| ");
+        appended += "\n| ";
+        break;
+    }
+  }
+  writer.flush();
+  EXPECT_EQ(written, appended);
+}
+
 std::string shortestText(double value) {
   char buffer[64];
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
