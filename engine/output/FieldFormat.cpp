@@ -267,7 +267,9 @@ bool appendShortestQuickly(std::string& out, double value) {
   double back = 0;
   if (!scaled(static_cast<double>(number), exponent - count, back) || back != magnitude) return false;
 
-  char digits[kShortestDigits];
+  // Digits are copied 16 at a time (at most 14 of them count): fixed-size
+  // copies cost a few moves, and the text has room beyond its end.
+  char digits[2 * 16] = {};
   placeDigitsBefore(digits + count, number, count);
   const int point = exponent - 1;  // the value is d.ddd times 10^point
   const int pointDigits = std::abs(point);
@@ -279,27 +281,27 @@ bool appendShortestQuickly(std::string& out, double value) {
   if (fixedLength <= scientificLength) {
     if (point >= count - 1) {                             // an integer, written with its exact digits
       if (magnitude >= 9007199254740992.0) return false;  // above 2^53 they may differ from the padded ones
-      std::memcpy(text + length, digits, static_cast<std::size_t>(count));
+      std::memcpy(text + length, digits, 16);
       length += count;
       for (int i = count; i <= point; ++i) text[length++] = '0';
     } else if (point >= 0) {
-      std::memcpy(text + length, digits, static_cast<std::size_t>(point + 1));
+      std::memcpy(text + length, digits, 16);
       length += point + 1;
       text[length++] = '.';
-      std::memcpy(text + length, digits + point + 1, static_cast<std::size_t>(count - point - 1));
+      std::memcpy(text + length, digits + point + 1, 16);
       length += count - point - 1;
     } else {
       text[length++] = '0';
       text[length++] = '.';
       for (int i = -1; i > point; --i) text[length++] = '0';
-      std::memcpy(text + length, digits, static_cast<std::size_t>(count));
+      std::memcpy(text + length, digits, 16);
       length += count;
     }
   } else {
     text[length++] = digits[0];
     if (count > 1) {
       text[length++] = '.';
-      std::memcpy(text + length, digits + 1, static_cast<std::size_t>(count - 1));
+      std::memcpy(text + length, digits + 1, 16);
       length += count - 1;
     }
     text[length++] = 'e';
