@@ -75,11 +75,11 @@ void BM_LiveEditToRefreshedPlot(benchmark::State& state, const char* example) {
     state.SkipWithError(("the first live analysis gave no plots: " + live.StatusLine()->text()).toStdString().c_str());
     return;
   }
-  window->Action(QStringLiteral("GrDef"))->trigger();
+  window->Command(dorvik::MainCommand::GrDef).trigger();
   dorvik::TPlotForm* plot = nullptr;
   for (QMdiSubWindow* sub : window->MdiArea()->subWindowList())
     if (auto* form = qobject_cast<dorvik::TPlotForm*>(sub->widget())) plot = form;
-  window->Action(QStringLiteral("DataProp"))->trigger();
+  window->Command(dorvik::MainCommand::DataProp).trigger();
   window->MdiArea()->activeSubWindow()->widget()->findChild<QPushButton*>(QStringLiteral("SectionButton"))->click();
   dorvik::TTableForm* stiffness = dorvik::TTableWindowFactoryQt::WindowOf(window->Tables().PileSect());
   if (!plot || !stiffness) {

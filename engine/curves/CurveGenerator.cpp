@@ -82,14 +82,14 @@ void writeModificationTable(std::ostream& report, const std::vector<PyModificati
   report << "\n\n" << kIndent << "P-Y CURVES DATA\n";
 }
 
-void appendReportField(std::string& line, const RowStyle& style, double value) {
+void writeReportField(FieldWriter& rows, const RowStyle& style, double value) {
   switch (style.kind) {
     case 'E':
-      return appendFieldE(line, value, 20, style.decimals);
+      return rows.fieldE(value, 20, style.decimals);
     case 'D':
-      return appendFieldD(line, value, 20, style.decimals);
+      return rows.fieldD(value, 20, style.decimals);
     default:
-      return appendFieldF(line, value, 20, style.decimals);
+      return rows.fieldF(value, 20, style.decimals);
   }
 }
 
@@ -99,16 +99,16 @@ void writeCurveReport(std::ostream& report, const CurvePair& pair) {
     const SideCurve& curve = pair.sides[side];
     if (pair.sideHeadings) report << "\n\n" << blanks(5) << kSideHeadings[side] << "\n";
     report << curve.block;
-    std::string line;
+    std::string text;
+    FieldWriter rows(text);
     for (std::size_t i = 0; i < curve.y.size(); ++i) {
-      line.clear();
-      appendBlanks(line, 21);
-      appendReportField(line, pair.rows, curve.y[i]);
-      appendReportField(line, pair.rows, curve.p[i]);
-      line += '\n';
-      report << line;
+      rows.blanks(21);
+      writeReportField(rows, pair.rows, curve.y[i]);
+      writeReportField(rows, pair.rows, curve.p[i]);
+      rows.character('\n');
     }
-    report << curve.afterRows;
+    rows.flush();
+    report << text << curve.afterRows;
     if (pair.multiplierLine)
       report << "\n"
              << blanks(21) << " P-Multiplier = " << fieldE(pair.pMultiplier, 10, 3)
@@ -124,17 +124,19 @@ void writeCurveFileRows(ScratchFile& file, const CurvePair& pair, double depth) 
   std::string& text = file.text();
   appendFreeReal(text, depth);
   text += " 34\n";
-  const char* separator = pair.fileRows == FileRowStyle::kTwoBlanks ? "  " : " ";
+  const int separator = pair.fileRows == FileRowStyle::kTwoBlanks ? 2 : 1;
+  FieldWriter rows(text);
   for (const SideCurve& curve : pair.sides) {
     for (std::size_t i = 0; i < curve.y.size(); ++i) {
-      appendFieldI(text, static_cast<long long>(i + 1), 5);
-      text += separator;
-      appendFieldE(text, fileValue(curve.p[i]), 10, 3);
-      if (pair.fileRows != FileRowStyle::kPacked) text += separator;
-      appendFieldE(text, fileValue(curve.y[i]), 10, 3);
-      text += '\n';
+      rows.fieldI(static_cast<long long>(i + 1), 5);
+      rows.blanks(separator);
+      rows.fieldE(fileValue(curve.p[i]), 10, 3);
+      if (pair.fileRows != FileRowStyle::kPacked) rows.blanks(separator);
+      rows.fieldE(fileValue(curve.y[i]), 10, 3);
+      rows.character('\n');
     }
   }
+  rows.flush();
 }
 
 }  // namespace

@@ -185,6 +185,7 @@ void readBackCurves(RunState& s, FreeFormatReader& in, const std::string& label)
     writeLine(s.report);
     writeLine(s.report, blanks(20));
   }
+  std::string plotLines;  // the plot lines of a generated set
   for (int i = 1; i <= count; ++i) {
     const std::string item = "SET " + std::to_string(i);
     in.beginRead(item);
@@ -227,8 +228,14 @@ void readBackCurves(RunState& s, FreeFormatReader& in, const std::string& label)
       writeLine(s.plot, freeInt(set.station) + " " + freeInt(33));
     else
       writeLine(s.plot, blanks(1) + fieldF(depth, 10, 2) + blanks(1) + fieldI(33, 5));
-    for (int l = 0; l < 33; ++l)
-      writeLine(s.plot, freePoint(set.curveY[static_cast<std::size_t>(l)], set.curveP[static_cast<std::size_t>(l)]));
+    plotLines.clear();
+    for (std::size_t l = 0; l < 33; ++l) {
+      appendFreeReal(plotLines, set.curveY[l]);
+      plotLines += ' ';
+      appendFreeReal(plotLines, set.curveP[l]);
+      plotLines += '\n';
+    }
+    s.plot << plotLines;
     s.wall.curveSets.push_back(set);
   }
 }
@@ -260,8 +267,10 @@ void readCurves(RunState& s) {
   } else if ((s.pyCurveMode == 0 || s.pyCurveMode == 1) && s.externalCurveCount > 0) {
     readExternalSetsOnly(s);
   }
-  for (CurveSet& set : s.wall.curveSets)
+  for (CurveSet& set : s.wall.curveSets) {
     for (int l = 0; l < set.pointCount; ++l) set.curveP[static_cast<std::size_t>(l)] *= s.incrementLength;
+    set.ascendingY = ascendingFromSecondPoint(set);
+  }
   s.curveSetCount = static_cast<int>(s.wall.curveSets.size());
   warnUnappliedSet(s);
 }

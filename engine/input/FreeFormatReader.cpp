@@ -42,6 +42,52 @@ std::string shownWord(std::string_view word) {
 constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The shortest way through the same numbers: every digit taken into one
+// integer (leading zeros add nothing) and at most three exponent digits.
+// Accepts a part of what readPlainReal accepts and gives the same value;
+// false for the rest, which readPlainReal then reads.
+bool readShortReal(std::string_view word, bool letterOptional, double& value) {
+  const char* p = word.data();
+  const char* const end = p + word.size();
+  if (p == end) return false;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  std::uint64_t digits = 0;
+  const char* const mantissa = p;
+  for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) digits = digits * 10 + (*p - '0');
+  int scale = 0;
+  long count = p - mantissa;
+  if (p != end && *p == '.') {
+    const char* const fraction = ++p;
+    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) digits = digits * 10 + (*p - '0');
+    scale = -static_cast<int>(p - fraction);
+    count += p - fraction;
+  }
+  if (count == 0 || count > 19 || digits >= 1000000000000000) return false;
+  if (p != end) {
+    const char c = *p;
+    if (c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q')
+      ++p;
+    else if (!(letterOptional && (c == '+' || c == '-')))
+      return false;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    const long exponentDigits = end - p;
+    if (exponentDigits < 1 || exponentDigits > 3) return false;
+    int exponent = 0;
+    for (; p != end; ++p) {
+      if (static_cast<unsigned char>(*p - '0') >= 10) return false;
+      exponent = exponent * 10 + (*p - '0');
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (scale > 22 || scale < -22) return false;
+  const double magnitude = static_cast<double>(digits);
+  const double scaled = scale >= 0 ? magnitude * kExactPowers[scale] : magnitude / kExactPowers[-scale];
+  value = negative ? -scaled : scaled;
+  return true;
+}
+
 // The plain numbers that fill the engine's files ("12", "-0.534E+03",
 // ".5", "0.534-02" in a fixed-column field) read without a general
 // conversion: at most 15 significant digits times an exact power of ten is
@@ -113,10 +159,10 @@ FreeFormatReader::FreeFormatReader(std::istream& in, std::string fileLabel)
     : in_(&in), fileLabel_(std::move(fileLabel)) {}
 
 FreeFormatReader::FreeFormatReader(std::string_view text, std::string fileLabel)
-    : text_(text), fileLabel_(std::move(fileLabel)) {}
+    : text_(text), fileLabel_(std::move(fileLabel)), carriageReturns_(text.find('\r') != std::string_view::npos) {}
 
 void FreeFormatReader::beginRead(const std::string& item) {
-  item_ = item;
+  if (item_ != item) item_ = item;  // the same item is read line after line
   numbered_ = nullptr;
   // The next word comes from a fresh line.
   line_ = std::string_view();
@@ -179,7 +225,12 @@ bool FreeFormatReader::nextLineFromText() {
   const std::size_t start = textPosition_;
   if (start >= text_.size()) return false;
   std::size_t end = start;
-  while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+  if (carriageReturns_) {
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+  } else {
+    end = text_.find('\n', start);
+    if (end == std::string_view::npos) end = text_.size();
+  }
   const std::size_t length = end - start;
   // A stream counts every byte before it looks at it, and refuses the
   // character that would make the line too long: whichever comes first.
@@ -222,13 +273,18 @@ std::string FreeFormatReader::endOfFileMessage() const {
 
 std::string_view FreeFormatReader::nextWord() {
   for (;;) {
-    while (position_ < line_.size() && isSeparator(line_[position_])) ++position_;
-    if (position_ < line_.size()) break;
+    const char* const begin = line_.data();
+    const char* const end = begin + line_.size();
+    const char* p = begin + position_;
+    while (p != end && isSeparator(*p)) ++p;
+    if (p != end) {
+      const char* const start = p;
+      while (p != end && !isSeparator(*p)) ++p;
+      position_ = static_cast<std::size_t>(p - begin);
+      return std::string_view(start, static_cast<std::size_t>(p - start));
+    }
     if (!nextLine()) throw ErrorStop(endOfFileMessage());
   }
-  const std::size_t start = position_;
-  while (position_ < line_.size() && !isSeparator(line_[position_])) ++position_;
-  return line_.substr(start, position_ - start);
 }
 
 void FreeFormatReader::fail(const std::string& what) const {
@@ -254,7 +310,7 @@ int FreeFormatReader::readInt() {
 double FreeFormatReader::readReal() {
   const std::string_view word = nextWord();
   double plain = 0;
-  if (readPlainReal(word, fixedColumnFields_, plain)) return plain;
+  if (readShortReal(word, fixedColumnFields_, plain) || readPlainReal(word, fixedColumnFields_, plain)) return plain;
   std::string text(word);
   // Exponent letters D and Q read as E.
   for (char& c : text)

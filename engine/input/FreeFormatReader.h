@@ -75,6 +75,7 @@ class FreeFormatReader {
   long lineNumber_ = 0;
   std::size_t bytesRead_ = 0;
   bool fixedColumnFields_ = false;
+  bool carriageReturns_ = false;  // text_ holds a CR, so its lines end at either character
 };
 
 // Whole-line helpers shared by the readers of text lines.

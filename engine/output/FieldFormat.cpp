@@ -141,30 +141,59 @@ int decimalExponentEstimate(double magnitude) {
   return ((binary - 1) * 78913) >> 18;
 }
 
+constexpr std::int64_t kIntegerPowers[] = {
+    1,         10,         100,         1000,         10000,         100000,         1000000,         10000000,
+    100000000, 1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000, 1000000000000000};
+
 // |magnitude| (positive, normal) rounded to `digits` significant digits as
 // an integer: magnitude ~ number x 10^(exponent - digits). False when the
 // value lies outside the exact powers or too near a tie.
 bool significandQuickly(double magnitude, int digits, std::uint64_t& number, int& exponent) {
-  if (digits > kMostFastDigits || !(magnitude >= 2.2250738585072014e-308)) return false;
-  // magnitude * 10^scale should lie in [10^(digits-1), 10^digits).
+  if (digits < 1 || digits > kMostFastDigits || !(magnitude >= 2.2250738585072014e-308)) return false;
+  // magnitude * 10^scale should lie in [10^(digits-1), 10^digits); the
+  // estimate is the decimal exponent or one less, so at most one step down.
   int scale = digits - 1 - decimalExponentEstimate(magnitude);
   double m = 0;
   if (!scaled(magnitude, scale, m)) return false;
-  if (m < kExactPowers[digits - 1]) {
-    if (!scaled(magnitude, ++scale, m)) return false;
-  } else if (m >= kExactPowers[digits]) {
-    if (!scaled(magnitude, --scale, m)) return false;
-  }
+  if (m >= kExactPowers[digits] && !scaled(magnitude, --scale, m)) return false;
   if (m < kExactPowers[digits - 1] || m >= kExactPowers[digits]) return false;
-  double rounded = 0;
-  if (!roundedSurely(m, rounded)) return false;
-  if (rounded >= kExactPowers[digits]) {  // 9.99.. rounded up to 10.0..
-    rounded = kExactPowers[digits - 1];
+  // Below 10^15 the truncation is the floor and the fraction is exact; the
+  // rounding is decided beyond doubt as in roundedSurely.
+  const auto whole = static_cast<std::int64_t>(m);
+  const double fraction = m - static_cast<double>(whole);
+  if (std::fabs(fraction - 0.5) <= (m + 1.0) * 4.5e-16) return false;
+  std::int64_t rounded = fraction > 0.5 ? whole + 1 : whole;
+  if (rounded == kIntegerPowers[digits]) {  // 9.99.. rounded up to 10.0..
+    rounded = kIntegerPowers[digits - 1];
     --scale;
   }
   number = static_cast<std::uint64_t>(rounded);
   exponent = digits - scale;
   return true;
+}
+
+// "00" to "99", for writing two digits at a time.
+struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+constexpr DigitPairs kDigitPairs;
+
+// Writes the `count` lowest decimal digits of `number` (leading zeros
+// included) backwards, ending before `end`; returns where they begin.
+char* placeDigitsBefore(char* end, std::uint64_t number, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs.text + 2 * (number % 100), 2);
+    number /= 100;
+  }
+  if (count > 0) *--end = static_cast<char>('0' + number % 10);
+  return end;
 }
 
 // The common case of significantDigits without a general conversion.
@@ -202,6 +231,89 @@ int significantDigits(double value, int digits, char* mantissa, int& exponent) {
   return count;
 }
 
+// The shortest text that reads back as `value`, as std::to_chars writes it
+// (fixed or scientific, whichever is shorter, fixed on a tie), when its
+// digits are found without a general conversion: the value rounded to 14
+// significant digits, trailing zeros dropped, must read back exactly. A
+// shorter text lies within half a unit in the last place of the value, far
+// nearer than half a step of 14 digits, so it would have been found.
+// Fixed notation shows an integer's exact digits, which are the padded
+// ones below 2^53 only. False for anything else, which the general
+// conversion then writes.
+bool appendShortestQuickly(std::string& out, double value) {
+  constexpr int kShortestDigits = 14;
+  std::uint64_t number = 0;
+  int exponent = 0;
+  const double magnitude = std::fabs(value);
+  if (!significandQuickly(magnitude, kShortestDigits, number, exponent)) return false;
+  int count = kShortestDigits;
+  // At most 13 trailing zeros: dropped eight, four, two and one at a time.
+  if (number % 100000000 == 0) {
+    number /= 100000000;
+    count -= 8;
+  }
+  if (number % 10000 == 0) {
+    number /= 10000;
+    count -= 4;
+  }
+  if (number % 100 == 0) {
+    number /= 100;
+    count -= 2;
+  }
+  if (number % 10 == 0) {
+    number /= 10;
+    --count;
+  }
+  double back = 0;
+  if (!scaled(static_cast<double>(number), exponent - count, back) || back != magnitude) return false;
+
+  // Digits are copied 16 at a time (at most 14 of them count): fixed-size
+  // copies cost a few moves, and the text has room beyond its end.
+  char digits[2 * 16] = {};
+  placeDigitsBefore(digits + count, number, count);
+  const int point = exponent - 1;  // the value is d.ddd times 10^point
+  const int pointDigits = std::abs(point);
+  const int scientificLength = count + (count > 1 ? 1 : 0) + 2 + (pointDigits >= 100 ? 3 : 2);
+  const int fixedLength = point >= count - 1 ? point + 1 : point >= 0 ? count + 1 : count + 1 - point;
+  char text[64];
+  int length = 0;
+  if (value < 0) text[length++] = '-';
+  if (fixedLength <= scientificLength) {
+    if (point >= count - 1) {                             // an integer, written with its exact digits
+      if (magnitude >= 9007199254740992.0) return false;  // above 2^53 they may differ from the padded ones
+      std::memcpy(text + length, digits, 16);
+      length += count;
+      for (int i = count; i <= point; ++i) text[length++] = '0';
+    } else if (point >= 0) {
+      std::memcpy(text + length, digits, 16);
+      length += point + 1;
+      text[length++] = '.';
+      std::memcpy(text + length, digits + point + 1, 16);
+      length += count - point - 1;
+    } else {
+      text[length++] = '0';
+      text[length++] = '.';
+      for (int i = -1; i > point; --i) text[length++] = '0';
+      std::memcpy(text + length, digits, 16);
+      length += count;
+    }
+  } else {
+    text[length++] = digits[0];
+    if (count > 1) {
+      text[length++] = '.';
+      std::memcpy(text + length, digits + 1, 16);
+      length += count - 1;
+    }
+    text[length++] = 'e';
+    text[length++] = point < 0 ? '-' : '+';
+    if (pointDigits >= 100) text[length++] = static_cast<char>('0' + pointDigits / 100);
+    text[length++] = static_cast<char>('0' + pointDigits / 10 % 10);
+    text[length++] = static_cast<char>('0' + pointDigits % 10);
+  }
+  out.append(text, static_cast<std::size_t>(length));
+  return true;
+}
+
 // |value| with `decimals` decimals as std::to_chars writes it in fixed
 // notation ("12.340", "0.500", "7" without decimals), when the digits are
 // decided beyond doubt. Returns the text's length, or 0.
@@ -220,6 +332,50 @@ int fixedQuickly(double magnitude, int decimals, char* buffer) {
   return wholeDigits + 1 + decimals;
 }
 
+// Fw.d of a value whose digits are decided beyond doubt, the text of
+// fixedQuickly placed as appendFieldF places it, written right to left
+// into `field` (room for kBlankRunLength characters, of which the first
+// `width` are the field); false for anything else (NaN and infinities
+// included).
+bool writeFixedQuickly(char* field, double value, int width, int decimals) {
+  if (width <= 0 || width > kBlankRunLength || decimals < 0 || decimals >= kMostFastDigits) return false;
+  double m = 0;
+  if (!scaled(std::fabs(value), decimals, m) || !(m < kExactPowers[kMostFastDigits])) return false;
+  const auto truncated = static_cast<std::int64_t>(m);
+  const double fraction = m - static_cast<double>(truncated);  // exact below 2^52
+  if (std::fabs(fraction - 0.5) <= (m + 1.0) * 4.5e-16) return false;
+  const auto rounded = static_cast<std::uint64_t>(fraction > 0.5 ? truncated + 1 : truncated);
+  const std::uint64_t whole = rounded / static_cast<std::uint64_t>(kIntegerPowers[decimals]);
+  int wholeDigits = 1;
+  while (wholeDigits < kMostFastDigits && whole >= static_cast<std::uint64_t>(kIntegerPowers[wholeDigits]))
+    ++wholeDigits;
+  const bool negative = value < 0.0;
+  int length = (negative ? 1 : 0) + wholeDigits + (decimals > 0 ? 1 + decimals : 0);
+  // The optional leading zero of 0.ddd is dropped first when space is short.
+  const bool dropZero = decimals > 0 && whole == 0 && length > width;
+  if (dropZero) --length;
+  if (length > width) {
+    std::memset(field, '*', static_cast<std::size_t>(width));
+    return true;
+  }
+  std::memcpy(field, kBlankRun, kBlankRunLength);
+  char* p = field + width;
+  if (decimals > 0) {
+    p = placeDigitsBefore(p, rounded - whole * static_cast<std::uint64_t>(kIntegerPowers[decimals]), decimals);
+    *--p = '.';
+  }
+  if (!dropZero) p = placeDigitsBefore(p, whole, wholeDigits);
+  if (negative) *--p = '-';
+  return true;
+}
+
+bool appendFixedQuickly(std::string& out, double value, int width, int decimals) {
+  char field[kBlankRunLength];
+  if (!writeFixedQuickly(field, value, width, decimals)) return false;
+  out.append(field, static_cast<std::size_t>(width));
+  return true;
+}
+
 void appendExponent(FieldText& field, int exponent, char letter) {
   const int magnitude = std::abs(exponent);
   if (magnitude <= 99) {
@@ -236,9 +392,10 @@ void appendExponent(FieldText& field, int exponent, char letter) {
 }
 
 // Ew.d / Dw.d of a value whose digits are decided without a general
-// conversion, written right to left into one block of blanks and appended
-// in one piece; false for anything else (NaN and infinities included).
-bool appendScientificQuickly(std::string& out, double value, int width, int decimals, char letter) {
+// conversion, written right to left into `field` (room for kBlankRunLength
+// characters, of which the first `width` are the field); false for
+// anything else (NaN and infinities included).
+bool writeScientificQuickly(char* field, double value, int width, int decimals, char letter) {
   if (width <= 0 || width > kBlankRunLength || decimals < 1 || decimals > kMostFastDigits) return false;
   std::uint64_t number = 0;
   int exponent = 0;
@@ -246,30 +403,31 @@ bool appendScientificQuickly(std::string& out, double value, int width, int deci
   const bool negative = std::signbit(value) && value != 0.0;
   const int length = (negative ? 1 : 0) + 1 + decimals + 4;  // -.ddddE+xx
   if (length > width) {
-    out.append(static_cast<std::size_t>(width), '*');
+    std::memset(field, '*', static_cast<std::size_t>(width));
     return true;
   }
-  char field[kBlankRunLength];
   std::memcpy(field, kBlankRun, kBlankRunLength);
   char* p = field + width;
   const int magnitude = std::abs(exponent);
   const char sign = exponent < 0 ? '-' : '+';
-  *--p = static_cast<char>('0' + magnitude % 10);
-  *--p = static_cast<char>('0' + magnitude / 10 % 10);
   if (magnitude <= 99) {
+    p = placeDigitsBefore(p, static_cast<std::uint64_t>(magnitude), 2);
     *--p = sign;
     *--p = letter;
   } else {
-    *--p = static_cast<char>('0' + magnitude / 100);
+    p = placeDigitsBefore(p, static_cast<std::uint64_t>(magnitude), 3);
     *--p = sign;
   }
-  for (int i = 0; i < decimals; ++i) {
-    *--p = static_cast<char>('0' + number % 10);
-    number /= 10;
-  }
+  p = placeDigitsBefore(p, number, decimals);
   *--p = '.';
   if (length < width) *--p = '0';
   if (negative) *--p = '-';
+  return true;
+}
+
+bool appendScientificQuickly(std::string& out, double value, int width, int decimals, char letter) {
+  char field[kBlankRunLength];
+  if (!writeScientificQuickly(field, value, width, decimals, letter)) return false;
   out.append(field, static_cast<std::size_t>(width));
   return true;
 }
@@ -318,6 +476,7 @@ std::string fieldI(long long value, int width) {
 }
 
 void appendFieldF(std::string& out, double value, int width, int decimals) {
+  if (appendFixedQuickly(out, value, width, decimals)) return;
   if (appendSpecialValue(out, value, width)) return;
   if (decimals < 0) decimals = 0;
   char buffer[kBufferSize];
@@ -406,6 +565,7 @@ void appendFreeReal(std::string& out, double value) {
     out += std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
     return;
   }
+  if (appendShortestQuickly(out, value)) return;
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);  // shortest round trip
   out.append(buffer, result.ptr);
@@ -415,6 +575,76 @@ std::string freeReal(double value) {
   std::string out;
   appendFreeReal(out, value);
   return out;
+}
+
+void FieldWriter::flush() {
+  out_.append(buffer_, static_cast<std::size_t>(length_));
+  length_ = 0;
+}
+
+void FieldWriter::wideBlanks(int count) {
+  static_assert(kRoom >= kBlankRunLength, "a field is written with a whole block of blanks");
+  flush();
+  appendBlankRun(out_, count);
+}
+
+void FieldWriter::text(std::string_view text) {
+  if (length_ + static_cast<int>(text.size()) > kCapacity) flush();
+  if (static_cast<int>(text.size()) > kCapacity) {
+    out_.append(text);
+    return;
+  }
+  std::memcpy(buffer_ + length_, text.data(), text.size());
+  length_ += static_cast<int>(text.size());
+}
+
+void FieldWriter::fieldI(long long value, int width) {
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  const int length = static_cast<int>(result.ptr - digits);
+  char* at = room(width);
+  if (!at || width <= 0) {
+    flush();
+    appendRightAligned(out_, digits, length, width);
+    return;
+  }
+  if (length > width) {
+    std::memset(at, '*', static_cast<std::size_t>(width));
+  } else {
+    std::memcpy(at, kBlankRun, kBlankRunLength);
+    std::memcpy(at + (width - length), digits, static_cast<std::size_t>(length));
+  }
+  length_ += width;
+}
+
+void FieldWriter::fieldF(double value, int width, int decimals) {
+  char* at = room(width);
+  if (at && writeFixedQuickly(at, value, width, decimals)) {
+    length_ += width;
+    return;
+  }
+  flush();
+  appendFieldF(out_, value, width, decimals);
+}
+
+void FieldWriter::fieldE(double value, int width, int decimals) {
+  char* at = room(width);
+  if (at && writeScientificQuickly(at, value, width, decimals, 'E')) {
+    length_ += width;
+    return;
+  }
+  flush();
+  appendFieldE(out_, value, width, decimals);
+}
+
+void FieldWriter::fieldD(double value, int width, int decimals) {
+  char* at = room(width);
+  if (at && writeScientificQuickly(at, value, width, decimals, 'D')) {
+    length_ += width;
+    return;
+  }
+  flush();
+  appendFieldD(out_, value, width, decimals);
 }
 
 }  // namespace dorvik

@@ -17,7 +17,9 @@
 // A negative value that rounds to zero keeps its minus sign; negative zero
 // itself is written without a sign. An exponent above 99 in magnitude is
 // written in three digits without the letter (0.100+101).
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace dorvik {
 
@@ -42,5 +44,49 @@ void appendFieldE(std::string& out, double value, int width, int decimals);
 void appendFieldD(std::string& out, double value, int width, int decimals);
 void appendBlanks(std::string& out, int count);
 void appendFreeReal(std::string& out, double value);
+
+// Fields gathered in a buffer and appended to `out` in large pieces: the
+// same texts as the append functions, for the long runs of rows of the
+// report and the work files. The text reaches `out` by flush() (and
+// whenever the buffer fills), in the order written.
+class FieldWriter {
+ public:
+  explicit FieldWriter(std::string& out) : out_(out) {}
+  FieldWriter(const FieldWriter&) = delete;
+  FieldWriter& operator=(const FieldWriter&) = delete;
+
+  void blanks(int count) {
+    if (count <= 0) return;
+    char* at = room(count);
+    if (!at) return wideBlanks(count);
+    std::memset(at, ' ', kRoom);
+    length_ += count;
+  }
+  void text(std::string_view text);
+  void character(char c) {
+    if (length_ == kCapacity) flush();
+    buffer_[length_++] = c;
+  }
+  void fieldI(long long value, int width);
+  void fieldF(double value, int width, int decimals);
+  void fieldE(double value, int width, int decimals);
+  void fieldD(double value, int width, int decimals);
+  void flush();
+
+ private:
+  static constexpr int kCapacity = 4096;
+  static constexpr int kRoom = 64;  // a field or a run of blanks at most this wide is written in place
+  // Where a field of `width` characters is written, with kRoom characters
+  // of room; null when the field is wider.
+  char* room(int width) {
+    if (length_ + kRoom > kCapacity) flush();
+    return width <= kRoom ? buffer_ + length_ : nullptr;
+  }
+  void wideBlanks(int count);
+
+  std::string& out_;
+  int length_ = 0;
+  char buffer_[kCapacity];
+};
 
 }  // namespace dorvik

@@ -134,36 +134,40 @@ void writeSolutionResults(RunState& s) {
   writeLine(out, std::string("   ------    ----        ----       -----") +
                      "      ------      ------    ---------    ----------");
   s.resultRows.clear();
-  std::string line;
+  std::string text;
+  FieldWriter rows(text);
   for (int j = 0; j <= n + 1; ++j) {
     const double depth = h * j;
     if (j <= n) {
       const double slope = (W[j + 1] - W[j - 1]) / (2 * h);
-      line.clear();
-      appendBlanks(line, 2);
-      appendFieldI(line, j, 4);
-      appendBlanks(line, 2);
-      appendFieldE(line, depth, 10, 3);
-      for (double value : {W[j], slope, M[j], V[j], N[j], wall.EI[j]}) appendFieldE(line, value, 12, 3);
-      writeLine(out, line);
+      rows.blanks(2);
+      rows.fieldI(j, 4);
+      rows.blanks(2);
+      rows.fieldE(depth, 10, 3);
+      for (double value : {W[j], slope, M[j], V[j], N[j], wall.EI[j]}) rows.fieldE(value, 12, 3);
+      rows.character('\n');
     }
     s.resultRows.push_back({depth, W[j], M[j], V[j], N[j]});
   }
+  rows.flush();
+  out << text;
   if (s.tiebackCount > 0) writeTiebackResults(s);
 }
 
 void writeResultsPart(RunState& s) {
   writeLine(s.plot, freeInt(s.plotCaseCode) + " " + freeInt(static_cast<long long>(s.resultRows.size())) + " " +
                         freeInt(s.unitSystem));
-  std::string line;
+  std::string text;
+  FieldWriter rows(text);
   for (const ResultRow& row : s.resultRows) {
-    line.clear();
     for (double value : {row.depth, row.deflection, row.moment, row.shear, row.netReaction}) {
-      appendBlanks(line, 1);
-      appendFieldE(line, value, 13, 4);
+      rows.blanks(1);
+      rows.fieldE(value, 13, 4);
     }
-    writeLine(s.plot, line);
+    rows.character('\n');
   }
+  rows.flush();
+  s.plot << text;
 }
 
 }  // namespace dorvik

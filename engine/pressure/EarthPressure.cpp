@@ -79,18 +79,19 @@ std::string writePressureFile(const EarthPressureResult& result, const std::stri
   if (!file.isOpen())
     throw ErrorStop("ERROR STOP -- THE GENERATED EARTH PRESSURE CANNOT BE WRITTEN TO THE WORKING FOLDER");
   file << result.pointCount << '\n';
-  std::string& text = file.text();
+  FieldWriter rows(file.text());
   for (const PressureSample& p : result.points) {
-    appendBlanks(text, 5);
-    appendFieldE(text, p.depth, 10, 3);
-    appendBlanks(text, 4);
-    appendFieldE(text, p.net, 10, 3);
-    appendBlanks(text, 4);
-    appendFieldE(text, p.soil, 10, 3);
-    appendBlanks(text, 4);
-    appendFieldE(text, p.surcharge, 10, 3);
-    text += '\n';
+    rows.blanks(5);
+    rows.fieldE(p.depth, 10, 3);
+    rows.blanks(4);
+    rows.fieldE(p.net, 10, 3);
+    rows.blanks(4);
+    rows.fieldE(p.soil, 10, 3);
+    rows.blanks(4);
+    rows.fieldE(p.surcharge, 10, 3);
+    rows.character('\n');
   }
+  rows.flush();
   if (!file.close())
     throw ErrorStop("ERROR STOP -- THE GENERATED EARTH PRESSURE COULD NOT BE WRITTEN COMPLETELY TO THE WORKING FOLDER");
   return file.takeText();

@@ -95,9 +95,9 @@ void echoSoil(const PressureWork& work, std::ostream& out) {
 
 }  // namespace
 
-double finiteValue(double value, const std::string& what) {
+double finiteValue(double value, const char* what) {
   if (!std::isfinite(value))
-    throw ErrorStop("ERROR STOP -- EARTH PRESSURE: " + what +
+    throw ErrorStop("ERROR STOP -- EARTH PRESSURE: " + std::string(what) +
                     " IS NOT A FINITE NUMBER; CHECK THE SOIL AND SURCHARGE DATA");
   return value;
 }

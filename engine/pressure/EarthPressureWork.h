@@ -43,7 +43,7 @@ struct PressureWork {
 };
 
 // The value itself, or an ErrorStop naming `what` when it is NaN or infinite.
-double finiteValue(double value, const std::string& what);
+double finiteValue(double value, const char* what);
 
 // Two empty lines and the boxed title (50 characters, asterisks at both ends).
 void writeSectionBox(std::ostream& out, const std::string& title);

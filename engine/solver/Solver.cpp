@@ -45,26 +45,38 @@ CurveLine lineariseCurve(const CurveSet& set, double w, int& offCurves) {
   if (m <= 2) {
     offCurves = 1;
   } else {
-    bool found = false;
-    for (int i = 2; i <= m; ++i) {
-      if (w < Y[i - 1]) {
-        if (w < Y[0]) offCurves = 1;
-        l = i;
-        found = true;
-        break;
+    // The first point from the second on at or beyond w (none when w is NaN).
+    int i = 2;
+    if (set.ascendingY) {
+      int low = 1, high = m;  // 0-based, within [low, high)
+      while (low < high) {
+        const int middle = (low + high) / 2;
+        if (w <= Y[middle])
+          high = middle;
+        else
+          low = middle + 1;
       }
-      if (w == Y[i - 1]) {
-        l = i;
-        found = true;
-        break;
-      }
+      i = low + 1;
+    } else {
+      while (i <= m && !(w <= Y[i - 1])) ++i;
     }
-    if (!found) offCurves = 1;
+    if (i > m) {
+      offCurves = 1;
+    } else {
+      if (w < Y[i - 1] && w < Y[0]) offCurves = 1;
+      l = i;
+    }
   }
   if (Y[l - 1] == Y[l - 2]) return line;
   line.slope = -(P[l - 1] - P[l - 2]) / (Y[l - 1] - Y[l - 2]);
   line.intercept = line.slope * Y[l - 2] + P[l - 2];
   return line;
+}
+
+bool ascendingFromSecondPoint(const CurveSet& set) {
+  for (int k = 1; k + 1 < set.pointCount; ++k)
+    if (!(set.curveY[k] <= set.curveY[k + 1])) return false;
+  return true;
 }
 
 void applySoilSprings(WallModel& wall) {

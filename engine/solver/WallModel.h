@@ -48,7 +48,14 @@ struct CurveSet {
   int continuation = 0;  // 1: interpolate towards the next set
   std::array<double, kMaxCurvePoints> curveY{};
   std::array<double, kMaxCurvePoints> curveP{};
+  // Set once the points are final when y never decreases from the second
+  // point on: the segment of a deflection is then found by halving.
+  bool ascendingY = false;
 };
+
+// Whether y never decreases from the second point of `set` to its last
+// (no NaN among them).
+bool ascendingFromSecondPoint(const CurveSet& set);
 
 // A concentrated moment acts as the couple force M / (2 h) at the stations
 // next to its station.

@@ -97,7 +97,7 @@ QString TLiveAnalysis::ProgramName() const {
 }
 
 void TLiveAnalysis::SetOn(bool on) {
-  if (QAction* item = form_.Action(QStringLiteral("CompLive"))) item->setChecked(on);
+  form_.Command(MainCommand::CompLive).setChecked(on);
   if (on != on_) {
     QSettings settings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
     settings.beginGroup(QString::fromLatin1(kProgramVersion));

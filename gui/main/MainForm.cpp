@@ -13,13 +13,18 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QSettings>
+#include <QStyleOptionMenuItem>
+#include <QStatusTipEvent>
 #include <QStatusBar>
 #include <QSysInfo>
 #include <QFile>
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -67,6 +72,55 @@ bool HasDv5dExtension(const QString& fileName) {
   return QFileInfo(fileName).suffix().compare(QLatin1String("dv5d"), Qt::CaseInsensitive) == 0;
 }
 
+// The object names of the menus, in the order of MainMenu.
+const char* const kMenuNames[kMainMenuCount] = {
+    "FileMenu",  "DataMenu",        "DataSoilMenu", "DataDistMenu", "OptionsMenu", "UnitsMenu", "PressureMenu",
+    "StageMenu", "ComputationMenu", "GraphicsMenu", "WindowMenu",   "View3dMenu",  "HelpMenu"};
+
+// The menus show no icons, and keep no room for them: the icons of the
+// commands are the tool buttons'.
+class TMenuStyle : public QProxyStyle {
+ public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option); item && type == CT_MenuItem) {
+      const QStyleOptionMenuItem plain = WithoutIcons(*item);
+      return QProxyStyle::sizeFromContents(type, &plain, size, widget);
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option); item && element == CE_MenuItem) {
+      const QStyleOptionMenuItem plain = WithoutIcons(*item);
+      QProxyStyle::drawControl(element, &plain, painter, widget);
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+
+ private:
+  static QStyleOptionMenuItem WithoutIcons(const QStyleOptionMenuItem& item) {
+    QStyleOptionMenuItem plain(item);
+    plain.icon = QIcon();
+    plain.maxIconWidth = 0;
+    return plain;
+  }
+};
+
+// Hovering a menu item clears the status bar: the menu items share their
+// actions with the tool buttons, whose hints are status texts, but show none.
+class TNoMenuStatusText : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::StatusTip || static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) return false;
+    QStatusTipEvent none{QString()};
+    QCoreApplication::sendEvent(watched, &none);
+    return true;
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -91,9 +145,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   status_->setObjectName(QStringLiteral("StatusText"));
   statusBar()->addWidget(status_, 1);
 
+  CreateCommands();
   BuildMenus();
   BuildToolBar();
-  BindItems();
   project_ = std::make_unique<TProgramData>(tables_);
   InstallResultWindows(*this);
   live_ = new TLiveAnalysis(*this);
@@ -112,75 +166,337 @@ TMainForm::~TMainForm() {
   tables_.ChartRegistry().SetWindowFactory(nullptr);
 }
 
-QAction* TMainForm::Action(const QString& name) const { return actions_.value(name, nullptr); }
+// ---------------------------------------------------------------- commands
 
-void TMainForm::BindItems() {
-  const std::pair<QAction * TMainItems::*, const char*> bindings[] = {
-      {&TMainItems::CompGeometry, "CompGeometry"},
-      {&TMainItems::CompInput, "CompInput"},
-      {&TMainItems::CompNotes, "CompNotes"},
-      {&TMainItems::CompOutput, "CompOutput"},
-      {&TMainItems::DataConLoads, "DataConLoads"},
-      {&TMainItems::DataCSD, "DataCSD"},
-      {&TMainItems::DataDist, "DataDist"},
-      {&TMainItems::DataDistSub, "DataDistSub"},
-      {&TMainItems::DataExtPY, "DataExtPY"},
-      {&TMainItems::DataMEI, "DataMEI"},
-      {&TMainItems::DataPYMod, "DataPYMod"},
-      {&TMainItems::DataRestraints, "DataRestraints"},
-      {&TMainItems::DataSoil, "DataSoil"},
-      {&TMainItems::DataSoilSub, "DataSoilSub"},
-      {&TMainItems::DataSprings, "DataSprings"},
-      {&TMainItems::DataSurcharge, "DataSurcharge"},
-      {&TMainItems::DataTieback, "DataTieback"},
-      {&TMainItems::FileReport, "FileReport"},
-      {&TMainItems::GrCombined, "GrCombined"},
-      {&TMainItems::GrDef, "GrDef"},
-      {&TMainItems::GrDMS, "GrDMS"},
-      {&TMainItems::GrExport, "GrExport"},
-      {&TMainItems::GrMom, "GrMom"},
-      {&TMainItems::GrPressure, "GrPressure"},
-      {&TMainItems::GrPY, "GrPY"},
-      {&TMainItems::GrReaction, "GrReaction"},
-      {&TMainItems::GrShear, "GrShear"},
-      {&TMainItems::OptConLoads, "OptConLoads"},
-      {&TMainItems::OptExtPY, "OptExtPY"},
-      {&TMainItems::OptGeneratePY, "OptGeneratePY"},
-      {&TMainItems::OptLongTerm, "OptLongTerm"},
-      {&TMainItems::OptMEI, "OptMEI"},
-      {&TMainItems::OptPYMod, "OptPYMod"},
-      {&TMainItems::OptRestraints, "OptRestraints"},
-      {&TMainItems::OptSprings, "OptSprings"},
-      {&TMainItems::OptStaged, "OptStaged"},
-      {&TMainItems::OptSurcharge, "OptSurcharge"},
-      {&TMainItems::OptTiebacks, "OptTiebacks"},
-      {&TMainItems::StageCopy, "StageCopy"},
-      {&TMainItems::tbDef, "tbDef"},
-      {&TMainItems::tbDeformed, "tbDeformed"},
-      {&TMainItems::tbDMS, "tbDMS"},
-      {&TMainItems::tbMom, "tbMom"},
-      {&TMainItems::tbPan, "tbPan"},
-      {&TMainItems::tbPressure, "tbPressure"},
-      {&TMainItems::tbPY, "tbPY"},
-      {&TMainItems::tbReaction, "tbReaction"},
-      {&TMainItems::tbRestart, "tbRestart"},
-      {&TMainItems::tbRotating, "tbRotating"},
-      {&TMainItems::tbShear, "tbShear"},
-      {&TMainItems::tbSoil, "tbSoil"},
-      {&TMainItems::tbStaged, "tbStaged"},
-      {&TMainItems::tbViewOutput, "tbViewOutput"},
-      {&TMainItems::tbZoomIn, "tbZoomIn"},
-      {&TMainItems::tbZooming, "tbZooming"},
-      {&TMainItems::tbZoomOut, "tbZoomOut"},
-      {&TMainItems::tbZoomWindow, "tbZoomWindow"},
-      {&TMainItems::View3dDeformed, "View3dDeformed"},
+// What the rules of the commands read: the project and what exists of its
+// last run, taken once for every refresh.
+struct TCommandState {
+  const TProgramData& p;
+  bool staged = false;     // more than one construction stage
+  bool generated = false;  // the earth pressure or the p-y curves are generated from the soil layers
+  bool inputFile = false;
+  bool notesFile = false;
+  bool outputFile = false;
+  bool results = false;  // plots of a run (or of a live analysis) are at hand
+  std::array<bool, kPlotCount> plots{};
+  bool deformedShape = false;  // the deflection has a point at every node
+  bool view3dOpen = false;
+
+  bool Plot(PlotId id) const { return plots[static_cast<std::size_t>(id)]; }
+};
+
+using TRule = std::function<bool(const TCommandState&)>;
+
+// One command: the menu item and the tool button it shows as, what it does
+// and when it is enabled, checked and shown (no rule: always enabled, not
+// checked by the window, always shown).
+struct TCommandRow {
+  TCommandRow(MainCommand id, const char* name, QString text, QString hint, QIcon icon, QKeySequence shortcut,
+              std::function<void()> run, TRule enabled = {}, TRule checked = {}, TRule visible = {},
+              bool checkable = false, std::optional<MainMenu> submenu = {})
+      : id(id),
+        name(name),
+        text(std::move(text)),
+        hint(std::move(hint)),
+        icon(std::move(icon)),
+        shortcut(std::move(shortcut)),
+        run(std::move(run)),
+        enabled(std::move(enabled)),
+        checked(std::move(checked)),
+        visible(std::move(visible)),
+        checkable(checkable),
+        submenu(submenu) {}
+
+  MainCommand id;
+  const char* name;  // the object name: the item's component name
+  QString text;      // the menu text; empty for a tool button only
+  QString hint;      // the tool button's tooltip and status text; empty for a menu item only
+  QIcon icon;
+  QKeySequence shortcut;
+  std::function<void()> run;  // none: connected by the window that uses it
+  TRule enabled;
+  TRule checked;
+  TRule visible;
+  bool checkable = false;
+  std::optional<MainMenu> submenu;  // the command is the item of this submenu
+};
+
+std::vector<TCommandRow> TMainForm::CommandTable() {
+  using C = MainCommand;
+  const auto window = [this](DialogKind kind) { return [this, kind] { ShowChildWindow(kind); }; };
+  const auto text = [this](const char* extension) {
+    return [this, extension] { ShowText(QString::fromLatin1(extension)); };
   };
-  for (const auto& [member, name] : bindings) {
-    items_.*member = Action(QString::fromLatin1(name));
-    if (!(items_.*member)) throw std::logic_error(std::string("The main window has no item ") + name);
+  const auto plot = [this](PlotId id, bool three) { return [this, id, three] { emit plotRequested(id, three); }; };
+  const auto help = [this](const char* page) { return [this, page] { ShowHelp(QString::fromLatin1(page)); }; };
+  const auto option = [this](bool TProgramData::*field, TableRole closes) {
+    return [this, field, closes] { ToggleSwitch(field, closes); };
+  };
+  const auto is = [](bool TProgramData::*field) { return [field](const TCommandState& s) { return s.p.*field; }; };
+  const auto plotRule = [](PlotId id) { return [id](const TCommandState& s) { return s.Plot(id); }; };
+  const TRule shortTerm = [](const TCommandState& s) { return !s.p.LongTermAnalysis; };
+  const TRule longTerm = [](const TCommandState& s) { return s.p.LongTermAnalysis; };
+  const TRule generated = [](const TCommandState& s) { return s.generated; };
+  const TRule userPressure = [](const TCommandState& s) { return s.p.EarthPressureChoice == 1; };
+  const TRule output = [](const TCommandState& s) { return s.outputFile; };
+  const TRule results = [](const TCommandState& s) { return s.results; };
+  const TRule deformed = [](const TCommandState& s) { return s.deformedShape; };
+  const TRule view3d = [](const TCommandState& s) { return s.view3dOpen; };
+  const auto units = [](int system) {
+    return [system](const TCommandState& s) { return std::clamp(s.p.Units, 1, 3) == system; };
+  };
+  const auto pressure = [](int choice) {
+    return [choice](const TCommandState& s) { return s.p.EarthPressureChoice == choice; };
+  };
+  const auto stage = [this](MainCommand id, const char* name, int k) {
+    return TCommandRow{id,
+                       name,
+                       QStringLiteral("Stage &%1").arg(k),
+                       QStringLiteral("Stage Const. %1").arg(k),
+                       StageIcon(k),
+                       {},
+                       [this, k] { SwitchStage(k); },
+                       [k](const TCommandState& s) { return k <= s.p.StageCount; },
+                       [k](const TCommandState& s) { return k == s.p.CurrentStage; },
+                       [](const TCommandState& s) { return s.staged; },
+                       true};
+  };
+  const auto tool = [](ToolPicture picture) { return ToolIcon(picture); };
+  const QString none;
+
+  // clang-format off
+  std::vector<TCommandRow> rows = {
+      {C::FileNew, "FileNew", QStringLiteral("&New"), QStringLiteral("New Data File"), tool(ToolPicture::New),
+       QKeySequence(Qt::CTRL | Qt::Key_N), [this] { FileNewClick(); }},
+      {C::FileOpen, "FileOpen", QStringLiteral("&Open..."), QStringLiteral("Open Data File"), tool(ToolPicture::Open),
+       QKeySequence(Qt::CTRL | Qt::Key_O), [this] { FileOpenClick(); }},
+      {C::FileSave, "FileSave", QStringLiteral("&Save"), QStringLiteral("Save Data File"), tool(ToolPicture::Save),
+       QKeySequence(Qt::CTRL | Qt::Key_S), [this] { FileSaveClick(); }},
+      {C::FileSaveAs, "FileSaveAs", QStringLiteral("Save &As..."), none, {}, {}, [this] { FileSaveAsClick(); }},
+      {C::FileReport, "FileReport", QStringLiteral("Export Calculation &Report (PDF)..."), none, {}, {},
+       window(DialogKind::CalculationReport), output},
+      {C::FileExit, "FileExit", QStringLiteral("E&xit"), none, {}, QKeySequence(Qt::CTRL | Qt::Key_Q),
+       [this] { FileExitClick(); }},
+
+      {C::DataTitle, "DataTitle", QStringLiteral("&Title"), QStringLiteral("Title"), tool(ToolPicture::Title), {},
+       window(DialogKind::Title)},
+      {C::DataProp, "DataProp", QStringLiteral("Wall &Properties"), QStringLiteral("Wall Properties"),
+       tool(ToolPicture::Wall), {}, window(DialogKind::WallProperties)},
+      {C::DataCSD, "DataCSD", QStringLiteral("&Wall Configuration"), none, {}, {},
+       window(DialogKind::WallConfiguration), generated},
+      {C::DataSoil, "DataSoil", QStringLiteral("&Soil Layer Data"), none, {}, {}, [this] { OpenTable(tables_.NewSoil()); },
+       generated, {}, shortTerm},
+      {C::DataSoilSub, "DataSoilSub", QStringLiteral("&Soil Layer Data"), none, {}, {}, {}, generated, {}, longTerm,
+       false, MainMenu::DataSoil},
+      {C::DataSoilShort, "DataSoilShort", QStringLiteral("Short-Term"), none, {}, {}, [this] { OpenTable(tables_.NewSoil()); }},
+      {C::DataSoilLong, "DataSoilLong", QStringLiteral("Long-Term"), none, {}, {}, [this] { OpenTable(tables_.LongSoil()); }},
+      {C::DataDist, "DataDist", QStringLiteral("&Distributed Active Earth Pressure"), none, {}, {},
+       [this] { OpenTable(tables_.DistLoad()); }, userPressure, {}, shortTerm},
+      {C::DataDistSub, "DataDistSub", QStringLiteral("&Distributed Active Earth Pressure"), none, {}, {}, {},
+       userPressure, {}, longTerm, false, MainMenu::DataDist},
+      {C::DataDistShort, "DataDistShort", QStringLiteral("Short-Term"), none, {}, {}, [this] { OpenTable(tables_.DistLoad()); }},
+      {C::DataDistLong, "DataDistLong", QStringLiteral("Long-Term"), none, {}, {}, [this] { OpenTable(tables_.LongDist()); }},
+      {C::DataSurcharge, "DataSurcharge", QStringLiteral("&Additional Surcharge Loads"), none, {}, {},
+       window(DialogKind::Surcharge), is(&TProgramData::ApplySurcharge)},
+      {C::DataConLoads, "DataConLoads", QStringLiteral("&Concentrated Loads on the Wall"), none, {}, {},
+       window(DialogKind::ConcentratedLoads), is(&TProgramData::ApplyConcentratedLoads)},
+      {C::DataTieback, "DataTieback", QStringLiteral("Tieback (Ground Anchor) Data"), none, {}, {},
+       window(DialogKind::Tieback), is(&TProgramData::ApplyTiebacks)},
+      {C::DataRestraints, "DataRestraints", QStringLiteral("&Boundary Condition on Deflection or Slope"), none, {}, {},
+       [this] { OpenTable(tables_.Soillayer()); }, is(&TProgramData::ApplyRestraints)},
+      {C::DataPYMod, "DataPYMod", QStringLiteral("Modification &Factors for p-y Curves"), none, {}, {},
+       [this] { OpenTable(tables_.PYMod()); }, is(&TProgramData::ApplyPYModification)},
+      {C::DataExtPY, "DataExtPY", QStringLiteral("Sets of &External p-y Curves"), none, {}, {},
+       [this] { OpenTable(tables_.PYCurves2()); }, is(&TProgramData::ApplyExternalPY)},
+      {C::DataSprings, "DataSprings", QStringLiteral("&Lateral Springs and Rotational Restraints"), none, {}, {},
+       window(DialogKind::Springs), is(&TProgramData::ApplySprings)},
+      {C::DataMEI, "DataMEI", QStringLiteral("Sets of Nonlinear Moment vs EI Curves"), none, {}, {},
+       [this] { OpenTable(tables_.MEICurves2()); }, is(&TProgramData::ApplyMomentEI)},
+
+      {C::UnitsEnglish, "UnitsEnglish", QStringLiteral("&English Units (lbs, in)"), none, {}, {},
+       [this] { SetUnitsClick(1); }, {}, units(1), {}, true},
+      {C::UnitsSI, "UnitsSI", QStringLiteral("&SI Units (kN, m)"), none, {}, {}, [this] { SetUnitsClick(2); }, {},
+       units(2), {}, true},
+      {C::UnitsOther, "UnitsOther", QStringLiteral("&Other Units (F, L)"), none, {}, {}, [this] { SetUnitsClick(3); },
+       {}, units(3), {}, true},
+      {C::EPUser, "EPUser", QStringLiteral("Earth-Pressure Specified by User"), none, {}, {},
+       [this] { SetEarthPressureClick(1); }, {}, pressure(1), {}, true},
+      {C::EPTriangular, "EPTriangular", QStringLiteral("Generate Triangular-Distribution Earth-Pressure"), none, {}, {},
+       [this] { SetEarthPressureClick(2); }, {}, pressure(2), {}, true},
+      {C::EPTrapezoidal, "EPTrapezoidal",
+       QStringLiteral("Generate Trapezoidal-Distribution Pressure (Anchored Walls)"), none, {}, {},
+       [this] { SetEarthPressureClick(3); }, {}, pressure(3), {}, true},
+      {C::OptGeneratePY, "OptGeneratePY", QStringLiteral("Generate &p-y Curves"), none, {}, {},
+       option(&TProgramData::GeneratePY, TableRole::SoilLayers), {}, is(&TProgramData::GeneratePY), {}, true},
+      {C::OptConLoads, "OptConLoads", QStringLiteral("Apply &Concentrated Loads"), none, {}, {},
+       option(&TProgramData::ApplyConcentratedLoads, TableRole::ConcentratedLoads), {},
+       is(&TProgramData::ApplyConcentratedLoads), {}, true},
+      {C::OptTiebacks, "OptTiebacks", QStringLiteral("Apply Tieback (Ground  Anchor)"), none, {}, {},
+       option(&TProgramData::ApplyTiebacks, TableRole::Tiebacks), {}, is(&TProgramData::ApplyTiebacks), {}, true},
+      {C::OptRestraints, "OptRestraints", QStringLiteral("Apply &Restraints on Deflection or Slope"), none, {}, {},
+       option(&TProgramData::ApplyRestraints, TableRole::Restraints), {}, is(&TProgramData::ApplyRestraints), {},
+       true},
+      {C::OptExtPY, "OptExtPY", QStringLiteral("Apply User Specified p-y Curves (&External)"), none, {}, {},
+       option(&TProgramData::ApplyExternalPY, TableRole::PYCurveSets), {}, is(&TProgramData::ApplyExternalPY), {},
+       true},
+      {C::OptSprings, "OptSprings", QStringLiteral("Apply &Lateral Springs and Rotation Restraints"), none, {}, {},
+       option(&TProgramData::ApplySprings, TableRole::Springs), {}, is(&TProgramData::ApplySprings), {}, true},
+      {C::OptPYMod, "OptPYMod", QStringLiteral("Apply External p-y &Modification Factors "), none, {}, {},
+       option(&TProgramData::ApplyPYModification, TableRole::PYModifiers), {},
+       is(&TProgramData::ApplyPYModification), {}, true},
+      {C::OptSurcharge, "OptSurcharge", QStringLiteral("Apply Additional Surcharge Loads"), none, {}, {},
+       option(&TProgramData::ApplySurcharge, TableRole::Surcharges), {}, is(&TProgramData::ApplySurcharge), {}, true},
+      {C::OptMEI, "OptMEI", QStringLiteral("Apply Nonlinear Moment vs EI Curves"), none, {}, {},
+       option(&TProgramData::ApplyMomentEI, TableRole::MomentEICurveSets), {}, is(&TProgramData::ApplyMomentEI), {},
+       true},
+      {C::OptLongTerm, "OptLongTerm", QStringLiteral("Conduct Short-Term and Long-Term &Analyses"), none, {}, {},
+       [this] { ToggleLongTerm(); }, [](const TCommandState& s) { return !s.staged; }, longTerm, {}, true},
+      {C::OptStaged, "OptStaged", QStringLiteral("Conduct &Staged-Construction Analysis..."), none, {}, {},
+       [this] { ShowStagedDialog(true); }, shortTerm, [](const TCommandState& s) { return s.staged; }, {}, true},
+      {C::OptEditor, "OptEditor", QStringLiteral("&Option of Text Editor..."), none, {}, {},
+       window(DialogKind::TextEditorOption)},
+
+      stage(C::Stage1, "Stage1", 1),
+      stage(C::Stage2, "Stage2", 2),
+      stage(C::Stage3, "Stage3", 3),
+      stage(C::Stage4, "Stage4", 4),
+      stage(C::Stage5, "Stage5", 5),
+      {C::StageCopy, "StageCopy", QStringLiteral("Copy &Previous Stage"), none, {}, {},
+       [this] { CopyPreviousStage(); }, [](const TCommandState& s) { return s.p.CurrentStage >= 2; }},
+
+      {C::CompRun, "CompRun", QStringLiteral("&Run Analysis"), QStringLiteral("Run Analysis"), tool(ToolPicture::Run),
+       {}, [this] { CompRunClick(); }},
+      {C::CompSummary, "CompSummary", QStringLiteral("Results &Summary"), none, {}, {},
+       [this] { ShowResultsSummary(); }},
+      // Checked by the live analysis when it is switched on or off.
+      {C::CompLive, "CompLive", QStringLiteral("&Live Analysis"), none, {}, {}, [this] { live_->SetOn(!live_->IsOn()); },
+       {}, {}, {}, true},
+      {C::CompEmbed, "CompEmbed", QStringLiteral("Find &Minimum Embedment..."), none, {}, {},
+       [this] { OpenEmbedmentDialog(*this); }},
+      {C::CompInput, "CompInput", QStringLiteral("Edit I&nput Text"), none, {}, {}, text(".dv5d"),
+       [](const TCommandState& s) { return s.inputFile; }},
+      {C::CompNotes, "CompNotes", QStringLiteral("Edit &Processor-Run Notes"), none, {}, {}, text(".dv5r"),
+       [](const TCommandState& s) { return s.notesFile; }},
+      {C::CompOutput, "CompOutput", QStringLiteral("Edit &Output Text"), QStringLiteral("View Output File"),
+       tool(ToolPicture::Output), {}, text(".dv5o"), output},
+      {C::CompGeometry, "CompGeometry", QStringLiteral("&View Wall Geometry"), none, {}, {},
+       window(DialogKind::SideView), results},
+      {C::Comp3D, "Comp3D", QStringLiteral("3D View"), QStringLiteral("3D View"), tool(ToolPicture::View3d), {},
+       window(DialogKind::View3d)},
+
+      {C::GrPY, "GrPY", QStringLiteral("p-&y Curves"), QStringLiteral("View p-y Curves"), tool(ToolPicture::PY), {},
+       plot(PlotId::PY, false), plotRule(PlotId::PY)},
+      {C::GrDef, "GrDef", QStringLiteral("&Deflection vs Depth"), QStringLiteral("Deflection Diagram"),
+       tool(ToolPicture::Deflection), {}, plot(PlotId::Def, false), plotRule(PlotId::Def)},
+      {C::GrMom, "GrMom", QStringLiteral("&Moment vs Depth"), QStringLiteral("Moment Diagram"),
+       tool(ToolPicture::Moment), {}, plot(PlotId::Mom, false), plotRule(PlotId::Mom)},
+      {C::GrShear, "GrShear", QStringLiteral("&Shear vs Depth"), QStringLiteral("Shear Diagram"),
+       tool(ToolPicture::Shear), {}, plot(PlotId::Shear, false), plotRule(PlotId::Shear)},
+      {C::GrReaction, "GrReaction", QStringLiteral("Net &Reaction vs Depth"), QStringLiteral("Net Reaction Diagram"),
+       tool(ToolPicture::Reaction), {}, plot(PlotId::Soil, false), plotRule(PlotId::Soil)},
+      {C::GrDMS, "GrDMS", QStringLiteral("&Deflection, Moment and Shear"), QStringLiteral("DMV Diagrams"),
+       tool(ToolPicture::Three), {}, plot(PlotId::DMS, true),
+       [](const TCommandState& s) { return s.Plot(PlotId::Def) && s.Plot(PlotId::Mom) && s.Plot(PlotId::Shear); }},
+      {C::GrPressure, "GrPressure", QStringLiteral("Earth &Pressure Distribution"), QStringLiteral("Pressure Diagram"),
+       tool(ToolPicture::Pressure), {}, plot(PlotId::LD, false), plotRule(PlotId::LD)},
+      {C::GrCombined, "GrCombined", QStringLiteral("Earth Pressure Combined"), none, {}, {},
+       plot(PlotId::Combine, false), plotRule(PlotId::Combine)},
+      {C::GrExport, "GrExport", QStringLiteral("Export Plots To Excel"), none, {}, {}, window(DialogKind::Export),
+       results},
+
+      {C::WinCascade, "WinCascade", QStringLiteral("&Cascade"), none, {}, {}, [this] { mdi_->cascadeSubWindows(); }},
+      {C::WinArrange, "WinArrange", QStringLiteral("&Arrange Icons"), none, {}, {}, [this] { mdi_->tileSubWindows(); }},
+
+      {C::View3dDeformed, "View3dDeformed", QStringLiteral("Deformed Shape"), QStringLiteral("Deformed Shape"),
+       tool(ToolPicture::Deformed), {}, window(DialogKind::DeformedShape), deformed},
+
+      // The user manual ships beside the program as HTML pages.
+      {C::HelpContents, "HelpContents", QStringLiteral("&Contents"), none, {}, QKeySequence(Qt::Key_F1),
+       [this] { ShowHelp(QString()); }},
+      {C::HelpManual, "HelpManual", QStringLiteral("&User's Manual"), none, {}, {}, help("getting-started.html")},
+      {C::HelpTechnical, "HelpTechnical", QStringLiteral("&Technical Manual"), none, {}, {}, help("technical.html")},
+      {C::HelpAbout, "HelpAbout", QStringLiteral("&About..."), none, {}, {},
+       [this] {
+         Prompts().About(
+             this, QStringLiteral("About DORVIK 2015"),
+             QStringLiteral("DORVIK 2015\nVersion %1\nRelease date %2\n\nAnalysis of flexible retaining walls")
+                 .arg(QString::fromLatin1(kProgramVersion), QString::fromLatin1(kReleaseDate)));
+       }},
+      {C::HelpUpdates, "HelpUpdates", QStringLiteral("Check for &Updates"), none, {}, {},
+       [this] {
+         const QString query = QStringLiteral("DORVIK;%1;%2;%3")
+                                   .arg(QString::fromLatin1(kProgramVersion), QString::fromLatin1(kReleaseDate),
+                                        QDate::currentDate().toString(QStringLiteral("MM/dd/yy")));
+         QUrl url(QString::fromLatin1(kUpdatePage));
+         url.setQuery(query);
+         if (!QDesktopServices::openUrl(url))
+           Prompts().Information(this, QStringLiteral("The web browser could not be started."));
+       }},
+
+      {C::ToolCSD, "tbCSD", none, QStringLiteral("Wall Configuration"), tool(ToolPicture::Configuration), {},
+       window(DialogKind::WallConfiguration)},
+      {C::ToolSoil, "tbSoil", none, QStringLiteral("Soil Layers"), tool(ToolPicture::Soil), {},
+       [this] { OpenTable(tables_.NewSoil()); }, [](const TCommandState& s) { return !s.p.LongTermAnalysis && s.generated; }},
+      // Modeless, unlike the Options menu's item.
+      {C::ToolStaged, "tbStaged", none, QStringLiteral("Stage Construction Option"), tool(ToolPicture::Stages), {},
+       [this] { ShowStagedDialog(false); }, shortTerm},
+      {C::ToolSoilProfile, "tbSoilProfile", none, QStringLiteral("View Soil Profile"), tool(ToolPicture::Profile), {},
+       window(DialogKind::SideView)},
+      // The open 3D view connects these (ResultWindows).
+      {C::ToolPan, "tbPan", none, QStringLiteral("Panning"), tool(ToolPicture::Pan), {}, {}, {}, {}, view3d},
+      {C::ToolZoomWindow, "tbZoomWindow", none, QStringLiteral("Zoom Window"), tool(ToolPicture::ZoomWindow), {}, {},
+       {}, {}, view3d},
+      {C::ToolZooming, "tbZooming", none, QStringLiteral("Zooming"), tool(ToolPicture::Zooming), {}, {}, {}, {},
+       view3d},
+      {C::ToolRotating, "tbRotating", none, QStringLiteral("Rotating"), tool(ToolPicture::Rotating), {}, {}, {}, {},
+       view3d},
+      {C::ToolZoomIn, "tbZoomIn", none, QStringLiteral("Zoom In"), tool(ToolPicture::ZoomIn), {}, {}, {}, {}, view3d},
+      {C::ToolZoomOut, "tbZoomOut", none, QStringLiteral("Zoom Out"), tool(ToolPicture::ZoomOut), {}, {}, {}, {},
+       view3d},
+      {C::ToolRestart, "tbRestart", none, QStringLiteral("Restart View"), tool(ToolPicture::Restart), {}, {}, {}, {},
+       view3d},
+  };
+  // clang-format on
+  return rows;
+}
+void TMainForm::CreateCommands() {
+  commandTable_ = CommandTable();
+  for (std::size_t i = 0; i < commandTable_.size(); ++i)
+    if (commandTable_[i].id != static_cast<MainCommand>(i) || commandTable_.size() != kMainCommandCount)
+      throw std::logic_error("The main window's commands are not in the order of MainCommand");
+  for (const TCommandRow& row : commandTable_) {
+    if (row.submenu) continue;  // its submenu's item is made with the menu
+    auto* action = new QAction(row.icon, row.text.isEmpty() ? row.hint : row.text, this);
+    action->setObjectName(QString::fromLatin1(row.name));
+    // The tool button shows the hint; the menu item shows its text, without
+    // the icon.
+    if (!row.hint.isEmpty()) {
+      action->setIconText(row.hint);
+      action->setToolTip(row.hint);
+      action->setStatusTip(row.hint);
+    }
+    action->setIconVisibleInMenu(false);
+    if (!row.shortcut.isEmpty()) action->setShortcut(row.shortcut);
+    action->setCheckable(row.checkable);
+    if (row.run) connect(action, &QAction::triggered, this, Guarded(row.run));
+    commands_[static_cast<std::size_t>(row.id)] = action;
+  }
+  // Radio items: one of a group is checked.
+  const std::initializer_list<MainCommand> groups[] = {
+      {MainCommand::UnitsEnglish, MainCommand::UnitsSI, MainCommand::UnitsOther},
+      {MainCommand::EPUser, MainCommand::EPTriangular, MainCommand::EPTrapezoidal},
+      {MainCommand::Stage1, MainCommand::Stage2, MainCommand::Stage3, MainCommand::Stage4, MainCommand::Stage5}};
+  for (const auto& members : groups) {
+    auto* group = new QActionGroup(this);
+    for (MainCommand each : members) group->addAction(&Command(each));
   }
 }
-QMenu* TMainForm::Menu(const QString& name) const { return menus_.value(name, nullptr); }
+
+QAction& TMainForm::Command(MainCommand command) const { return *commands_.at(static_cast<std::size_t>(command)); }
+
+QMenu& TMainForm::Menu(MainMenu menu) const { return *menus_.at(static_cast<std::size_t>(menu)); }
+
+QAction& TMainForm::SceneSwitchItem(std::size_t index) const { return *sceneSwitchItems_.at(index); }
 
 std::function<void()> TMainForm::Guarded(std::function<void()> command) {
   return [this, command = std::move(command)] {
@@ -194,54 +510,42 @@ std::function<void()> TMainForm::Guarded(std::function<void()> command) {
   };
 }
 
-QAction* TMainForm::AddItem(QMenu* menu, const QString& name, const QString& text, std::function<void()> command,
-                            const QKeySequence& shortcut) {
-  auto* action = menu->addAction(text);
-  action->setObjectName(name);
-  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  if (command) connect(action, &QAction::triggered, this, Guarded(std::move(command)));
-  actions_.insert(name, action);
-  return action;
+QMenu* TMainForm::AddMenu(QMenu* parent, MainMenu id, const QString& title) {
+  const std::size_t index = static_cast<std::size_t>(id);
+  QMenu* menu = parent ? parent->addMenu(title) : menuBar()->addMenu(title);
+  menu->setObjectName(QString::fromLatin1(kMenuNames[index]));
+  menus_[index] = menu;
+  menu->setStyle(menuStyle_);
+  if (parent) return menu;
+  // The active child commits its entries before a menu opens.
+  connect(menu, &QMenu::aboutToShow, this, [this] {
+    CommitActiveChild();
+    RefreshState();
+  });
+  return menu;
 }
 
-QAction* TMainForm::AddTool(const QString& name, const QString& hint, const QIcon& icon,
-                            std::function<void()> command) {
-  auto* action = toolBar_->addAction(icon, hint);
-  action->setObjectName(name);
-  action->setToolTip(hint);
-  action->setStatusTip(hint);
-  if (command) connect(action, &QAction::triggered, this, Guarded(std::move(command)));
-  actions_.insert(name, action);
-  return action;
+void TMainForm::Place(QMenu* menu, std::initializer_list<MainCommand> commands) {
+  for (MainCommand id : commands) {
+    const TCommandRow& row = commandTable_[static_cast<std::size_t>(id)];
+    if (row.submenu) {
+      commands_[static_cast<std::size_t>(id)] = AddMenu(menu, *row.submenu, row.text)->menuAction();
+    } else {
+      menu->addAction(&Command(id));
+    }
+  }
 }
 
 void TMainForm::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  auto addMenu = [&](const QString& name, const QString& title) {
-    QMenu* menu = bar->addMenu(title);
-    menu->setObjectName(name);
-    menus_.insert(name, menu);
-    // The active child commits its entries before a menu opens.
-    connect(menu, &QMenu::aboutToShow, this, [this] {
-      CommitActiveChild();
-      RefreshState();
-    });
-    return menu;
-  };
+  using C = MainCommand;
+  // Menu items show no status text and no icon: the hints and the icons are
+  // the tool buttons'.
+  menuBar()->installEventFilter(new TNoMenuStatusText(this));
+  menuStyle_ = new TMenuStyle;
+  menuStyle_->setParent(this);
 
-  QMenu* file = addMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
-  AddItem(
-      file, QStringLiteral("FileNew"), QStringLiteral("&New"), [this] { FileNewClick(); },
-      QKeySequence(Qt::CTRL | Qt::Key_N));
-  AddItem(
-      file, QStringLiteral("FileOpen"), QStringLiteral("&Open..."), [this] { FileOpenClick(); },
-      QKeySequence(Qt::CTRL | Qt::Key_O));
-  AddItem(
-      file, QStringLiteral("FileSave"), QStringLiteral("&Save"), [this] { FileSaveClick(); },
-      QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddItem(file, QStringLiteral("FileSaveAs"), QStringLiteral("Save &As..."), [this] { FileSaveAsClick(); });
-  AddItem(file, QStringLiteral("FileReport"), QStringLiteral("Export Calculation &Report (PDF)..."),
-          [this] { ShowChildWindow(DialogKind::CalculationReport); });
+  QMenu* file = AddMenu(nullptr, MainMenu::File, QStringLiteral("&File"));
+  Place(file, {C::FileNew, C::FileOpen, C::FileSave, C::FileSaveAs, C::FileReport});
   file->addSeparator();
   for (int i = 0; i < TRecentFiles::kCapacity; ++i) {
     auto* item = file->addAction(QString());
@@ -251,296 +555,91 @@ void TMainForm::BuildMenus() {
     recentItems_ << item;
   }
   recentEnd_ = file->addSeparator();
-  AddItem(
-      file, QStringLiteral("FileExit"), QStringLiteral("E&xit"), [this] { FileExitClick(); },
-      QKeySequence(Qt::CTRL | Qt::Key_Q));
+  Place(file, {C::FileExit});
 
-  QMenu* data = addMenu(QStringLiteral("DataMenu"), QStringLiteral("Da&ta"));
-  AddItem(data, QStringLiteral("DataTitle"), QStringLiteral("&Title"), [this] { ShowChildWindow(DialogKind::Title); });
-  AddItem(data, QStringLiteral("DataProp"), QStringLiteral("Wall &Properties"),
-          [this] { ShowChildWindow(DialogKind::WallProperties); });
-  AddItem(data, QStringLiteral("DataCSD"), QStringLiteral("&Wall Configuration"),
-          [this] { ShowChildWindow(DialogKind::WallConfiguration); });
-  AddItem(data, QStringLiteral("DataSoil"), QStringLiteral("&Soil Layer Data"),
-          [this] { OpenTable(tables_.NewSoil()); });
-  QMenu* soilSub = data->addMenu(QStringLiteral("&Soil Layer Data"));
-  soilSub->setObjectName(QStringLiteral("DataSoilMenu"));
-  menus_.insert(soilSub->objectName(), soilSub);
-  actions_.insert(QStringLiteral("DataSoilSub"), soilSub->menuAction());
-  AddItem(soilSub, QStringLiteral("DataSoilShort"), QStringLiteral("Short-Term"),
-          [this] { OpenTable(tables_.NewSoil()); });
-  AddItem(soilSub, QStringLiteral("DataSoilLong"), QStringLiteral("Long-Term"),
-          [this] { OpenTable(tables_.LongSoil()); });
-  AddItem(data, QStringLiteral("DataDist"), QStringLiteral("&Distributed Active Earth Pressure"),
-          [this] { OpenTable(tables_.DistLoad()); });
-  QMenu* distSub = data->addMenu(QStringLiteral("&Distributed Active Earth Pressure"));
-  distSub->setObjectName(QStringLiteral("DataDistMenu"));
-  menus_.insert(distSub->objectName(), distSub);
-  actions_.insert(QStringLiteral("DataDistSub"), distSub->menuAction());
-  AddItem(distSub, QStringLiteral("DataDistShort"), QStringLiteral("Short-Term"),
-          [this] { OpenTable(tables_.DistLoad()); });
-  AddItem(distSub, QStringLiteral("DataDistLong"), QStringLiteral("Long-Term"),
-          [this] { OpenTable(tables_.LongDist()); });
-  AddItem(data, QStringLiteral("DataSurcharge"), QStringLiteral("&Additional Surcharge Loads"),
-          [this] { ShowChildWindow(DialogKind::Surcharge); });
-  AddItem(data, QStringLiteral("DataConLoads"), QStringLiteral("&Concentrated Loads on the Wall"),
-          [this] { ShowChildWindow(DialogKind::ConcentratedLoads); });
-  AddItem(data, QStringLiteral("DataTieback"), QStringLiteral("Tieback (Ground Anchor) Data"),
-          [this] { ShowChildWindow(DialogKind::Tieback); });
-  AddItem(data, QStringLiteral("DataRestraints"), QStringLiteral("&Boundary Condition on Deflection or Slope"),
-          [this] { OpenTable(tables_.Soillayer()); });
-  AddItem(data, QStringLiteral("DataPYMod"), QStringLiteral("Modification &Factors for p-y Curves"),
-          [this] { OpenTable(tables_.PYMod()); });
-  AddItem(data, QStringLiteral("DataExtPY"), QStringLiteral("Sets of &External p-y Curves"),
-          [this] { OpenTable(tables_.PYCurves2()); });
-  AddItem(data, QStringLiteral("DataSprings"), QStringLiteral("&Lateral Springs and Rotational Restraints"),
-          [this] { ShowChildWindow(DialogKind::Springs); });
-  AddItem(data, QStringLiteral("DataMEI"), QStringLiteral("Sets of Nonlinear Moment vs EI Curves"),
-          [this] { OpenTable(tables_.MEICurves2()); });
+  QMenu* data = AddMenu(nullptr, MainMenu::Data, QStringLiteral("Da&ta"));
+  Place(data, {C::DataTitle, C::DataProp, C::DataCSD, C::DataSoil, C::DataSoilSub});
+  Place(&Menu(MainMenu::DataSoil), {C::DataSoilShort, C::DataSoilLong});
+  Place(data, {C::DataDist, C::DataDistSub});
+  Place(&Menu(MainMenu::DataDist), {C::DataDistShort, C::DataDistLong});
+  Place(data, {C::DataSurcharge, C::DataConLoads, C::DataTieback, C::DataRestraints, C::DataPYMod, C::DataExtPY,
+               C::DataSprings, C::DataMEI});
 
-  QMenu* options = addMenu(QStringLiteral("OptionsMenu"), QStringLiteral("&Options"));
+  QMenu* options = AddMenu(nullptr, MainMenu::Options, QStringLiteral("&Options"));
   connect(options, &QMenu::aboutToShow, this,
           [this] { project_->UserEarthPressure = project_->EarthPressureChoice == 1; });
-  QMenu* units = options->addMenu(QStringLiteral("&Units"));
-  units->setObjectName(QStringLiteral("UnitsMenu"));
-  menus_.insert(units->objectName(), units);
-  unitsGroup_ = new QActionGroup(this);
-  const QString unitNames[] = {QStringLiteral("UnitsEnglish"), QStringLiteral("UnitsSI"), QStringLiteral("UnitsOther")};
-  const QString unitTexts[] = {QStringLiteral("&English Units (lbs, in)"), QStringLiteral("&SI Units (kN, m)"),
-                               QStringLiteral("&Other Units (F, L)")};
-  for (int i = 0; i < 3; ++i) {
-    QAction* item = AddItem(units, unitNames[i], unitTexts[i], [this, i] { SetUnitsClick(i + 1); });
-    item->setCheckable(true);
-    unitsGroup_->addAction(item);
-  }
-  QMenu* pressure = options->addMenu(QStringLiteral("Earth-Pressure Options"));
-  pressure->setObjectName(QStringLiteral("PressureMenu"));
-  menus_.insert(pressure->objectName(), pressure);
+  QMenu* units = AddMenu(options, MainMenu::Units, QStringLiteral("&Units"));
+  Place(units, {C::UnitsEnglish, C::UnitsSI, C::UnitsOther});
+  QMenu* pressure = AddMenu(options, MainMenu::Pressure, QStringLiteral("Earth-Pressure Options"));
   connect(pressure, &QMenu::aboutToShow, this, [this] {
     if (project_->EarthPressureChoice == 0) {
       project_->EarthPressureChoice = 1;
       RefreshState();
     }
   });
-  pressureGroup_ = new QActionGroup(this);
-  const QString pressureNames[] = {QStringLiteral("EPUser"), QStringLiteral("EPTriangular"),
-                                   QStringLiteral("EPTrapezoidal")};
-  const QString pressureTexts[] = {QStringLiteral("Earth-Pressure Specified by User"),
-                                   QStringLiteral("Generate Triangular-Distribution Earth-Pressure"),
-                                   QStringLiteral("Generate Trapezoidal-Distribution Pressure (Anchored Walls)")};
-  for (int i = 0; i < 3; ++i) {
-    QAction* item = AddItem(pressure, pressureNames[i], pressureTexts[i], [this, i] { SetEarthPressureClick(i + 1); });
-    item->setCheckable(true);
-    pressureGroup_->addAction(item);
-  }
-  struct Switch {
-    const char* name;
-    const char* text;
-    bool TProgramData::*field;
-    TableRole closes;
-  };
-  const Switch switches[] = {
-      {"OptGeneratePY", "Generate &p-y Curves", &TProgramData::GeneratePY, TableRole::SoilLayers},
-      {"OptConLoads", "Apply &Concentrated Loads", &TProgramData::ApplyConcentratedLoads, TableRole::ConcentratedLoads},
-      {"OptTiebacks", "Apply Tieback (Ground  Anchor)", &TProgramData::ApplyTiebacks, TableRole::Tiebacks},
-      {"OptRestraints", "Apply &Restraints on Deflection or Slope", &TProgramData::ApplyRestraints,
-       TableRole::Restraints},
-      {"OptExtPY", "Apply User Specified p-y Curves (&External)", &TProgramData::ApplyExternalPY,
-       TableRole::PYCurveSets},
-      {"OptSprings", "Apply &Lateral Springs and Rotation Restraints", &TProgramData::ApplySprings, TableRole::Springs},
-      {"OptPYMod", "Apply External p-y &Modification Factors ", &TProgramData::ApplyPYModification,
-       TableRole::PYModifiers},
-      {"OptSurcharge", "Apply Additional Surcharge Loads", &TProgramData::ApplySurcharge, TableRole::Surcharges},
-      {"OptMEI", "Apply Nonlinear Moment vs EI Curves", &TProgramData::ApplyMomentEI, TableRole::MomentEICurveSets},
-  };
-  for (const Switch& each : switches) {
-    QAction* item = AddItem(options, QString::fromLatin1(each.name), QString::fromLatin1(each.text),
-                            [this, each] { ToggleSwitch(each.field, each.closes); });
-    item->setCheckable(true);
-  }
-  AddItem(options, QStringLiteral("OptLongTerm"), QStringLiteral("Conduct Short-Term and Long-Term &Analyses"), [this] {
-    ToggleLongTerm();
-  })->setCheckable(true);
-  AddItem(options, QStringLiteral("OptStaged"), QStringLiteral("Conduct &Staged-Construction Analysis..."), [this] {
-    ShowStagedDialog(true);
-  })->setCheckable(true);
+  Place(pressure, {C::EPUser, C::EPTriangular, C::EPTrapezoidal});
+  Place(options, {C::OptGeneratePY, C::OptConLoads, C::OptTiebacks, C::OptRestraints, C::OptExtPY, C::OptSprings,
+                  C::OptPYMod, C::OptSurcharge, C::OptMEI, C::OptLongTerm, C::OptStaged});
   options->addSeparator();
-  AddItem(options, QStringLiteral("OptEditor"), QStringLiteral("&Option of Text Editor..."),
-          [this] { ShowChildWindow(DialogKind::TextEditorOption); });
+  Place(options, {C::OptEditor});
 
-  QMenu* stages = addMenu(QStringLiteral("StageMenu"), QStringLiteral("&Stage Construction"));
-  stageGroup_ = new QActionGroup(this);
-  for (int k = 1; k <= 5; ++k) {
-    QAction* item = AddItem(stages, QStringLiteral("Stage%1").arg(k), QStringLiteral("Stage &%1").arg(k),
-                            [this, k] { SwitchStage(k); });
-    item->setCheckable(true);
-    stageGroup_->addAction(item);
-  }
+  QMenu* stages = AddMenu(nullptr, MainMenu::Stage, QStringLiteral("&Stage Construction"));
+  Place(stages, {C::Stage1, C::Stage2, C::Stage3, C::Stage4, C::Stage5});
   stages->addSeparator();
-  AddItem(stages, QStringLiteral("StageCopy"), QStringLiteral("Copy &Previous Stage"), [this] { CopyPreviousStage(); });
+  Place(stages, {C::StageCopy});
 
-  QMenu* computation = addMenu(QStringLiteral("ComputationMenu"), QStringLiteral("&Computation"));
-  AddItem(computation, QStringLiteral("CompRun"), QStringLiteral("&Run Analysis"), [this] { CompRunClick(); });
-  AddItem(computation, QStringLiteral("CompSummary"), QStringLiteral("Results &Summary"),
-          [this] { ShowResultsSummary(); });
-  AddItem(computation, QStringLiteral("CompLive"), QStringLiteral("&Live Analysis"), [this] {
-    live_->SetOn(!live_->IsOn());
-  })->setCheckable(true);
-  AddItem(computation, QStringLiteral("CompEmbed"), QStringLiteral("Find &Minimum Embedment..."),
-          [this] { OpenEmbedmentDialog(*this); });
+  QMenu* computation = AddMenu(nullptr, MainMenu::Computation, QStringLiteral("&Computation"));
+  Place(computation, {C::CompRun, C::CompSummary, C::CompLive, C::CompEmbed});
   computation->addSeparator();
-  AddItem(computation, QStringLiteral("CompInput"), QStringLiteral("Edit I&nput Text"),
-          [this] { ShowText(QStringLiteral(".dv5d")); });
-  AddItem(computation, QStringLiteral("CompNotes"), QStringLiteral("Edit &Processor-Run Notes"),
-          [this] { ShowText(QStringLiteral(".dv5r")); });
-  AddItem(computation, QStringLiteral("CompOutput"), QStringLiteral("Edit &Output Text"),
-          [this] { ShowText(QStringLiteral(".dv5o")); });
+  Place(computation, {C::CompInput, C::CompNotes, C::CompOutput});
   computation->addSeparator();
-  AddItem(computation, QStringLiteral("CompGeometry"), QStringLiteral("&View Wall Geometry"),
-          [this] { ShowChildWindow(DialogKind::SideView); });
-  AddItem(computation, QStringLiteral("Comp3D"), QStringLiteral("3D View"),
-          [this] { ShowChildWindow(DialogKind::View3d); });
+  Place(computation, {C::CompGeometry, C::Comp3D});
 
-  QMenu* graphics = addMenu(QStringLiteral("GraphicsMenu"), QStringLiteral("&Graphics"));
-  struct PlotItem {
-    const char* name;
-    const char* text;
-    PlotId plot;
-    bool three;
-  };
-  const PlotItem plotItems[] = {
-      {"GrPY", "p-&y Curves", PlotId::PY, false},
-      {"GrDef", "&Deflection vs Depth", PlotId::Def, false},
-      {"GrMom", "&Moment vs Depth", PlotId::Mom, false},
-      {"GrShear", "&Shear vs Depth", PlotId::Shear, false},
-      {"GrReaction", "Net &Reaction vs Depth", PlotId::Soil, false},
-      {"GrDMS", "&Deflection, Moment and Shear", PlotId::DMS, true},
-      {"GrPressure", "Earth &Pressure Distribution", PlotId::LD, false},
-      {"GrCombined", "Earth Pressure Combined", PlotId::Combine, false},
-  };
-  for (const PlotItem& each : plotItems)
-    AddItem(graphics, QString::fromLatin1(each.name), QString::fromLatin1(each.text),
-            [this, each] { emit plotRequested(each.plot, each.three); });
+  QMenu* graphics = AddMenu(nullptr, MainMenu::Graphics, QStringLiteral("&Graphics"));
+  Place(graphics, {C::GrPY, C::GrDef, C::GrMom, C::GrShear, C::GrReaction, C::GrDMS, C::GrPressure, C::GrCombined});
   graphics->addSeparator();
-  AddItem(graphics, QStringLiteral("GrExport"), QStringLiteral("Export Plots To Excel"),
-          [this] { ShowChildWindow(DialogKind::Export); });
+  Place(graphics, {C::GrExport});
 
-  QMenu* window = addMenu(QStringLiteral("WindowMenu"), QStringLiteral("&Window"));
-  AddItem(window, QStringLiteral("WinCascade"), QStringLiteral("&Cascade"), [this] { mdi_->cascadeSubWindows(); });
-  AddItem(window, QStringLiteral("WinArrange"), QStringLiteral("&Arrange Icons"), [this] { mdi_->tileSubWindows(); });
+  QMenu* window = AddMenu(nullptr, MainMenu::Window, QStringLiteral("&Window"));
+  Place(window, {C::WinCascade, C::WinArrange});
   window->addSeparator();
   connect(window, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
 
-  QMenu* view3d = addMenu(QStringLiteral("View3dMenu"), QStringLiteral("Show 3DView"));
+  QMenu* view3d = AddMenu(nullptr, MainMenu::View3d, QStringLiteral("Show 3DView"));
   // The open 3D view connects the switches (ResultWindows).
-  for (const TSceneSwitchItem& each : kSceneSwitchItems)
-    AddItem(view3d, View3dItemName(each), QString::fromLatin1(each.caption), {})->setCheckable(true);
-  AddItem(view3d, QStringLiteral("View3dDeformed"), QStringLiteral("Deformed Shape"),
-          [this] { ShowChildWindow(DialogKind::DeformedShape); });
+  for (const TSceneSwitchItem& each : kSceneSwitchItems) {
+    QAction* item = view3d->addAction(QString::fromLatin1(each.caption));
+    item->setObjectName(View3dItemName(each));
+    item->setCheckable(true);
+    sceneSwitchItems_.push_back(item);
+  }
+  Place(view3d, {C::View3dDeformed});
   view3d->menuAction()->setVisible(false);
 
-  QMenu* help = addMenu(QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-  // The user manual ships beside the program as HTML pages.
-  AddItem(
-      help, QStringLiteral("HelpContents"), QStringLiteral("&Contents"), [this] { ShowHelp(QString()); },
-      QKeySequence(Qt::Key_F1));
-  AddItem(help, QStringLiteral("HelpManual"), QStringLiteral("&User's Manual"),
-          [this] { ShowHelp(QStringLiteral("getting-started.html")); });
-  AddItem(help, QStringLiteral("HelpTechnical"), QStringLiteral("&Technical Manual"),
-          [this] { ShowHelp(QStringLiteral("technical.html")); });
+  QMenu* help = AddMenu(nullptr, MainMenu::Help, QStringLiteral("&Help"));
+  Place(help, {C::HelpContents, C::HelpManual, C::HelpTechnical});
   help->addSeparator();
-  AddItem(help, QStringLiteral("HelpAbout"), QStringLiteral("&About..."), [this] {
-    Prompts().About(this, QStringLiteral("About DORVIK 2015"),
-                    QStringLiteral("DORVIK 2015\nVersion %1\nRelease date %2\n\nAnalysis of flexible retaining walls")
-                        .arg(QString::fromLatin1(kProgramVersion), QString::fromLatin1(kReleaseDate)));
-  });
-  AddItem(help, QStringLiteral("HelpUpdates"), QStringLiteral("Check for &Updates"), [this] {
-    const QString query = QStringLiteral("DORVIK;%1;%2;%3")
-                              .arg(QString::fromLatin1(kProgramVersion), QString::fromLatin1(kReleaseDate),
-                                   QDate::currentDate().toString(QStringLiteral("MM/dd/yy")));
-    QUrl url(QString::fromLatin1(kUpdatePage));
-    url.setQuery(query);
-    if (!QDesktopServices::openUrl(url))
-      Prompts().Information(this, QStringLiteral("The web browser could not be started."));
-  });
+  Place(help, {C::HelpAbout, C::HelpUpdates});
 }
 
 void TMainForm::BuildToolBar() {
+  using C = MainCommand;
   toolBar_ = addToolBar(QStringLiteral("Tools"));
   toolBar_->setObjectName(QStringLiteral("ToolBar"));
   toolBar_->setIconSize(QSize(24, 24));
-  AddTool(QStringLiteral("tbNew"), QStringLiteral("New Data File"), ToolIcon(ToolPicture::New),
-          [this] { FileNewClick(); });
-  AddTool(QStringLiteral("tbOpen"), QStringLiteral("Open Data File"), ToolIcon(ToolPicture::Open),
-          [this] { FileOpenClick(); });
-  AddTool(QStringLiteral("tbSave"), QStringLiteral("Save Data File"), ToolIcon(ToolPicture::Save),
-          [this] { FileSaveClick(); });
-  toolBar_->addSeparator();
-  AddTool(QStringLiteral("tbTitle"), QStringLiteral("Title"), ToolIcon(ToolPicture::Title),
-          [this] { ShowChildWindow(DialogKind::Title); });
-  AddTool(QStringLiteral("tbProp"), QStringLiteral("Wall Properties"), ToolIcon(ToolPicture::Wall),
-          [this] { ShowChildWindow(DialogKind::WallProperties); });
-  AddTool(QStringLiteral("tbCSD"), QStringLiteral("Wall Configuration"), ToolIcon(ToolPicture::Configuration),
-          [this] { ShowChildWindow(DialogKind::WallConfiguration); });
-  AddTool(QStringLiteral("tbSoil"), QStringLiteral("Soil Layers"), ToolIcon(ToolPicture::Soil),
-          [this] { OpenTable(tables_.NewSoil()); });
-  toolBar_->addSeparator();
-  AddTool(QStringLiteral("tbRun"), QStringLiteral("Run Analysis"), ToolIcon(ToolPicture::Run),
-          [this] { CompRunClick(); });
-  AddTool(QStringLiteral("tbStaged"), QStringLiteral("Stage Construction Option"), ToolIcon(ToolPicture::Stages),
-          [this] { ShowStagedDialog(false); });
-  AddTool(QStringLiteral("tbViewOutput"), QStringLiteral("View Output File"), ToolIcon(ToolPicture::Output),
-          [this] { ShowText(QStringLiteral(".dv5o")); });
-  AddTool(QStringLiteral("tbSoilProfile"), QStringLiteral("View Soil Profile"), ToolIcon(ToolPicture::Profile),
-          [this] { ShowChildWindow(DialogKind::SideView); });
-  AddTool(QStringLiteral("tb3D"), QStringLiteral("3D View"), ToolIcon(ToolPicture::View3d),
-          [this] { ShowChildWindow(DialogKind::View3d); });
-  toolBar_->addSeparator();
-  struct PlotTool {
-    const char* name;
-    const char* hint;
-    ToolPicture picture;
-    PlotId plot;
-    bool three;
+  const auto place = [this](std::initializer_list<MainCommand> commands) {
+    for (MainCommand id : commands) toolBar_->addAction(&Command(id));
   };
-  const PlotTool plotTools[] = {
-      {"tbPY", "View p-y Curves", ToolPicture::PY, PlotId::PY, false},
-      {"tbDef", "Deflection Diagram", ToolPicture::Deflection, PlotId::Def, false},
-      {"tbMom", "Moment Diagram", ToolPicture::Moment, PlotId::Mom, false},
-      {"tbShear", "Shear Diagram", ToolPicture::Shear, PlotId::Shear, false},
-      {"tbReaction", "Net Reaction Diagram", ToolPicture::Reaction, PlotId::Soil, false},
-      {"tbPressure", "Pressure Diagram", ToolPicture::Pressure, PlotId::LD, false},
-      {"tbDMS", "DMV Diagrams", ToolPicture::Three, PlotId::DMS, true},
-  };
-  for (const PlotTool& each : plotTools)
-    AddTool(QString::fromLatin1(each.name), QString::fromLatin1(each.hint), ToolIcon(each.picture),
-            [this, each] { emit plotRequested(each.plot, each.three); });
+  place({C::FileNew, C::FileOpen, C::FileSave});
   toolBar_->addSeparator();
-  stageToolGroup_ = new QActionGroup(this);
-  for (int k = 1; k <= 5; ++k) {
-    QAction* button = AddTool(QStringLiteral("tbStage%1").arg(k), QStringLiteral("Stage Const. %1").arg(k),
-                              StageIcon(k), [this, k] { SwitchStage(k); });
-    button->setCheckable(true);
-    stageToolGroup_->addAction(button);
-  }
-  const struct {
-    const char* name;
-    const char* hint;
-    ToolPicture picture;
-  } viewTools[] = {
-      {"tbPan", "Panning", ToolPicture::Pan},
-      {"tbZoomWindow", "Zoom Window", ToolPicture::ZoomWindow},
-      {"tbZooming", "Zooming", ToolPicture::Zooming},
-      {"tbRotating", "Rotating", ToolPicture::Rotating},
-      {"tbZoomIn", "Zoom In", ToolPicture::ZoomIn},
-      {"tbZoomOut", "Zoom Out", ToolPicture::ZoomOut},
-      {"tbRestart", "Restart View", ToolPicture::Restart},
-  };
-  for (const auto& each : viewTools)
-    AddTool(QString::fromLatin1(each.name), QString::fromLatin1(each.hint), ToolIcon(each.picture), {})
-        ->setVisible(false);
-  AddTool(QStringLiteral("tbDeformed"), QStringLiteral("Deformed Shape"), ToolIcon(ToolPicture::Deformed),
-          [this] { ShowChildWindow(DialogKind::DeformedShape); });
+  place({C::DataTitle, C::DataProp, C::ToolCSD, C::ToolSoil});
+  toolBar_->addSeparator();
+  place({C::CompRun, C::ToolStaged, C::CompOutput, C::ToolSoilProfile, C::Comp3D});
+  toolBar_->addSeparator();
+  place({C::GrPY, C::GrDef, C::GrMom, C::GrShear, C::GrReaction, C::GrPressure, C::GrDMS});
+  toolBar_->addSeparator();
+  place({C::Stage1, C::Stage2, C::Stage3, C::Stage4, C::Stage5, C::ToolPan, C::ToolZoomWindow, C::ToolZooming,
+         C::ToolRotating, C::ToolZoomIn, C::ToolZoomOut, C::ToolRestart, C::View3dDeformed});
 }
 
 // ---------------------------------------------------------------- state
@@ -551,107 +650,40 @@ QString TMainForm::CaptionFor(const QString& fileName) {
   return QStringLiteral("DORVIK ") + QString::fromLatin1(kProgramVersion) + QStringLiteral(" - ") + name;
 }
 
-bool TMainForm::PlotItemEnabled(PlotId id) const {
-  if (!plotsAvailable_ ||
-      (!livePlots_ && !QFileInfo::exists(ProjectFileWithExtension(ToQ(project_->FileName), QStringLiteral(".dv5p")))))
-    return false;
-  const TGraphPlot& plot = plots_[id];
-  for (const TLine& line : plot.Group(1))
-    if (line.Points.size() > 1) return true;
-  return false;
+TCommandState TMainForm::CommandState() const {
+  const TProgramData& p = *project_;
+  TCommandState s{p};
+  s.staged = p.StageCount > 1;
+  s.generated = p.EarthPressureChoice == 2 || p.EarthPressureChoice == 3 || p.GeneratePY;
+  const QString file = ToQ(p.FileName);
+  s.inputFile = QFileInfo::exists(file);
+  s.notesFile = QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5r")));
+  s.outputFile = QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5o")));
+  s.results =
+      plotsAvailable_ && (livePlots_ || QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5p"))));
+  // A plot is offered when its first group has a curve of two points or more.
+  for (std::size_t id = 0; id < s.plots.size() && s.results; ++id)
+    for (const TLine& line : plots_[static_cast<PlotId>(id)].Group(1))
+      if (line.Points.size() > 1) s.plots[id] = true;
+  s.deformedShape = s.Plot(PlotId::Def) && plots_[PlotId::Def].PointCount(1) == p.IncrementCount + 1;
+  s.view3dOpen = view3dOpen_;
+  return s;
 }
 
 void TMainForm::RefreshState() {
   if (!project_) return;
-  const TProgramData& p = *project_;
-  setWindowTitle(CaptionFor(ToQ(p.FileName)));
-  const bool staged = p.StageCount > 1;
-  status_->setText(staged ? QStringLiteral("Construction Stage Number: %1").arg(p.CurrentStage) : QString());
-
-  const bool generated = p.EarthPressureChoice == 2 || p.EarthPressureChoice == 3 || p.GeneratePY;
-  items_.DataCSD->setEnabled(generated);
-  items_.DataSoil->setVisible(!p.LongTermAnalysis);
-  items_.DataSoil->setEnabled(generated);
-  items_.DataSoilSub->setVisible(p.LongTermAnalysis);
-  items_.DataSoilSub->setEnabled(generated);
-  items_.DataDist->setVisible(!p.LongTermAnalysis);
-  items_.DataDist->setEnabled(p.EarthPressureChoice == 1);
-  items_.DataDistSub->setVisible(p.LongTermAnalysis);
-  items_.DataDistSub->setEnabled(p.EarthPressureChoice == 1);
-  items_.DataSurcharge->setEnabled(p.ApplySurcharge);
-  items_.DataConLoads->setEnabled(p.ApplyConcentratedLoads);
-  items_.DataTieback->setEnabled(p.ApplyTiebacks);
-  items_.DataRestraints->setEnabled(p.ApplyRestraints);
-  items_.DataPYMod->setEnabled(p.ApplyPYModification);
-  items_.DataExtPY->setEnabled(p.ApplyExternalPY);
-  items_.DataSprings->setEnabled(p.ApplySprings);
-  items_.DataMEI->setEnabled(p.ApplyMomentEI);
-
-  const int unitIndex = std::clamp(p.Units, 1, 3) - 1;
-  unitsGroup_->actions().at(unitIndex)->setChecked(true);
-  for (int i = 0; i < 3; ++i) pressureGroup_->actions().at(i)->setChecked(p.EarthPressureChoice == i + 1);
-  items_.OptGeneratePY->setChecked(p.GeneratePY);
-  items_.OptConLoads->setChecked(p.ApplyConcentratedLoads);
-  items_.OptTiebacks->setChecked(p.ApplyTiebacks);
-  items_.OptRestraints->setChecked(p.ApplyRestraints);
-  items_.OptExtPY->setChecked(p.ApplyExternalPY);
-  items_.OptSprings->setChecked(p.ApplySprings);
-  items_.OptPYMod->setChecked(p.ApplyPYModification);
-  items_.OptSurcharge->setChecked(p.ApplySurcharge);
-  items_.OptMEI->setChecked(p.ApplyMomentEI);
-  items_.OptLongTerm->setChecked(p.LongTermAnalysis);
-  items_.OptLongTerm->setEnabled(!staged);
-  items_.OptStaged->setChecked(staged);
-  items_.OptStaged->setEnabled(!p.LongTermAnalysis);
-  items_.tbStaged->setEnabled(!p.LongTermAnalysis);
-  items_.tbSoil->setEnabled(!p.LongTermAnalysis && generated);
-
-  Menu(QStringLiteral("StageMenu"))->menuAction()->setVisible(staged);
-  for (int k = 1; k <= 5; ++k) {
-    QAction* item = stageGroup_->actions().at(k - 1);
-    item->setEnabled(k <= p.StageCount);
-    item->setChecked(k == p.CurrentStage);
-    QAction* button = stageToolGroup_->actions().at(k - 1);
-    button->setVisible(staged);
-    button->setEnabled(k <= p.StageCount);
-    button->setChecked(k == p.CurrentStage);
+  const TCommandState state = CommandState();
+  setWindowTitle(CaptionFor(ToQ(state.p.FileName)));
+  status_->setText(state.staged ? QStringLiteral("Construction Stage Number: %1").arg(state.p.CurrentStage)
+                                : QString());
+  for (const TCommandRow& row : commandTable_) {
+    QAction& action = Command(row.id);
+    if (row.enabled) action.setEnabled(row.enabled(state));
+    if (row.checked) action.setChecked(row.checked(state));
+    if (row.visible) action.setVisible(row.visible(state));
   }
-  items_.StageCopy->setEnabled(p.CurrentStage >= 2);
-
-  const QString file = ToQ(p.FileName);
-  items_.CompInput->setEnabled(QFileInfo::exists(file));
-  items_.CompNotes->setEnabled(QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5r"))));
-  const bool output = QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5o")));
-  items_.CompOutput->setEnabled(output);
-  items_.FileReport->setEnabled(output);
-  items_.tbViewOutput->setEnabled(output);
-  const bool results =
-      plotsAvailable_ && (livePlots_ || QFileInfo::exists(ProjectFileWithExtension(file, QStringLiteral(".dv5p"))));
-  items_.CompGeometry->setEnabled(results);
-  const struct {
-    QAction* item;
-    QAction* tool;
-    PlotId plot;
-  } plots[] = {{items_.GrPY, items_.tbPY, PlotId::PY},
-               {items_.GrDef, items_.tbDef, PlotId::Def},
-               {items_.GrMom, items_.tbMom, PlotId::Mom},
-               {items_.GrShear, items_.tbShear, PlotId::Shear},
-               {items_.GrReaction, items_.tbReaction, PlotId::Soil},
-               {items_.GrPressure, items_.tbPressure, PlotId::LD},
-               {items_.GrCombined, nullptr, PlotId::Combine}};
-  for (const auto& each : plots) {
-    const bool enabled = results && PlotItemEnabled(each.plot);
-    each.item->setEnabled(enabled);
-    if (each.tool) each.tool->setEnabled(enabled);
-  }
-  const bool three = items_.GrDef->isEnabled() && items_.GrMom->isEnabled() && items_.GrShear->isEnabled();
-  items_.GrDMS->setEnabled(three);
-  items_.tbDMS->setEnabled(three);
-  items_.GrExport->setEnabled(results);
-  const bool deflection =
-      results && PlotItemEnabled(PlotId::Def) && plots_[PlotId::Def].PointCount(1) == p.IncrementCount + 1;
-  items_.tbDeformed->setEnabled(deflection);
-  items_.View3dDeformed->setEnabled(deflection);
+  Menu(MainMenu::Stage).menuAction()->setVisible(state.staged);
+  Menu(MainMenu::View3d).menuAction()->setVisible(state.view3dOpen);
   RebuildRecentItems();
 }
 
@@ -671,7 +703,7 @@ void TMainForm::RebuildRecentItems() {
 }
 
 void TMainForm::RebuildWindowMenu() {
-  QMenu* window = Menu(QStringLiteral("WindowMenu"));
+  QMenu* window = &Menu(MainMenu::Window);
   for (QAction* action : window->actions())
     if (action->property("childItem").toBool()) {
       window->removeAction(action);
@@ -797,10 +829,6 @@ void TMainForm::OpenTable(TGridTable& table) { table.Show(); }
 
 void TMainForm::Set3DViewOpen(bool open) {
   view3dOpen_ = open;
-  Menu(QStringLiteral("View3dMenu"))->menuAction()->setVisible(open);
-  for (QAction* tool : {items_.tbPan, items_.tbZoomWindow, items_.tbZooming, items_.tbRotating, items_.tbZoomIn,
-                        items_.tbZoomOut, items_.tbRestart})
-    tool->setVisible(open);
   RefreshState();
 }
 

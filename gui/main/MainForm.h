@@ -7,11 +7,16 @@
 #include <QMap>
 #include <QPointer>
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "gui/graphics/PlotDefinitions.h"
 #include "gui/main/DialogKind.h"
+#include "gui/main/MainCommands.h"
 #include "gui/main/RecentFiles.h"
 #include "gui/project/ProgramData.h"
 #include "gui/run/EngineRun.h"
@@ -19,16 +24,18 @@
 #include "gui/tables/TableDefinitions.h"
 
 class QAction;
-class QActionGroup;
 class QFileInfo;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QStyle;
 class QToolBar;
 
 namespace dorvik {
 
+struct TCommandRow;
+struct TCommandState;
 class TTableWindowFactoryQt;
 class TLiveAnalysis;
 class TResultsSummary;
@@ -38,69 +45,6 @@ inline constexpr const char* kProgramVersion = DORVIK_VERSION_TEXT;  // the CMak
 inline constexpr const char* kReleaseDate = "12/01/16";
 inline constexpr const char* kSettingsOrganisation = "Veltra";
 inline constexpr const char* kSettingsApplication = "DORVIK";
-
-// The menu items and tool buttons that the main window changes after
-// building them, by their object names.
-struct TMainItems {
-  QAction* CompGeometry = nullptr;
-  QAction* CompInput = nullptr;
-  QAction* CompNotes = nullptr;
-  QAction* CompOutput = nullptr;
-  QAction* DataConLoads = nullptr;
-  QAction* DataCSD = nullptr;
-  QAction* DataDist = nullptr;
-  QAction* DataDistSub = nullptr;
-  QAction* DataExtPY = nullptr;
-  QAction* DataMEI = nullptr;
-  QAction* DataPYMod = nullptr;
-  QAction* DataRestraints = nullptr;
-  QAction* DataSoil = nullptr;
-  QAction* DataSoilSub = nullptr;
-  QAction* DataSprings = nullptr;
-  QAction* DataSurcharge = nullptr;
-  QAction* DataTieback = nullptr;
-  QAction* FileReport = nullptr;
-  QAction* GrCombined = nullptr;
-  QAction* GrDef = nullptr;
-  QAction* GrDMS = nullptr;
-  QAction* GrExport = nullptr;
-  QAction* GrMom = nullptr;
-  QAction* GrPressure = nullptr;
-  QAction* GrPY = nullptr;
-  QAction* GrReaction = nullptr;
-  QAction* GrShear = nullptr;
-  QAction* OptConLoads = nullptr;
-  QAction* OptExtPY = nullptr;
-  QAction* OptGeneratePY = nullptr;
-  QAction* OptLongTerm = nullptr;
-  QAction* OptMEI = nullptr;
-  QAction* OptPYMod = nullptr;
-  QAction* OptRestraints = nullptr;
-  QAction* OptSprings = nullptr;
-  QAction* OptStaged = nullptr;
-  QAction* OptSurcharge = nullptr;
-  QAction* OptTiebacks = nullptr;
-  QAction* StageCopy = nullptr;
-  QAction* tbDef = nullptr;
-  QAction* tbDeformed = nullptr;
-  QAction* tbDMS = nullptr;
-  QAction* tbMom = nullptr;
-  QAction* tbPan = nullptr;
-  QAction* tbPressure = nullptr;
-  QAction* tbPY = nullptr;
-  QAction* tbReaction = nullptr;
-  QAction* tbRestart = nullptr;
-  QAction* tbRotating = nullptr;
-  QAction* tbShear = nullptr;
-  QAction* tbSoil = nullptr;
-  QAction* tbStaged = nullptr;
-  QAction* tbViewOutput = nullptr;
-  QAction* tbZoomIn = nullptr;
-  QAction* tbZooming = nullptr;
-  QAction* tbZoomOut = nullptr;
-  QAction* tbZoomWindow = nullptr;
-  QAction* View3dDeformed = nullptr;
-};
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -120,10 +64,12 @@ class TMainForm : public QMainWindow {
   void SetManualFolder(const QString& folder) { manualFolder_ = folder; }
   QToolBar* ToolBar() const { return toolBar_; }
   QLabel* StatusText() const { return status_; }
-  // A menu item or tool button by its object name (the tool buttons' names
-  // start with "tb").
-  QAction* Action(const QString& name) const;
-  QMenu* Menu(const QString& name) const;
+  // A command's menu item or tool button (one action for both where the
+  // command has both), and a menu.
+  QAction& Command(MainCommand command) const;
+  QMenu& Menu(MainMenu menu) const;
+  // The "Show 3DView" item of the scene switch kSceneSwitchItems[index].
+  QAction& SceneSwitchItem(std::size_t index) const;
 
   // The folder the engine library is loaded from (the program's own folder).
   QString EngineFolder() const { return engineFolder_; }
@@ -212,13 +158,17 @@ class TMainForm : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The commands: texts, hints, icons, shortcuts, handlers and the rules
+  // RefreshState applies (MainForm.cpp).
+  std::vector<TCommandRow> CommandTable();
+  void CreateCommands();
   void BuildMenus();
   void BuildToolBar();
-  // Finds every item of TMainItems once the menus and the tool bar exist.
-  void BindItems();
-  QAction* AddItem(QMenu* menu, const QString& name, const QString& text, std::function<void()> command,
-                   const QKeySequence& shortcut = {});
-  QAction* AddTool(const QString& name, const QString& hint, const QIcon& icon, std::function<void()> command);
+  // A menu of the menu bar (no parent) or a submenu.
+  QMenu* AddMenu(QMenu* parent, MainMenu id, const QString& title);
+  // Places commands in a menu in order; a submenu command makes its submenu.
+  void Place(QMenu* menu, std::initializer_list<MainCommand> commands);
+  TCommandState CommandState() const;
   std::function<void()> Guarded(std::function<void()> command);
   void NewProject();
   void AfterProjectReplaced();
@@ -231,7 +181,6 @@ class TMainForm : public QMainWindow {
   void ShowHelp(const QString& page);
   void SubWindowActivated(QMdiSubWindow* window);
   bool ReadPlotData(bool reportErrors);
-  bool PlotItemEnabled(PlotId id) const;
   bool view3dOpen_ = false;
 
   TInputTables tables_;
@@ -249,15 +198,13 @@ class TMainForm : public QMainWindow {
   TLiveAnalysis* live_ = nullptr;
   bool livePlots_ = false;  // the plots come from a live analysis, not from the project's plot data file
   std::unique_ptr<TRunResult> lastRun_;
-  QMap<QString, QAction*> actions_;
-  TMainItems items_;
-  QMap<QString, QMenu*> menus_;
+  std::vector<TCommandRow> commandTable_;
+  std::array<QAction*, kMainCommandCount> commands_{};
+  std::array<QMenu*, kMainMenuCount> menus_{};
+  std::vector<QAction*> sceneSwitchItems_;
+  QStyle* menuStyle_ = nullptr;  // the menus': no icons
   QList<QAction*> recentItems_;
   QAction* recentEnd_ = nullptr;
-  QActionGroup* unitsGroup_ = nullptr;
-  QActionGroup* pressureGroup_ = nullptr;
-  QActionGroup* stageGroup_ = nullptr;
-  QActionGroup* stageToolGroup_ = nullptr;
   QPointer<QMdiSubWindow> activeChild_;
   QMap<DialogKind, QPointer<QMdiSubWindow>> dialogs_;
   QPointer<QWidget> help_;

@@ -6,7 +6,10 @@
 #include <QMenu>
 #include <QOpenGLWidget>
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "gui/export/ExportDlg.h"
 #include "gui/graphics/widgets/PlotWindows.h"
@@ -60,38 +63,33 @@ QWidget* CreateSideView(TMainForm& form) {
 // The main window's "Show 3DView" items and 3D tool buttons act on the open
 // 3D view; the connections end with it.
 void ConnectViewCommands(TMainForm& form, TDlgBlock* block) {
-  for (const TSceneSwitchItem& each : kSceneSwitchItems) {
-    QAction* item = form.Action(View3dItemName(each));
-    if (!item) continue;
-    const auto field = each.field;
-    item->setChecked(block->State().switches.*field);
-    QObject::connect(item, &QAction::triggered, block, [block, field](bool on) {
+  for (std::size_t i = 0; i < std::size(kSceneSwitchItems); ++i) {
+    QAction& item = form.SceneSwitchItem(i);
+    const auto field = kSceneSwitchItems[i].field;
+    item.setChecked(block->State().switches.*field);
+    QObject::connect(&item, &QAction::triggered, block, [block, field](bool on) {
       TSceneSwitches changed = block->State().switches;
       changed.*field = on;
       block->SetSwitches(changed);
     });
   }
-  if (QMenu* menu = form.Menu(QStringLiteral("View3dMenu"))) {
-    QObject::connect(menu, &QMenu::aboutToShow, block, [&form, block] {
-      for (const TSceneSwitchItem& each : kSceneSwitchItems)
-        if (QAction* item = form.Action(View3dItemName(each))) item->setChecked(block->State().switches.*each.field);
-    });
-  }
-  const std::pair<const char*, TMouseMode> modes[] = {{"tbPan", TMouseMode::Panning},
-                                                      {"tbZoomWindow", TMouseMode::ZoomWindow},
-                                                      {"tbZooming", TMouseMode::Zooming},
-                                                      {"tbRotating", TMouseMode::Rotating}};
-  for (const auto& [name, mode] : modes) {
+  QObject::connect(&form.Menu(MainMenu::View3d), &QMenu::aboutToShow, block, [&form, block] {
+    for (std::size_t i = 0; i < std::size(kSceneSwitchItems); ++i)
+      form.SceneSwitchItem(i).setChecked(block->State().switches.*kSceneSwitchItems[i].field);
+  });
+  const std::pair<MainCommand, TMouseMode> modes[] = {{MainCommand::ToolPan, TMouseMode::Panning},
+                                                      {MainCommand::ToolZoomWindow, TMouseMode::ZoomWindow},
+                                                      {MainCommand::ToolZooming, TMouseMode::Zooming},
+                                                      {MainCommand::ToolRotating, TMouseMode::Rotating}};
+  for (const auto& [command, mode] : modes) {
     const TMouseMode chosen = mode;
-    if (QAction* button = form.Action(QString::fromLatin1(name)))
-      QObject::connect(button, &QAction::triggered, block, [block, chosen] { block->SetMouseMode(chosen); });
+    QObject::connect(&form.Command(command), &QAction::triggered, block,
+                     [block, chosen] { block->SetMouseMode(chosen); });
   }
-  if (QAction* button = form.Action(QStringLiteral("tbZoomIn")))
-    QObject::connect(button, &QAction::triggered, block, &TDlgBlock::ZoomInClick);
-  if (QAction* button = form.Action(QStringLiteral("tbZoomOut")))
-    QObject::connect(button, &QAction::triggered, block, &TDlgBlock::ZoomOutClick);
-  if (QAction* button = form.Action(QStringLiteral("tbRestart")))
-    QObject::connect(button, &QAction::triggered, block, &TDlgBlock::RestartViewButtonClick);
+  QObject::connect(&form.Command(MainCommand::ToolZoomIn), &QAction::triggered, block, &TDlgBlock::ZoomInClick);
+  QObject::connect(&form.Command(MainCommand::ToolZoomOut), &QAction::triggered, block, &TDlgBlock::ZoomOutClick);
+  QObject::connect(&form.Command(MainCommand::ToolRestart), &QAction::triggered, block,
+                   &TDlgBlock::RestartViewButtonClick);
 }
 
 QWidget* CreateView3d(TMainForm& form) {

@@ -5,7 +5,7 @@
 // the spreadsheet export.
 //
 //   TMainForm window;        // its constructor calls InstallResultWindows
-//   window.Action("GrDef")->trigger();    // opens the deflection plot
+//   window.Command(MainCommand::GrDef).trigger();    // opens the deflection plot
 //   window.ShowChildWindow(DialogKind::View3d);    // opens the 3D view
 #include <QString>
 

@@ -62,20 +62,20 @@ void InputWindows() {
   window.OpenFile(folder.filePath(QStringLiteral("full wall.dv5d")), 1);
   Save(&window, QStringLiteral("main-window"));
 
-  const char* dialogs[][2] = {{"DataTitle", "dialog-title"},
-                              {"DataProp", "dialog-wall-properties"},
-                              {"DataCSD", "dialog-wall-configuration"},
-                              {"OptEditor", "dialog-control-options"},
-                              {"DataSurcharge", "dialog-surcharge"},
-                              {"DataConLoads", "dialog-concentrated-loads"},
-                              {"DataTieback", "dialog-tieback"},
-                              {"DataSprings", "dialog-springs"}};
-  for (const auto& each : dialogs) {
-    window.Action(QString::fromLatin1(each[0]))->setEnabled(true);
-    window.Action(QString::fromLatin1(each[0]))->trigger();
+  const std::pair<MainCommand, const char*> dialogs[] = {{MainCommand::DataTitle, "dialog-title"},
+                                                         {MainCommand::DataProp, "dialog-wall-properties"},
+                                                         {MainCommand::DataCSD, "dialog-wall-configuration"},
+                                                         {MainCommand::OptEditor, "dialog-control-options"},
+                                                         {MainCommand::DataSurcharge, "dialog-surcharge"},
+                                                         {MainCommand::DataConLoads, "dialog-concentrated-loads"},
+                                                         {MainCommand::DataTieback, "dialog-tieback"},
+                                                         {MainCommand::DataSprings, "dialog-springs"}};
+  for (const auto& [command, picture] : dialogs) {
+    window.Command(command).setEnabled(true);
+    window.Command(command).trigger();
     QMdiSubWindow* sub = window.MdiArea()->currentSubWindow();
-    Require(sub != nullptr, each[0]);
-    Save(sub, QString::fromLatin1(each[1]));
+    Require(sub != nullptr, picture);
+    Save(sub, QString::fromLatin1(picture));
   }
   window.CloseAllChildren();
 
@@ -109,7 +109,7 @@ void InputWindows() {
   staged.close();
 
   window.Project().LongTermAnalysis = false;
-  window.Action(QStringLiteral("CompRun"))->trigger();
+  window.Command(MainCommand::CompRun).trigger();
   Save(&window, QStringLiteral("main-window-after-run"));
   scope.prompts.answers = {TUserPrompts::Answer::No};
 }
@@ -126,22 +126,24 @@ void ResultWindows() {
   Require(QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/staged-excavation-tieback.dv5d"), copy), "example");
   QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   Require(window.OpenFile(copy, 1), "example opened");
-  window.Action(QStringLiteral("CompRun"))->trigger();
+  window.Command(MainCommand::CompRun).trigger();
   Require(window.PlotsAvailable(), "results of the example");
-  auto trigger = [&window](const char* name) {
-    QAction* action = window.Action(QString::fromLatin1(name));
-    Require(action && action->isEnabled(), name);
+  auto trigger = [&window](MainCommand command) {
+    QAction& action = window.Command(command);
+    Require(action.isEnabled(), action.objectName().toStdString());
     Settle();
-    action->trigger();
+    action.trigger();
   };
-  for (const auto& [item, name] : {std::pair{"GrPY", "result-p-y-curves"}, std::pair{"GrDef", "result-deflection"},
-                                   std::pair{"GrDMS", "result-three-panels"}}) {
+  for (const auto& [item, name] :
+       {std::pair{MainCommand::GrPY, "result-p-y-curves"}, std::pair{MainCommand::GrDef, "result-deflection"},
+        std::pair{MainCommand::GrDMS, "result-three-panels"}}) {
     trigger(item);
     Save(window.MdiArea()->activeSubWindow(), QString::fromLatin1(name));
   }
   Save(&window, QStringLiteral("result-main-window-plot"));
-  for (const auto& [item, name] : {std::pair{"CompGeometry", "result-side-view"}, std::pair{"Comp3D", "result-3d-view"},
-                                   std::pair{"GrExport", "result-export"}}) {
+  for (const auto& [item, name] :
+       {std::pair{MainCommand::CompGeometry, "result-side-view"}, std::pair{MainCommand::Comp3D, "result-3d-view"},
+        std::pair{MainCommand::GrExport, "result-export"}}) {
     trigger(item);
     QMdiSubWindow* sub = window.MdiArea()->activeSubWindow();
     sub->showNormal();
@@ -160,13 +162,13 @@ void PreRunWarning() {
   TMainForm window;
   window.SetEngineFolder(testing::EngineFolder());
   window.show();
-  window.Action(QStringLiteral("FileNew"))->trigger();
+  window.Command(MainCommand::FileNew).trigger();
   testing::EnterCantileverInSand(window, -72000);
   window.Project().ApplyTiebacks = true;
   window.Tables().TiebackTable1().SetRowCount(1);
   QTemporaryDir folder;
   scope.prompts.saveName = folder.filePath(QStringLiteral("picture.dv5d"));
-  window.Action(QStringLiteral("FileSave"))->trigger();
+  window.Command(MainCommand::FileSave).trigger();
   SetPrompts(nullptr);  // the real message boxes
   bool seen = false;
   QTimer::singleShot(1500, [&seen] {
@@ -177,7 +179,7 @@ void PreRunWarning() {
     box->grab().save(QDir(outFolder).filePath("prerun-warning.png"));
     box->accept();
   });
-  window.Action(QStringLiteral("CompRun"))->trigger();
+  window.Command(MainCommand::CompRun).trigger();
   SetPrompts(&scope.prompts);
   scope.prompts.answers = {TUserPrompts::Answer::No};
   Require(seen, "the warning that refuses the run");

@@ -23,7 +23,7 @@ TEST(CalculationReportMenu, RefusedWithoutResultsThenWrittenAfterTheRun) {
   TMainForm window;
   window.SetEngineFolder(testing::EngineFolder());
   window.OpenDroppedFile(project);
-  QAction* item = window.Action(QStringLiteral("FileReport"));
+  QAction* item = &window.Command(MainCommand::FileReport);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QStringLiteral("Export Calculation &Report (PDF)..."));
   EXPECT_FALSE(item->isEnabled()) << "no report file yet";
@@ -37,7 +37,7 @@ TEST(CalculationReportMenu, RefusedWithoutResultsThenWrittenAfterTheRun) {
   EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("wall.pdf"))));
 
   scope.prompts.saveName = project;
-  window.Action(QStringLiteral("CompRun"))->trigger();
+  window.Command(MainCommand::CompRun).trigger();
   ASSERT_TRUE(item->isEnabled());
   scope.prompts.shown.clear();
   scope.prompts.saveName = folder.filePath(QStringLiteral("wall.pdf"));

@@ -121,17 +121,16 @@ class DesktopWindows : public ::testing::Test {
     QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(window->OpenFile(copy, 1)) << prompts.shown.join(QLatin1Char('\n')).toStdString();
     prompts.shown.clear();
-    window->Action(QStringLiteral("CompRun"))->trigger();
+    window->Command(MainCommand::CompRun).trigger();
     ASSERT_TRUE(prompts.shown.contains(QStringLiteral("information: ") + QString::fromLatin1(kCompleted)))
         << prompts.shown.join(QLatin1Char('\n')).toStdString();
     prompts.shown.clear();
     Settle();
   }
-  void Trigger(const char* name) {
-    QAction* action = window->Action(QString::fromLatin1(name));
-    ASSERT_NE(action, nullptr) << name;
-    ASSERT_TRUE(action->isEnabled()) << name;
-    action->trigger();
+  void Trigger(MainCommand command) {
+    QAction& action = window->Command(command);
+    ASSERT_TRUE(action.isEnabled()) << testing::NameOf(*window, command);
+    action.trigger();
     Settle(150);
   }
   QMdiSubWindow* ActiveSub() const { return window->MdiArea()->activeSubWindow(); }
@@ -163,7 +162,7 @@ class DesktopWindows : public ::testing::Test {
 
 TEST_F(DesktopWindows, WindowsOpenFittedAndFramedWhateverTheOthersDo) {
   OpenAndRun("staged-excavation-tieback.dv5d");
-  Trigger("GrDef");
+  Trigger(MainCommand::GrDef);
   QMdiSubWindow* plot = ActiveSub();
   ExpectFitted(plot, "deflection plot");
   EXPECT_GT(plot->width(), AreaRect().width() / 2);
@@ -171,14 +170,14 @@ TEST_F(DesktopWindows, WindowsOpenFittedAndFramedWhateverTheOthersDo) {
   Settle(150);
 
   const QPoint mainAt = window->pos();
-  Trigger("CompGeometry");
+  Trigger(MainCommand::CompGeometry);
   QMdiSubWindow* side = ActiveSub();
   ExpectFitted(side, "side view");
   ASSERT_NE(Active<TDlgSideView>(), nullptr);
   EXPECT_GE(side->widget()->width(), std::min(600, AreaRect().width() - 40));
   EXPECT_GE(side->widget()->height(), std::min(600, AreaRect().height() - 60));
 
-  Trigger("Comp3D");
+  Trigger(MainCommand::Comp3D);
   QMdiSubWindow* view = ActiveSub();
   ExpectFitted(view, "3D view");
   ASSERT_NE(Active<TDlgBlock>(), nullptr);
@@ -188,15 +187,15 @@ TEST_F(DesktopWindows, WindowsOpenFittedAndFramedWhateverTheOthersDo) {
   EXPECT_EQ(window->pos(), mainAt) << "opening the 3D view leaves the main window where it is";
   Picture(window.get(), "main-window-3d-view");
 
-  for (const char* dialog : {"DataTitle", "DataProp", "DataCSD"}) {
-    window->Action(QString::fromLatin1(dialog))->setEnabled(true);
+  for (MainCommand dialog : {MainCommand::DataTitle, MainCommand::DataProp, MainCommand::DataCSD}) {
+    window->Command(dialog).setEnabled(true);
     Trigger(dialog);
-    ExpectFitted(ActiveSub(), dialog);
+    ExpectFitted(ActiveSub(), testing::NameOf(*window, dialog).c_str());
   }
   Picture(window.get(), "main-window-windows");
 
   // Cascade and Tile keep every window usable.
-  window->Action(QStringLiteral("WinCascade"))->trigger();
+  window->Command(MainCommand::WinCascade).trigger();
   Settle(150);
   for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
     EXPECT_FALSE(sub->isMaximized());
@@ -209,7 +208,7 @@ TEST_F(DesktopWindows, WindowsOpenFittedAndFramedWhateverTheOthersDo) {
   EXPECT_GE(plotForm->width(), 320);
   EXPECT_GE(plotForm->height(), 240);
   Picture(window.get(), "main-window-cascade");
-  window->Action(QStringLiteral("WinArrange"))->trigger();
+  window->Command(MainCommand::WinArrange).trigger();
   Settle(150);
   for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
     const QSize least = sub->widget()->minimumSizeHint().boundedTo(AreaRect().size());
@@ -220,17 +219,17 @@ TEST_F(DesktopWindows, WindowsOpenFittedAndFramedWhateverTheOthersDo) {
 
 TEST_F(DesktopWindows, LegendsNameStagesCasesAndDepths) {
   OpenAndRun("staged-excavation-tieback.dv5d");
-  Trigger("GrDef");
+  Trigger(MainCommand::GrDef);
   auto* form = Active<TPlotForm>();
   ASSERT_NE(form, nullptr);
   ASSERT_GE(form->CurveActions().size(), 2u);
   for (std::size_t k = 0; k < form->CurveActions().size(); ++k)
     EXPECT_THAT(form->CurveActions()[k]->text().toStdString(), StartsWith("Stage " + std::to_string(k + 1)));
-  Trigger("GrPressure");
+  Trigger(MainCommand::GrPressure);
   auto* pressure = Active<TPlotForm>();
   ASSERT_NE(pressure, nullptr);
   EXPECT_THAT(pressure->CurveActions().front()->text().toStdString(), StartsWith("Stage 1"));
-  Trigger("GrPY");
+  Trigger(MainCommand::GrPY);
   auto* curves = Active<TPlotForm>();
   ASSERT_NE(curves, nullptr);
   const QRegularExpression depth(QStringLiteral("^\\d+\\.\\d\\d m"));
@@ -256,7 +255,7 @@ TEST_F(DesktopWindows, LegendsNameStagesCasesAndDepths) {
 
 TEST_F(DesktopWindows, PyPlotOpensOnTheWorkingRangeAndTheTitleBelongsToTheProject) {
   OpenAndRun("cantilever-sand-english.dv5d");
-  Trigger("GrPY");
+  Trigger(MainCommand::GrPY);
   auto* form = Active<TPlotForm>();
   ASSERT_NE(form, nullptr);
   const ViewRange full = form->View().full[0];
@@ -275,13 +274,13 @@ TEST_F(DesktopWindows, PyPlotOpensOnTheWorkingRangeAndTheTitleBelongsToTheProjec
   ASSERT_EQ(window->Plots()[PlotId::Mom].Levels.size(), 1u);
   EXPECT_THAT(window->Plots()[PlotId::Mom].Levels[0].Text, StartsWith("Excavation level: "));
   EXPECT_DOUBLE_EQ(window->Plots()[PlotId::Mom].Levels[0].Depth, window->Project().FreeHeight / 12);
-  Trigger("GrMom");
+  Trigger(MainCommand::GrMom);
   Picture(ActiveSub(), "gui-result-plot");
 
   form->SetGraphTitle("Project A curves", true);
   EXPECT_EQ(window->Plots()[PlotId::PY].Title, "Project A curves");
   prompts.answers.assign({Answer::No});
-  window->Action(QStringLiteral("FileNew"))->trigger();
+  window->Command(MainCommand::FileNew).trigger();
   Settle();
   EXPECT_EQ(window->Plots()[PlotId::PY].Title, "");
   window->Plots()[PlotId::PY].Title = "left over";
@@ -291,7 +290,7 @@ TEST_F(DesktopWindows, PyPlotOpensOnTheWorkingRangeAndTheTitleBelongsToTheProjec
 
 TEST_F(DesktopWindows, ExportProposesTheProjectFolderAndName) {
   OpenAndRun("staged-excavation-tieback.dv5d");
-  Trigger("GrExport");
+  Trigger(MainCommand::GrExport);
   auto* exporter = Active<TDlgExport>();
   ASSERT_NE(exporter, nullptr);
   ExpectFitted(ActiveSub(), "export");
@@ -332,7 +331,7 @@ TEST_F(DesktopWindows, HelpContentsOpensTheManualWithContentsAndSearch) {
   write("getting-started.html", "<html><body><h1>Getting started</h1><p>A cantilever in sand.</p></body></html>");
   write("soils.html", "<html><body><h1>Soil models</h1><p>Sand: friction angle 30 to 40 degrees.</p></body></html>");
   window->SetManualFolder(manual.path());
-  Trigger("HelpContents");
+  Trigger(MainCommand::HelpContents);
   auto* help = qobject_cast<THelpWindow*>(window->HelpWindow());
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
@@ -350,7 +349,7 @@ TEST_F(DesktopWindows, HelpContentsOpensTheManualWithContentsAndSearch) {
   EXPECT_EQ(help->ResultList()->item(0)->text(), "Getting started");
 
   // Help > Contents brings the same window back.
-  Trigger("HelpContents");
+  Trigger(MainCommand::HelpContents);
   EXPECT_EQ(window->HelpWindow(), help);
   help->close();
   Settle();
@@ -358,7 +357,7 @@ TEST_F(DesktopWindows, HelpContentsOpensTheManualWithContentsAndSearch) {
   // Without the manual the window says so itself; no message box.
   QTemporaryDir empty;
   window->SetManualFolder(empty.path());
-  Trigger("HelpContents");
+  Trigger(MainCommand::HelpContents);
   auto* bare = qobject_cast<THelpWindow*>(window->HelpWindow());
   ASSERT_NE(bare, nullptr);
   EXPECT_TRUE(bare->Browser()->toPlainText().contains("not installed"));
@@ -368,7 +367,7 @@ TEST_F(DesktopWindows, HelpContentsOpensTheManualWithContentsAndSearch) {
 
   // The manual shipped with the program opens the same way.
   window->SetManualFolder(QStringLiteral(DORVIK_SOURCE_DIR "/docs/manual"));
-  Trigger("HelpContents");
+  Trigger(MainCommand::HelpContents);
   auto* shipped = qobject_cast<THelpWindow*>(window->HelpWindow());
   ASSERT_NE(shipped, nullptr);
   EXPECT_GT(shipped->ContentsList()->count(), 1);
@@ -518,32 +517,34 @@ TEST_F(DesktopWindows, EveryWindowGivesItsFieldsTipsAndLeavesTheMenuKeysAlone) {
 
   // Windows opened from the main window's items, checked in the area.
   const struct {
-    const char* item;
+    MainCommand command;
     const char* picture;  // with DORVIK_SCREENSHOT_DIR set
   } items[] = {
-      {"DataTitle", nullptr},
-      {"DataProp", "dialog-wall-properties"},
-      {"DataCSD", "gui-wall-configuration"},
-      {"OptEditor", nullptr},
-      {"DataSurcharge", nullptr},
-      {"DataConLoads", "dialog-concentrated-loads"},
-      {"DataTieback", "dialog-tieback"},
-      {"DataSprings", "dialog-springs"},
-      {"tbStaged", "dialog-staged-construction"},
-      {"GrDef", nullptr},
-      {"CompGeometry", nullptr},
-      {"Comp3D", nullptr},
-      {"GrExport", "dialog-export"},
+      {MainCommand::DataTitle, nullptr},
+      {MainCommand::DataProp, "dialog-wall-properties"},
+      {MainCommand::DataCSD, "gui-wall-configuration"},
+      {MainCommand::OptEditor, nullptr},
+      {MainCommand::DataSurcharge, nullptr},
+      {MainCommand::DataConLoads, "dialog-concentrated-loads"},
+      {MainCommand::DataTieback, "dialog-tieback"},
+      {MainCommand::DataSprings, "dialog-springs"},
+      {MainCommand::ToolStaged, "dialog-staged-construction"},
+      {MainCommand::GrDef, nullptr},
+      {MainCommand::CompGeometry, nullptr},
+      {MainCommand::Comp3D, nullptr},
+      {MainCommand::GrExport, "dialog-export"},
   };
-  for (const auto& [item, picture] : items) {
-    window->Action(QString::fromLatin1(item))->setEnabled(true);
-    Trigger(item);
+  for (const auto& [command, picture] : items) {
+    const std::string name = testing::NameOf(*window, command);
+    const char* item = name.c_str();
+    window->Command(command).setEnabled(true);
+    Trigger(command);
     QMdiSubWindow* sub = ActiveSub();
     ASSERT_NE(sub, nullptr) << item;
     ExpectFitted(sub, item);
     ExpectTipsAndKeys(*sub->widget(), item, menuKeys);
     if (picture) Picture(sub, picture);
-    if (std::string(item) == "DataCSD")
+    if (command == MainCommand::DataCSD)
       ShowTipPicture(sub->widget()->findChild<QWidget*>("FreeHeight"), "tooltip-field");
     // The plot's own dialogs.
     if (auto* plot = qobject_cast<TPlotForm*>(sub->widget())) {
@@ -566,8 +567,8 @@ TEST_F(DesktopWindows, EveryWindowGivesItsFieldsTipsAndLeavesTheMenuKeysAlone) {
     sub->close();
     Settle();
   }
-  ExpectModalTipsAndKeys([this] { window->Action(QStringLiteral("OptStaged"))->trigger(); },
-                         "Staged Construction Options", menuKeys, nullptr);
+  ExpectModalTipsAndKeys([this] { window->Command(MainCommand::OptStaged).trigger(); }, "Staged Construction Options",
+                         menuKeys, nullptr);
 
   // Every table window, its headers and choice boxes included.
   for (const auto& [name, table] : window->Tables().All()) {
@@ -602,7 +603,7 @@ TEST_F(DesktopWindows, EveryWindowGivesItsFieldsTipsAndLeavesTheMenuKeysAlone) {
   ExpectTipsAndKeys(*viewer, "report viewer", menuKeys);
   viewer->close();
   window->SetManualFolder(QStringLiteral(DORVIK_SOURCE_DIR "/docs/manual"));
-  Trigger("HelpContents");
+  Trigger(MainCommand::HelpContents);
   ASSERT_NE(window->HelpWindow(), nullptr);
   ExpectTipsAndKeys(*window->HelpWindow(), "help window", menuKeys);
   window->HelpWindow()->close();

@@ -31,8 +31,8 @@ class Dialogs : public ::testing::Test {
     window.reset();
   }
   template <class Dialog>
-  Dialog* Open(const char* item) {
-    window->Action(QString::fromLatin1(item))->trigger();
+  Dialog* Open(MainCommand command) {
+    window->Command(command).trigger();
     QMdiSubWindow* active = window->MdiArea()->currentSubWindow();
     return active ? dynamic_cast<Dialog*>(active->widget()) : nullptr;
   }
@@ -49,9 +49,10 @@ class Dialogs : public ::testing::Test {
 };
 
 TEST_F(Dialogs, FreeHeightInFeetIsStoredInInchesFromBothDialogs) {
-  for (const char* item : {"DataProp", "DataCSD"}) {
+  for (MainCommand command : {MainCommand::DataProp, MainCommand::DataCSD}) {
+    const std::string item = testing::NameOf(*window, command);
     window->Project().FreeHeight = 0;
-    auto* dialog = Open<TProjectDialog>(item);
+    auto* dialog = Open<TProjectDialog>(command);
     ASSERT_NE(dialog, nullptr) << item;
     TDataEdit* height = Edit(dialog, "FreeHeight");
     ASSERT_NE(height, nullptr);
@@ -63,7 +64,7 @@ TEST_F(Dialogs, FreeHeightInFeetIsStoredInInchesFromBothDialogs) {
 }
 
 TEST_F(Dialogs, WallConfigurationConvertsWaterDepthsAndTopSurcharge) {
-  auto* dialog = Open<TdlgCSD>("DataCSD");
+  auto* dialog = Open<TdlgCSD>(MainCommand::DataCSD);
   ASSERT_NE(dialog, nullptr);
   window->Project().Modified = false;
   Type(Edit(dialog, "WaterDepthBackfill"), QStringLiteral("5"));
@@ -80,7 +81,7 @@ TEST_F(Dialogs, WallConfigurationConvertsWaterDepthsAndTopSurcharge) {
 
 TEST_F(Dialogs, ZeroIncrementsKeepTheDialogUntilCorrected) {
   window->Project().IncrementCount = 20;
-  auto* dialog = Open<TDlgProp>("DataProp");
+  auto* dialog = Open<TDlgProp>(MainCommand::DataProp);
   ASSERT_NE(dialog, nullptr);
   Type(Edit(dialog, "Increments"), QStringLiteral("0"));
   EXPECT_FALSE(dialog->close()) << "closing is refused";
@@ -88,16 +89,16 @@ TEST_F(Dialogs, ZeroIncrementsKeepTheDialogUntilCorrected) {
   EXPECT_EQ(Edit(dialog, "Increments")->text(), QStringLiteral("1")) << "the edit offers the bound";
   // A command waits for the correction.
   Type(Edit(dialog, "Increments"), QStringLiteral("0"));
-  window->Action(QStringLiteral("OptConLoads"))->trigger();
+  window->Command(MainCommand::OptConLoads).trigger();
   EXPECT_FALSE(window->Project().ApplyConcentratedLoads);
   Type(Edit(dialog, "Increments"), QStringLiteral("40"));
-  window->Action(QStringLiteral("OptConLoads"))->trigger();
+  window->Command(MainCommand::OptConLoads).trigger();
   EXPECT_TRUE(window->Project().ApplyConcentratedLoads);
   EXPECT_EQ(window->Project().IncrementCount, 40);
 }
 
 TEST_F(Dialogs, TitleStopsAtEightyCharacters) {
-  auto* dialog = Open<TdlgTitle>("DataTitle");
+  auto* dialog = Open<TdlgTitle>(MainCommand::DataTitle);
   ASSERT_NE(dialog, nullptr);
   dialog->Edit()->clear();
   dialog->Edit()->setFocus();
@@ -108,8 +109,8 @@ TEST_F(Dialogs, TitleStopsAtEightyCharacters) {
 }
 
 TEST_F(Dialogs, ConcentratedLoadsCheckBoxSwitchesTheInputAndClosesItsTable) {
-  window->Action(QStringLiteral("OptConLoads"))->trigger();
-  auto* dialog = Open<TTableLeadDialog>("DataConLoads");
+  window->Command(MainCommand::OptConLoads).trigger();
+  auto* dialog = Open<TTableLeadDialog>(MainCommand::DataConLoads);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->CheckBox()->isChecked());
   EXPECT_TRUE(dialog->TableButton()->isEnabled());
@@ -120,12 +121,12 @@ TEST_F(Dialogs, ConcentratedLoadsCheckBoxSwitchesTheInputAndClosesItsTable) {
   EXPECT_FALSE(window->Tables().BoundCond().HasWindow());
   EXPECT_FALSE(window->Project().ApplyConcentratedLoads);
   window->RefreshState();
-  EXPECT_FALSE(window->Action(QStringLiteral("OptConLoads"))->isChecked());
+  EXPECT_FALSE(window->Command(MainCommand::OptConLoads).isChecked());
 }
 
 TEST_F(Dialogs, OneWindowPerDialogKind) {
-  Open<TdlgTitle>("DataTitle");
-  Open<TdlgTitle>("tbTitle");
+  Open<TdlgTitle>(MainCommand::DataTitle);
+  Open<TdlgTitle>(MainCommand::DataTitle);  // again, from its menu item or its tool button
   EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
 }
 

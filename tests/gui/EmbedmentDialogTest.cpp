@@ -42,7 +42,7 @@ class EmbedmentDialog : public ::testing::Test {
     window->show();
     ASSERT_TRUE(window->OpenFile(file, 1));
     scope.prompts.shown.clear();  // the note on the file's generation
-    window->Action(QStringLiteral("CompEmbed"))->trigger();
+    window->Command(MainCommand::CompEmbed).trigger();
     dialog = window->findChild<TEmbedmentDialog*>();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isVisible());
@@ -118,9 +118,9 @@ TEST_F(EmbedmentDialog, SaysSoWhenNoLengthOfTheBracketPasses) {
 
   // Another project gets a dialog of its own (its units, its bracket).
   QPointer<TEmbedmentDialog> old = dialog;
-  window->Action(QStringLiteral("FileNew"))->trigger();
+  window->Command(MainCommand::FileNew).trigger();
   QTRY_VERIFY(old.isNull());
-  window->Action(QStringLiteral("CompEmbed"))->trigger();
+  window->Command(MainCommand::CompEmbed).trigger();
   dialog = window->findChild<TEmbedmentDialog*>();
   ASSERT_NE(dialog, nullptr);
 

@@ -3,6 +3,7 @@
 #include "gui/main/Application.h"
 #include "gui/main/MainForm.h"
 
+#include <QAction>
 #include <QDir>
 #include <QSettings>
 
@@ -27,6 +28,10 @@ void EnsureApplication() {
 }
 
 QString EngineFolder() { return QStringLiteral(DORVIK_BIN_DIR); }
+
+std::string NameOf(const TMainForm& window, MainCommand command) {
+  return window.Command(command).objectName().toStdString();
+}
 
 void EnterCantileverInSand(TMainForm& window, double stiffness) {
   TProgramData& p = window.Project();

@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <string>
 
+#include "gui/main/MainCommands.h"
 #include "gui/prompts/UserPrompts.h"
 
 namespace dorvik {
@@ -73,5 +75,8 @@ QString EngineFolder();
 // Enters a 20 ft cantilever in sand with a 10 ft cut, as the bundled sand
 // example, in the window's project and tables; `stiffness` is the wall's EI.
 void EnterCantileverInSand(TMainForm& window, double stiffness);
+
+// A command's object name (its component name), for test messages.
+std::string NameOf(const TMainForm& window, MainCommand command);
 
 }  // namespace dorvik::testing

@@ -102,7 +102,7 @@ class LiveAnalysis : public ::testing::Test {
   void WaitForLive() { QTRY_VERIFY_WITH_TIMEOUT(!live().Busy() && !live().StatusLine()->text().isEmpty(), kWait); }
   TLiveAnalysis& live() { return *window.LiveAnalysis(); }
   TTableForm& Stiffness() {
-    window.Action(QStringLiteral("DataProp"))->trigger();
+    window.Command(MainCommand::DataProp).trigger();
     window.MdiArea()->activeSubWindow()->widget()->findChild<QPushButton*>(QStringLiteral("SectionButton"))->click();
     return *TTableWindowFactoryQt::WindowOf(window.Tables().PileSect());
   }
@@ -116,26 +116,26 @@ class LiveAnalysis : public ::testing::Test {
 };
 
 TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProjectFileAlone) {
-  EXPECT_FALSE(window.Action(QStringLiteral("CompLive"))->isChecked()) << "off at first start";
+  EXPECT_FALSE(window.Command(MainCommand::CompLive).isChecked()) << "off at first start";
   // A 3D view opened before any results gets the deformed shape of the first.
-  window.Action(QStringLiteral("Comp3D"))->trigger();
+  window.Command(MainCommand::Comp3D).trigger();
   TDlgBlock* view = nullptr;
   for (QMdiSubWindow* sub : window.MdiArea()->subWindowList())
     if (auto* block = qobject_cast<TDlgBlock*>(sub->widget())) view = block;
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->DeformedShapeAvailable());
-  window.Action(QStringLiteral("CompLive"))->trigger();
-  EXPECT_TRUE(window.Action(QStringLiteral("CompLive"))->isChecked());
+  window.Command(MainCommand::CompLive).trigger();
+  EXPECT_TRUE(window.Command(MainCommand::CompLive).isChecked());
   WaitForLive();
   EXPECT_TRUE(live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")))
       << live().StatusLine()->text().toStdString();
-  EXPECT_TRUE(window.Action(QStringLiteral("GrDef"))->isEnabled()) << "the live results offer the graphs";
+  EXPECT_TRUE(window.Command(MainCommand::GrDef).isEnabled()) << "the live results offer the graphs";
   EXPECT_TRUE(view->DeformedShapeAvailable());
 
-  window.Action(QStringLiteral("CompSummary"))->trigger();
+  window.Command(MainCommand::CompSummary).trigger();
   ASSERT_NE(window.ResultsSummaryWindow(), nullptr);
   const QString summary = window.ResultsSummaryWindow()->Text();
-  window.Action(QStringLiteral("GrDef"))->trigger();
+  window.Command(MainCommand::GrDef).trigger();
   TPlotForm* plot = OpenPlot(window);
   ASSERT_NE(plot, nullptr);
   const double stiffTop = TopDeflection(window);
@@ -159,7 +159,7 @@ TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProje
 
   // The choice is remembered for the next start.
   TMainForm next;
-  EXPECT_TRUE(next.Action(QStringLiteral("CompLive"))->isChecked());
+  EXPECT_TRUE(next.Command(MainCommand::CompLive).isChecked());
   next.LiveAnalysis()->SetOn(false);
   EXPECT_FALSE(QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK"))
                    .value(QStringLiteral("2015.5.10/Live Analysis"))
@@ -167,7 +167,7 @@ TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProje
 }
 
 TEST_F(LiveAnalysis, ARefusedEditIsShownInTheStatusLineNotInAMessageBox) {
-  window.Action(QStringLiteral("CompLive"))->trigger();
+  window.Command(MainCommand::CompLive).trigger();
   WaitForLive();
   // The last stiffness row ends below the tip (104 increments).
   Cell(Stiffness(), 0, 2, QStringLiteral("105"));
@@ -201,7 +201,7 @@ TEST(LiveAnalysisStages, ChoosingAnotherStageIsAnalysedAndTheProjectFileStays) {
       << live.StatusLine()->text().toStdString();
 
   QSignalSpy shown(&live, &TLiveAnalysis::shown);
-  window.Action(QStringLiteral("Stage2"))->trigger();
+  window.Command(MainCommand::Stage2).trigger();
   EXPECT_EQ(window.Project().CurrentStage, 2);
   QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !live.Busy(), kWait);
   EXPECT_TRUE(live.StatusLine()->text().startsWith(QStringLiteral("Live: all 3 blocks closed")));

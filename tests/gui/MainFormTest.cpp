@@ -4,12 +4,17 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEnterEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QCheckBox>
@@ -52,63 +57,63 @@ class MainForm : public ::testing::Test {
 TEST_F(MainForm, StartsWithANewProjectAndItsCaption) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("DORVIK 2015.5.10 - NewWall.dv5d"));
   EXPECT_TRUE(window->StatusText()->text().isEmpty());
-  EXPECT_FALSE(window->Menu(QStringLiteral("StageMenu"))->menuAction()->isVisible());
-  for (const char* name : {"GrPY", "GrDef", "GrMom", "GrShear", "GrReaction", "GrDMS", "GrPressure", "GrCombined",
-                           "tbPY", "tbDef", "tbDMS", "CompOutput", "tbViewOutput"})
-    EXPECT_FALSE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
-  EXPECT_EQ(window->Action(QStringLiteral("FileNew"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-  EXPECT_EQ(window->Action(QStringLiteral("FileExit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-  EXPECT_EQ(window->Action(QStringLiteral("tbRun"))->toolTip(), QStringLiteral("Run Analysis"));
+  EXPECT_FALSE(window->Menu(MainMenu::Stage).menuAction()->isVisible());
+  for (MainCommand command :
+       {MainCommand::GrPY, MainCommand::GrDef, MainCommand::GrMom, MainCommand::GrShear, MainCommand::GrReaction,
+        MainCommand::GrDMS, MainCommand::GrPressure, MainCommand::GrCombined, MainCommand::CompOutput})
+    EXPECT_FALSE(window->Command(command).isEnabled()) << testing::NameOf(*window, command);
+  EXPECT_EQ(window->Command(MainCommand::FileNew).shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  EXPECT_EQ(window->Command(MainCommand::FileExit).shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(window->Command(MainCommand::CompRun).toolTip(), QStringLiteral("Run Analysis"));
 }
 
 TEST_F(MainForm, OptionSwitchesEnableTheirDataItemsAndMarkTheProject) {
-  QAction* concentrated = window->Action(QStringLiteral("DataConLoads"));
+  QAction* concentrated = &window->Command(MainCommand::DataConLoads);
   EXPECT_FALSE(concentrated->isEnabled());
-  window->Action(QStringLiteral("OptConLoads"))->trigger();
+  window->Command(MainCommand::OptConLoads).trigger();
   EXPECT_TRUE(window->Project().ApplyConcentratedLoads);
   EXPECT_TRUE(concentrated->isEnabled());
-  EXPECT_TRUE(window->Action(QStringLiteral("OptConLoads"))->isChecked());
+  EXPECT_TRUE(window->Command(MainCommand::OptConLoads).isChecked());
   EXPECT_TRUE(window->Project().IsModified());
 
-  window->Action(QStringLiteral("EPUser"))->trigger();
+  window->Command(MainCommand::EPUser).trigger();
   EXPECT_EQ(window->Project().EarthPressureChoice, 1);
-  EXPECT_TRUE(window->Action(QStringLiteral("DataDist"))->isEnabled());
+  EXPECT_TRUE(window->Command(MainCommand::DataDist).isEnabled());
 
-  window->Action(QStringLiteral("UnitsSI"))->trigger();
+  window->Command(MainCommand::UnitsSI).trigger();
   EXPECT_EQ(window->Project().Units, 2);
-  EXPECT_TRUE(window->Action(QStringLiteral("UnitsSI"))->isChecked());
+  EXPECT_TRUE(window->Command(MainCommand::UnitsSI).isChecked());
 }
 
 TEST_F(MainForm, SwitchingAnOptionOffClosesItsTable) {
-  window->Action(QStringLiteral("OptRestraints"))->trigger();
-  window->Action(QStringLiteral("DataRestraints"))->trigger();
+  window->Command(MainCommand::OptRestraints).trigger();
+  window->Command(MainCommand::DataRestraints).trigger();
   ASSERT_EQ(window->MdiArea()->subWindowList().size(), 1);
-  window->Action(QStringLiteral("OptRestraints"))->trigger();
+  window->Command(MainCommand::OptRestraints).trigger();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
 }
 
 TEST_F(MainForm, LongTermAndStagesExcludeEachOther) {
-  window->Action(QStringLiteral("OptLongTerm"))->trigger();
+  window->Command(MainCommand::OptLongTerm).trigger();
   EXPECT_TRUE(window->Project().LongTermAnalysis);
-  EXPECT_FALSE(window->Action(QStringLiteral("OptStaged"))->isEnabled());
-  EXPECT_FALSE(window->Action(QStringLiteral("tbStaged"))->isEnabled());
-  EXPECT_FALSE(window->Action(QStringLiteral("tbSoil"))->isEnabled());
-  EXPECT_FALSE(window->Action(QStringLiteral("DataSoil"))->isVisible());
-  EXPECT_TRUE(window->Action(QStringLiteral("DataSoilSub"))->isVisible());
+  EXPECT_FALSE(window->Command(MainCommand::OptStaged).isEnabled());
+  EXPECT_FALSE(window->Command(MainCommand::ToolStaged).isEnabled());
+  EXPECT_FALSE(window->Command(MainCommand::ToolSoil).isEnabled());
+  EXPECT_FALSE(window->Command(MainCommand::DataSoil).isVisible());
+  EXPECT_TRUE(window->Command(MainCommand::DataSoilSub).isVisible());
 
-  window->Action(QStringLiteral("OptLongTerm"))->trigger();
+  window->Command(MainCommand::OptLongTerm).trigger();
   window->Project().StageCount = 3;
   window->Project().CurrentStage = 2;
   window->RefreshState();
-  EXPECT_FALSE(window->Action(QStringLiteral("OptLongTerm"))->isEnabled());
+  EXPECT_FALSE(window->Command(MainCommand::OptLongTerm).isEnabled());
   EXPECT_EQ(window->StatusText()->text(), QStringLiteral("Construction Stage Number: 2"));
-  EXPECT_TRUE(window->Menu(QStringLiteral("StageMenu"))->menuAction()->isVisible());
-  EXPECT_TRUE(window->Action(QStringLiteral("Stage3"))->isEnabled());
-  EXPECT_FALSE(window->Action(QStringLiteral("Stage4"))->isEnabled());
-  EXPECT_TRUE(window->Action(QStringLiteral("Stage2"))->isChecked());
-  EXPECT_TRUE(window->Action(QStringLiteral("tbStage2"))->isChecked());
-  EXPECT_TRUE(window->Action(QStringLiteral("StageCopy"))->isEnabled());
+  EXPECT_TRUE(window->Menu(MainMenu::Stage).menuAction()->isVisible());
+  EXPECT_TRUE(window->Command(MainCommand::Stage3).isEnabled());
+  EXPECT_FALSE(window->Command(MainCommand::Stage4).isEnabled());
+  EXPECT_TRUE(window->Command(MainCommand::Stage2).isChecked());
+  EXPECT_TRUE(window->Command(MainCommand::StageCopy).isEnabled());
 }
 
 TEST_F(MainForm, ExitWithUnsavedChangesAndCancelKeepsTheProgramOpen) {
@@ -124,20 +129,20 @@ TEST_F(MainForm, NewAfterACancelledSaveAsKeepsTheProject) {
   window->Project().Title = "Edited";
   window->Project().Modified = true;
   scope.prompts.answers = {Answer::Yes};  // save, then cancel the Save As dialog
-  window->Action(QStringLiteral("FileNew"))->trigger();
+  window->Command(MainCommand::FileNew).trigger();
   EXPECT_EQ(window->Project().Title, "Edited");
 }
 
 TEST_F(MainForm, SaveAsOpenAndRecentFilesGoThroughTheSettings) {
   scope.prompts.saveName = Project("first.dv5d");
   window->Project().Title = "First wall";
-  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  window->Command(MainCommand::FileSaveAs).trigger();
   ASSERT_TRUE(QFile::exists(Project("first.dv5d")));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("DORVIK 2015.5.10 - First.dv5d"));
   EXPECT_FALSE(window->Project().IsModified());
 
   scope.prompts.saveName = Project("second.dv5d");
-  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  window->Command(MainCommand::FileSaveAs).trigger();
   ASSERT_EQ(window->RecentFiles().Count(), 2);
   EXPECT_EQ(window->RecentFiles().Names()[0], Project("second.dv5d").toStdString());
 
@@ -170,12 +175,12 @@ TEST_F(MainForm, AFileThatCannotBeReadIsNoRecentFile) {
   EXPECT_FALSE(scope.prompts.shown.last().contains(QStringLiteral("has been read")));
   // Save goes through Save As instead of replacing the original.
   scope.prompts.shown.clear();
-  window->Action(QStringLiteral("FileSave"))->trigger();
+  window->Command(MainCommand::FileSave).trigger();
   EXPECT_TRUE(scope.prompts.shown.value(0).startsWith(QStringLiteral("save dialog: ")));
 }
 
 TEST_F(MainForm, RunOfANeverSavedProjectEndsSilentlyWhenSaveAsIsCancelled) {
-  window->Action(QStringLiteral("CompRun"))->trigger();
+  window->Command(MainCommand::CompRun).trigger();
   EXPECT_EQ(scope.prompts.shown, QStringList{QStringLiteral("save dialog: Save NewWall.dv5d As")});
 }
 
@@ -184,7 +189,7 @@ TEST_F(MainForm, RunWithAStiffnessRowBeyondTheWallIsRefusedBeforeTheEngine) {
   window->Project().IncrementLength = 6;
   window->Tables().PileSect().Data(1, 0).SetInteger(81);
   scope.prompts.saveName = Project("refused.dv5d");
-  window->Action(QStringLiteral("CompRun"))->trigger();
+  window->Command(MainCommand::CompRun).trigger();
   ASSERT_EQ(scope.prompts.shown.size(), 2);
   EXPECT_TRUE(scope.prompts.shown[1].startsWith(QStringLiteral("warning: End Node, 81 in row 1")));
   EXPECT_FALSE(QFile::exists(Project("refused.dv5o")));
@@ -199,7 +204,7 @@ TEST_F(MainForm, RunWithoutTheEngineLibrarySaysSoAndCallsNothing) {
   QTemporaryDir empty;
   window->SetEngineFolder(empty.path());
   scope.prompts.saveName = Project("nolib.dv5d");
-  window->Action(QStringLiteral("CompRun"))->trigger();
+  window->Command(MainCommand::CompRun).trigger();
   ASSERT_EQ(scope.prompts.shown.size(), 2);
   EXPECT_EQ(scope.prompts.shown[1], QStringLiteral("information: Attempt to initialize DLL failed"));
   EXPECT_FALSE(QFile::exists(Project("nolib.dv5o")));
@@ -229,7 +234,7 @@ TEST_F(MainForm, SaveAsCompletesANameWithoutExtension) {
     scope.prompts.saveName = Project(c.typed);
     scope.prompts.askAnswer = c.replace;
     scope.prompts.shown.clear();
-    window->Action(QStringLiteral("FileSaveAs"))->trigger();
+    window->Command(MainCommand::FileSaveAs).trigger();
     const std::string label = std::string(c.typed) + (c.replace ? "" : ", kept");
     if (*c.written == '\0') {
       EXPECT_FALSE(QFile::exists(Project(c.typed))) << label;
@@ -259,7 +264,7 @@ TEST_F(MainForm, SaveAsCompletesANameWithoutExtension) {
 TEST_F(MainForm, CommandLineNameWithoutExtensionOpensTheProjectFile) {
   scope.prompts.saveName = Project("wall.dv5d");
   window->Project().Title = "From the command line";
-  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  window->Command(MainCommand::FileSaveAs).trigger();
   TMainForm started;
   started.OpenFromCommandLine(Project("wall"));
   EXPECT_EQ(started.Project().Title, "From the command line");
@@ -275,12 +280,12 @@ TEST_F(MainForm, FolderOrPipeIsNotOpenedAndAWriteProtectedFileIsNotSaved) {
   ASSERT_EQ(::mkfifo(Project("pipe.dv5d").toLocal8Bit().constData(), 0644), 0);
   scope.prompts.saveName = Project("kept.dv5d");
   window->Project().Title = "Kept";
-  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  window->Command(MainCommand::FileSaveAs).trigger();
   scope.prompts.shown.clear();
 
   window->OpenDroppedFile(Project("folder.dv5d"));
   scope.prompts.openName = Project("pipe.dv5d");
-  window->Action(QStringLiteral("FileOpen"))->trigger();
+  window->Command(MainCommand::FileOpen).trigger();
   EXPECT_EQ(scope.prompts.shown,
             QStringList({QStringLiteral("information: The file ") + Project("folder.dv5d") +
                              QStringLiteral(" could not be read: Is a directory"),
@@ -302,7 +307,7 @@ TEST_F(MainForm, FolderOrPipeIsNotOpenedAndAWriteProtectedFileIsNotSaved) {
   }();
   window->Project().Title = "Changed";
   window->Project().SetModified(true);
-  window->Action(QStringLiteral("FileSave"))->trigger();
+  window->Command(MainCommand::FileSave).trigger();
   EXPECT_EQ(scope.prompts.shown.last(),
             QStringLiteral("information: The file ") + Project("kept.dv5d") + QStringLiteral(" is write-protected."));
   QFile after(Project("kept.dv5d"));
@@ -319,13 +324,13 @@ TEST_F(MainForm, DroppedOlderFileIsReadAsItsGeneration) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("DORVIK 2015.5.10 - Older.dv4d"));
   // Save of a file of an older generation asks for a new name.
   scope.prompts.shown.clear();
-  window->Action(QStringLiteral("FileSave"))->trigger();
+  window->Command(MainCommand::FileSave).trigger();
   EXPECT_EQ(scope.prompts.shown.value(0), QStringLiteral("save dialog: Save older.dv4d As"));
 }
 
 TEST_F(MainForm, StagedDialogCreatesStagesAndTheStageMenuSwitchesThem) {
   scope.prompts.saveName = Project("staged.dv5d");
-  window->Action(QStringLiteral("FileSaveAs"))->trigger();
+  window->Command(MainCommand::FileSaveAs).trigger();
   {
     TDlgStaged dialog(*window);
     dialog.CheckBox()->click();
@@ -334,31 +339,31 @@ TEST_F(MainForm, StagedDialogCreatesStagesAndTheStageMenuSwitchesThem) {
   }
   EXPECT_EQ(window->Project().StageCount, 3);
   for (int k = 1; k <= 3; ++k) EXPECT_TRUE(QFile::exists(Project("staged.st") + QString::number(k))) << k;
-  EXPECT_TRUE(window->Menu(QStringLiteral("StageMenu"))->menuAction()->isVisible());
+  EXPECT_TRUE(window->Menu(MainMenu::Stage).menuAction()->isVisible());
   EXPECT_EQ(window->StatusText()->text(), QStringLiteral("Construction Stage Number: 1"));
-  EXPECT_FALSE(window->Action(QStringLiteral("OptLongTerm"))->isEnabled());
+  EXPECT_FALSE(window->Command(MainCommand::OptLongTerm).isEnabled());
 
   window->Project().Title = "changed in stage 1";
-  window->Action(QStringLiteral("Stage2"))->trigger();
+  window->Command(MainCommand::Stage2).trigger();
   EXPECT_EQ(window->Project().CurrentStage, 2);
   EXPECT_EQ(window->StatusText()->text(), QStringLiteral("Construction Stage Number: 2"));
-  EXPECT_TRUE(window->Action(QStringLiteral("tbStage2"))->isChecked());
+  EXPECT_TRUE(window->Command(MainCommand::Stage2).isChecked());
   scope.prompts.askAnswer = true;
-  window->Action(QStringLiteral("StageCopy"))->trigger();
+  window->Command(MainCommand::StageCopy).trigger();
   EXPECT_EQ(scope.prompts.shown.last(),
             QStringLiteral("ask: Do you want to copy all information from Stage 1 to Stage 2"));
 }
 
 TEST_F(MainForm, TextViewsNeedTheirFileAndAWorkingEditor) {
   window->RefreshState();
-  EXPECT_FALSE(window->Action(QStringLiteral("CompInput"))->isEnabled()) << "a new project has no file yet";
+  EXPECT_FALSE(window->Command(MainCommand::CompInput).isEnabled()) << "a new project has no file yet";
   scope.prompts.saveName = Project("texts.dv5d");
-  window->Action(QStringLiteral("FileSaveAs"))->trigger();
-  EXPECT_TRUE(window->Action(QStringLiteral("CompInput"))->isEnabled());
+  window->Command(MainCommand::FileSaveAs).trigger();
+  EXPECT_TRUE(window->Command(MainCommand::CompInput).isEnabled());
   const QString editor = TextEditorPath();
   SetTextEditorPath(folder.filePath(QStringLiteral("no-such-editor")));
   scope.prompts.shown.clear();
-  window->Action(QStringLiteral("CompInput"))->trigger();
+  window->Command(MainCommand::CompInput).trigger();
   SetTextEditorPath(editor);
   EXPECT_EQ(scope.prompts.shown,
             QStringList{QStringLiteral("information: An error occurred in running the Word Processor")});
@@ -372,10 +377,54 @@ TEST_F(MainForm, ChildWindowsOpenOncePerKindAndThe3dItemsFollowThe3dView) {
   EXPECT_EQ(window->MdiArea()->subWindowList().size(), 2);
 
   window->Set3DViewOpen(true);
-  EXPECT_TRUE(window->Menu(QStringLiteral("View3dMenu"))->menuAction()->isVisible());
-  EXPECT_TRUE(window->Action(QStringLiteral("tbRotating"))->isVisible());
+  EXPECT_TRUE(window->Menu(MainMenu::View3d).menuAction()->isVisible());
+  EXPECT_TRUE(window->Command(MainCommand::ToolRotating).isVisible());
   window->Set3DViewOpen(false);
-  EXPECT_FALSE(window->Action(QStringLiteral("tbRotating"))->isVisible());
+  EXPECT_FALSE(window->Command(MainCommand::ToolRotating).isVisible());
+}
+
+// A menu item and the tool button of the same command are one action: what
+// the rules set on the item shows on the button; the button's hint is its
+// status text, while the menu item shows none.
+TEST_F(MainForm, AMenuItemAndItsToolButtonFollowOneCommand) {
+  window->show();
+  const auto button = [this](MainCommand command) {
+    QCoreApplication::processEvents();  // the tool bar lays its buttons out
+    return qobject_cast<QToolButton*>(window->ToolBar()->widgetForAction(&window->Command(command)));
+  };
+  // The output file of a run enables Edit Output Text and its button.
+  QToolButton* output = button(MainCommand::CompOutput);
+  ASSERT_NE(output, nullptr);
+  EXPECT_FALSE(output->isEnabled());
+  scope.prompts.saveName = Project("shared.dv5d");
+  window->Command(MainCommand::FileSaveAs).trigger();
+  QFile report(Project("shared.dv5o"));
+  ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+  report.close();
+  window->RefreshState();
+  EXPECT_TRUE(output->isEnabled());
+  EXPECT_TRUE(window->Command(MainCommand::FileReport).isEnabled());
+
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QCoreApplication::sendEvent(output, &enter);
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("View Output File"));
+  window->Command(MainCommand::CompOutput).showStatusText(window->menuBar());  // hovering the menu item
+  EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+
+  // Stages: shown, enabled and checked together.
+  ASSERT_TRUE(window->Menu(MainMenu::Stage).actions().contains(&window->Command(MainCommand::Stage3)));
+  EXPECT_FALSE(button(MainCommand::Stage3)->isVisible()) << "one stage: no stage buttons";
+  window->Project().StageCount = 3;
+  window->Project().CurrentStage = 2;
+  window->RefreshState();
+  EXPECT_TRUE(button(MainCommand::Stage3)->isVisible());
+  EXPECT_TRUE(button(MainCommand::Stage3)->isEnabled());
+  EXPECT_FALSE(button(MainCommand::Stage4)->isEnabled());
+  EXPECT_TRUE(button(MainCommand::Stage2)->isChecked());
+  window->Command(MainCommand::Stage3).trigger();  // from the menu
+  EXPECT_EQ(window->Project().CurrentStage, 3) << scope.prompts.shown.join('\n').toStdString();
+  EXPECT_TRUE(button(MainCommand::Stage3)->isChecked());
+  EXPECT_FALSE(button(MainCommand::Stage2)->isChecked());
 }
 
 }  // namespace

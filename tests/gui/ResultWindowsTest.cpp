@@ -71,7 +71,7 @@ class ResultWindows : public ::testing::Test {
     QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(window->OpenFile(copy, 1)) << prompts.shown.join(QLatin1Char('\n')).toStdString();
     prompts.shown.clear();
-    window->Action(QStringLiteral("CompRun"))->trigger();
+    window->Command(MainCommand::CompRun).trigger();
     ASSERT_TRUE(prompts.shown.contains(QStringLiteral("information: ") + QString::fromLatin1(kCompleted)))
         << prompts.shown.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(window->PlotsAvailable());
@@ -98,19 +98,18 @@ class ResultWindows : public ::testing::Test {
     QMdiSubWindow* sub = window->MdiArea()->activeSubWindow();
     return sub ? qobject_cast<Window*>(sub->widget()) : nullptr;
   }
-  void Trigger(const char* name) {
-    QAction* action = window->Action(QString::fromLatin1(name));
-    ASSERT_NE(action, nullptr) << name;
-    ASSERT_TRUE(action->isEnabled()) << name;
+  void Trigger(QAction& action) {
+    ASSERT_TRUE(action.isEnabled()) << action.objectName().toStdString();
     Settle();
-    action->trigger();
+    action.trigger();
   }
+  void Trigger(MainCommand command) { Trigger(window->Command(command)); }
   void OpenSomeResultWindows() {
-    Trigger("GrDef");
-    Trigger("GrDMS");
-    Trigger("CompGeometry");
-    Trigger("Comp3D");
-    Trigger("GrExport");
+    Trigger(MainCommand::GrDef);
+    Trigger(MainCommand::GrDMS);
+    Trigger(MainCommand::CompGeometry);
+    Trigger(MainCommand::Comp3D);
+    Trigger(MainCommand::GrExport);
     ASSERT_EQ(ResultWindowCount(), 5);
   }
 
@@ -122,69 +121,64 @@ class ResultWindows : public ::testing::Test {
 TEST_F(ResultWindows, EveryEnabledGraphicsItemOpensItsPlotWindowOnce) {
   OpenAndRun("staged-excavation-tieback.dv5d");
   const struct {
-    const char* item;
-    const char* tool;
+    MainCommand command;
     PlotId plot;
-  } items[] = {{"GrPY", "tbPY", PlotId::PY},
-               {"GrDef", "tbDef", PlotId::Def},
-               {"GrMom", "tbMom", PlotId::Mom},
-               {"GrShear", "tbShear", PlotId::Shear},
-               {"GrReaction", "tbReaction", PlotId::Soil},
-               {"GrDMS", "tbDMS", PlotId::DMS},
-               {"GrPressure", "tbPressure", PlotId::LD},
-               {"GrCombined", nullptr, PlotId::Combine}};
-  for (const char* name : {"GrPY", "GrDef", "GrMom", "GrShear", "GrReaction", "GrDMS"})
-    EXPECT_TRUE(window->Action(QString::fromLatin1(name))->isEnabled()) << name;
+  } items[] = {{MainCommand::GrPY, PlotId::PY},         {MainCommand::GrDef, PlotId::Def},
+               {MainCommand::GrMom, PlotId::Mom},       {MainCommand::GrShear, PlotId::Shear},
+               {MainCommand::GrReaction, PlotId::Soil}, {MainCommand::GrDMS, PlotId::DMS},
+               {MainCommand::GrPressure, PlotId::LD},   {MainCommand::GrCombined, PlotId::Combine}};
+  for (MainCommand command : {MainCommand::GrPY, MainCommand::GrDef, MainCommand::GrMom, MainCommand::GrShear,
+                              MainCommand::GrReaction, MainCommand::GrDMS})
+    EXPECT_TRUE(window->Command(command).isEnabled()) << testing::NameOf(*window, command);
   int opened = 0;
   for (const auto& each : items) {
-    if (!window->Action(QString::fromLatin1(each.item))->isEnabled()) continue;
-    Trigger(each.item);
+    const std::string item = testing::NameOf(*window, each.command);
+    if (!window->Command(each.command).isEnabled()) continue;
+    Trigger(each.command);
     ++opened;
     auto* form = Active<TPlotForm>();
-    ASSERT_NE(form, nullptr) << each.item;
-    EXPECT_EQ(form->windowTitle().toStdString(), window->Plots()[each.plot].Caption) << each.item;
-    EXPECT_EQ(Count<TPlotForm>(), opened) << each.item;
-    if (each.tool) {
-      Trigger(each.tool);  // the tool button brings the same window back
-      EXPECT_EQ(Active<TPlotForm>(), form) << each.tool;
-      EXPECT_EQ(Count<TPlotForm>(), opened) << each.tool;
-    }
+    ASSERT_NE(form, nullptr) << item;
+    EXPECT_EQ(form->windowTitle().toStdString(), window->Plots()[each.plot].Caption) << item;
+    EXPECT_EQ(Count<TPlotForm>(), opened) << item;
+    Trigger(each.command);  // again (the menu item or the tool button) brings the same window back
+    EXPECT_EQ(Active<TPlotForm>(), form) << item;
+    EXPECT_EQ(Count<TPlotForm>(), opened) << item;
   }
   EXPECT_TRUE(window->Plots()[PlotId::DMS].ShowThree);
 }
 
 TEST_F(ResultWindows, SideView3dViewAndExportOpenFromTheirItems) {
   OpenAndRun("staged-excavation-tieback.dv5d");
-  Trigger("CompGeometry");
+  Trigger(MainCommand::CompGeometry);
   auto* side = Active<TDlgSideView>();
   ASSERT_NE(side, nullptr);
   EXPECT_GT(side->Scene().wallLength, 0);
-  Trigger("tbSoilProfile");
+  Trigger(MainCommand::ToolSoilProfile);
   EXPECT_EQ(Active<TDlgSideView>(), side);
   EXPECT_EQ(Count<TDlgSideView>(), 1);
   // Activated again, the view draws the project as it is now.
-  Trigger("DataTitle");
+  Trigger(MainCommand::DataTitle);
   const double freeHeight = window->Project().FreeHeight;
   window->Project().FreeHeight = freeHeight / 2;
   window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(side->parentWidget()));
   EXPECT_EQ(side->Scene().freeHeight, freeHeight / 2);
   window->Project().FreeHeight = freeHeight;
 
-  QMenu* showMenu = window->Menu(QStringLiteral("View3dMenu"));
+  QMenu* showMenu = &window->Menu(MainMenu::View3d);
   EXPECT_FALSE(showMenu->menuAction()->isVisible());
-  Trigger("Comp3D");
+  Trigger(MainCommand::Comp3D);
   auto* block = Active<TDlgBlock>();
   ASSERT_NE(block, nullptr);
   EXPECT_TRUE(block->DeformedShapeAvailable());
   EXPECT_TRUE(showMenu->menuAction()->isVisible());
-  EXPECT_TRUE(window->Action(QStringLiteral("tbRotating"))->isVisible());
+  EXPECT_TRUE(window->Command(MainCommand::ToolRotating).isVisible());
   // The main window's items and buttons act on the open 3D view.
   ASSERT_TRUE(block->State().switches.retainingWall);
-  Trigger("View3dWall");
+  Trigger(window->SceneSwitchItem(0));  // Wall
   EXPECT_FALSE(block->State().switches.retainingWall);
-  Trigger("tbPan");
+  Trigger(MainCommand::ToolPan);
   EXPECT_EQ(block->State().mouseMode, TMouseMode::Panning);
-  Trigger("tbDeformed");
+  Trigger(MainCommand::View3dDeformed);
   auto* deformed = block->findChild<TDlgDeformedShape*>();
   ASSERT_NE(deformed, nullptr);
   EXPECT_TRUE(deformed->isVisible());
@@ -195,12 +189,12 @@ TEST_F(ResultWindows, SideView3dViewAndExportOpenFromTheirItems) {
   blockWindow->close();
   EXPECT_EQ(Count<TDlgBlock>(), 0);
   EXPECT_FALSE(showMenu->menuAction()->isVisible());
-  EXPECT_FALSE(window->Action(QStringLiteral("tbRotating"))->isVisible());
+  EXPECT_FALSE(window->Command(MainCommand::ToolRotating).isVisible());
   // The deformed shape opens the 3D view first when it is closed.
-  Trigger("View3dDeformed");
+  Trigger(MainCommand::View3dDeformed);
   EXPECT_EQ(Count<TDlgBlock>(), 1);
 
-  Trigger("GrExport");
+  Trigger(MainCommand::GrExport);
   auto* exporter = Active<TDlgExport>();
   ASSERT_NE(exporter, nullptr);
   int enabled = 0;
@@ -226,7 +220,7 @@ TEST_F(ResultWindows, RunNewAndOpenCloseTheResultWindowsBeforeThePlotsChange) {
     if (text == QLatin1String(kCompleted)) openDuringMessage = ResultWindowCount();
   };
   prompts.shown.clear();
-  Trigger("CompRun");
+  Trigger(MainCommand::CompRun);
   prompts.onInformation = nullptr;
   EXPECT_EQ(openDuringMessage, 0);
   EXPECT_EQ(ResultWindowCount(), 0);
@@ -240,7 +234,7 @@ TEST_F(ResultWindows, RunNewAndOpenCloseTheResultWindowsBeforeThePlotsChange) {
 
   OpenSomeResultWindows();
   prompts.answers.assign({Answer::No});
-  Trigger("FileNew");
+  Trigger(MainCommand::FileNew);
   EXPECT_EQ(ResultWindowCount(), 0);
   EXPECT_FALSE(window->PlotsAvailable());
   // Without results a plot request opens nothing.

@@ -50,13 +50,13 @@ TEST(RunFlow, CantileverInSandFromNewProjectToResultGraphs) {
   window.SetEngineFolder(testing::EngineFolder());
   window.show();
 
-  window.Action(QStringLiteral("FileNew"))->trigger();
-  window.Action(QStringLiteral("DataTitle"))->trigger();
+  window.Command(MainCommand::FileNew).trigger();
+  window.Command(MainCommand::DataTitle).trigger();
   auto* title = dynamic_cast<TdlgTitle*>(ActiveChild(window));
   ASSERT_NE(title, nullptr);
   title->Edit()->setText(QStringLiteral("Cantilever in sand, 10 ft cut"));
 
-  window.Action(QStringLiteral("DataProp"))->trigger();  // commits the title first
+  window.Command(MainCommand::DataProp).trigger();  // commits the title first
   QWidget* properties = ActiveChild(window);
   ASSERT_NE(dynamic_cast<TDlgProp*>(properties), nullptr);
   Type(properties, "Increments", QStringLiteral("40"));
@@ -69,7 +69,7 @@ TEST(RunFlow, CantileverInSandFromNewProjectToResultGraphs) {
   Cell(*stiffness, 0, 2, QStringLiteral("40"));
   Cell(*stiffness, 0, 4, QStringLiteral("2.5e10"));
 
-  window.Action(QStringLiteral("DataCSD"))->trigger();
+  window.Command(MainCommand::DataCSD).trigger();
   QWidget* configuration = ActiveChild(window);
   ASSERT_NE(dynamic_cast<TdlgCSD*>(configuration), nullptr);
   Type(configuration, "ActiveWidth", QStringLiteral("12"));
@@ -77,7 +77,7 @@ TEST(RunFlow, CantileverInSandFromNewProjectToResultGraphs) {
   Type(configuration, "WaterDepthBackfill", QStringLiteral("100"));
   Type(configuration, "WaterDepthExcavation", QStringLiteral("100"));
 
-  window.Action(QStringLiteral("DataSoil"))->trigger();
+  window.Command(MainCommand::DataSoil).trigger();
   TTableForm* soil = TTableWindowFactoryQt::WindowOf(window.Tables().NewSoil());
   ASSERT_NE(soil, nullptr);
   auto* type = qobject_cast<QComboBox*>(soil->CellControl(0, 1));
@@ -98,7 +98,7 @@ TEST(RunFlow, CantileverInSandFromNewProjectToResultGraphs) {
 
   const QString file = folder.filePath(QStringLiteral("cantilever.dv5d"));
   scope.prompts.saveName = file;
-  window.Action(QStringLiteral("CompRun"))->trigger();
+  window.Command(MainCommand::CompRun).trigger();
 
   EXPECT_TRUE(QFile::exists(file));
   EXPECT_EQ(window.Project().Title, "Cantilever in sand, 10 ft cut");
@@ -108,9 +108,9 @@ TEST(RunFlow, CantileverInSandFromNewProjectToResultGraphs) {
       << scope.prompts.shown.join('\n').toStdString();
   EXPECT_TRUE(window.PlotsAvailable());
   EXPECT_TRUE(window.MdiArea()->subWindowList().isEmpty()) << "a run closes the child windows";
-  for (const char* name :
-       {"GrDef", "GrMom", "GrShear", "GrReaction", "GrDMS", "tbDef", "tbDMS", "CompOutput", "CompNotes"})
-    EXPECT_TRUE(window.Action(QString::fromLatin1(name))->isEnabled()) << name;
+  for (MainCommand command : {MainCommand::GrDef, MainCommand::GrMom, MainCommand::GrShear, MainCommand::GrReaction,
+                              MainCommand::GrDMS, MainCommand::CompOutput, MainCommand::CompNotes})
+    EXPECT_TRUE(window.Command(command).isEnabled()) << testing::NameOf(window, command);
   EXPECT_GE(window.Plots()[PlotId::Def].PointCount(1), 41) << "a point per station";
   EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("cantilever.dv5o"))));
   EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("NAMES.dat"))));

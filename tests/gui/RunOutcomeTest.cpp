@@ -64,7 +64,7 @@ class RunOutcomeWindows : public ::testing::Test {
     QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/tests/fixtures/run/") + QString::fromLatin1(fixture), file);
     ASSERT_TRUE(window->OpenFile(file, 1));
     scope.prompts.shown.clear();  // the opened project's confirmation
-    window->Action(QStringLiteral("CompRun"))->trigger();
+    window->Command(MainCommand::CompRun).trigger();
   }
   QString Summary() {
     TResultsSummary* summary = window->ResultsSummaryWindow();
@@ -116,7 +116,7 @@ TEST_F(RunOutcomeWindows, AWallThatDoesNotCloseGetsAWarningNotTheCompletionMessa
   EXPECT_EQ(QApplication::clipboard()->text(), summary);
   window->ResultsSummaryWindow()->findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
   EXPECT_TRUE(Summary().isEmpty());
-  window->Action(QStringLiteral("CompSummary"))->trigger();
+  window->Command(MainCommand::CompSummary).trigger();
   EXPECT_EQ(Summary(), summary);
   Picture(window->ResultsSummaryWindow(), QStringLiteral("results-summary-not-closed"));
   if (!qEnvironmentVariableIsEmpty("DORVIK_SCREENSHOT_DIR")) {
@@ -156,7 +156,7 @@ TEST_F(RunOutcomeWindows, ACleanStagedRunSaysCompletedAndSummarisesTiebacksAndTh
   QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/staged-excavation-tieback.dv5d"), file);
   ASSERT_TRUE(window->OpenFile(file, 1));
   scope.prompts.shown.clear();
-  window->Action(QStringLiteral("CompRun"))->trigger();
+  window->Command(MainCommand::CompRun).trigger();
   EXPECT_EQ(scope.prompts.shown, QStringList{kCompleted});
   const QString summary = Summary();
   EXPECT_TRUE(summary.contains(QStringLiteral("Every block closed without warnings.")));
@@ -172,11 +172,11 @@ TEST_F(RunOutcomeWindows, TheReportOpensInTheViewerWhenNoEditorStarts) {
   const QString file = folder.filePath(QStringLiteral("staged.dv5d"));
   QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/staged-excavation-tieback.dv5d"), file);
   ASSERT_TRUE(window->OpenFile(file, 1));
-  window->Action(QStringLiteral("CompRun"))->trigger();
+  window->Command(MainCommand::CompRun).trigger();
   window->ResultsSummaryWindow()->hide();
 
   SetTextEditorPath(QStringLiteral("/no/such/editor"));
-  window->Action(QStringLiteral("CompOutput"))->trigger();
+  window->Command(MainCommand::CompOutput).trigger();
   auto* viewer = window->findChild<TReportViewer*>();
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
@@ -206,7 +206,7 @@ TEST_F(RunOutcomeWindows, TheReportOpensInTheViewerWhenNoEditorStarts) {
 
   // The run notes open the same way, without an editor set.
   SetTextEditorPath(QString());
-  window->Action(QStringLiteral("CompNotes"))->trigger();
+  window->Command(MainCommand::CompNotes).trigger();
   QApplication::processEvents();
   bool notesShown = false;
   for (TReportViewer* each : window->findChildren<TReportViewer*>())

@@ -102,10 +102,10 @@ class MainWindowInput : public ::testing::Test {
     QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK")).clear();
     window.SetEngineFolder(testing::EngineFolder());
     window.show();
-    window.Action(QStringLiteral("FileNew"))->trigger();
+    window.Command(MainCommand::FileNew).trigger();
   }
-  QWidget* Open(const char* action) {
-    window.Action(QString::fromLatin1(action))->trigger();
+  QWidget* Open(MainCommand command) {
+    window.Command(command).trigger();
     return ActiveChild(window);
   }
   // A 20 ft cantilever in sand with a 10 ft cut, as the bundled sand example,
@@ -115,7 +115,7 @@ class MainWindowInput : public ::testing::Test {
   QStringList Run(const QString& name) {
     scope.prompts.saveName = folder.filePath(name + QStringLiteral(".dv5d"));
     scope.prompts.shown.clear();
-    window.Action(QStringLiteral("CompRun"))->trigger();
+    window.Command(MainCommand::CompRun).trigger();
     return scope.prompts.shown.filter(QStringLiteral("warning: "));
   }
   bool ReportExists(const QString& name) { return QFile::exists(folder.filePath(name + QStringLiteral(".dv5o"))); }
@@ -126,8 +126,8 @@ class MainWindowInput : public ::testing::Test {
 };
 
 TEST_F(MainWindowInput, NumbersSurviveSiToEnglishToSiAsTyped) {
-  window.Action(QStringLiteral("UnitsSI"))->trigger();
-  QWidget* properties = Open("DataProp");
+  window.Command(MainCommand::UnitsSI).trigger();
+  QWidget* properties = Open(MainCommand::DataProp);
   ASSERT_NE(EditNamed(properties, "MaxDeflection"), nullptr);
   EXPECT_EQ(EditNamed(properties, "MaxDeflection")->text(), QStringLiteral("2.54"));
   EXPECT_EQ(EditNamed(properties, "ClosureTolerance")->text(), QStringLiteral("2.54E-7"));
@@ -139,22 +139,22 @@ TEST_F(MainWindowInput, NumbersSurviveSiToEnglishToSiAsTyped) {
   ASSERT_NE(stiffness, nullptr);
   Cell(*stiffness, 0, 2, QStringLiteral("40"));
   Cell(*stiffness, 0, 4, QStringLiteral("72000"));
-  QWidget* configuration = Open("DataCSD");  // stores the wall properties
+  QWidget* configuration = Open(MainCommand::DataCSD);  // stores the wall properties
   ASSERT_NE(configuration, nullptr);
   EXPECT_DOUBLE_EQ(window.Project().IncrementLength, 0.1);
 
   for (int pass = 0; pass < 3; ++pass) {
-    window.Action(QStringLiteral("UnitsEnglish"))->trigger();
-    window.Action(QStringLiteral("UnitsSI"))->trigger();
+    window.Command(MainCommand::UnitsEnglish).trigger();
+    window.Command(MainCommand::UnitsSI).trigger();
   }
-  properties = Open("DataProp");
+  properties = Open(MainCommand::DataProp);
   EXPECT_EQ(EditNamed(properties, "IncrementLength")->text(), QStringLiteral("0.1"));
   EXPECT_EQ(EditNamed(properties, "FreeHeight")->text(), QStringLiteral("4"));
   EXPECT_EQ(EditNamed(properties, "MaxDeflection")->text(), QStringLiteral("2.54"));
   EXPECT_EQ(stiffness->Grid()->item(0, 4)->text(), QStringLiteral("72000"));
 
-  window.Action(QStringLiteral("UnitsEnglish"))->trigger();
-  properties = Open("DataProp");
+  window.Command(MainCommand::UnitsEnglish).trigger();
+  properties = Open(MainCommand::DataProp);
   EXPECT_EQ(EditNamed(properties, "FreeHeight")->text(), QStringLiteral("13.12335958")) << "4 m in feet";
   EXPECT_EQ(EditNamed(properties, "IncrementLength")->text(), QStringLiteral("3.937007874")) << "0.1 m in inches";
   EXPECT_TRUE(scope.prompts.shown.isEmpty()) << scope.prompts.shown.join('\n').toStdString();
@@ -162,7 +162,7 @@ TEST_F(MainWindowInput, NumbersSurviveSiToEnglishToSiAsTyped) {
 
 TEST_F(MainWindowInput, NegativeStiffnessTypedInTheTableIsRefusedBeforeTheRun) {
   CantileverInSand();
-  window.Action(QStringLiteral("DataProp"))->trigger();
+  window.Command(MainCommand::DataProp).trigger();
   ActiveChild(window)->findChild<QPushButton*>(QStringLiteral("SectionButton"))->click();
   TTableForm* stiffness = TTableWindowFactoryQt::WindowOf(window.Tables().PileSect());
   ASSERT_NE(stiffness, nullptr);

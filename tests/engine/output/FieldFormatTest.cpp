@@ -193,5 +193,95 @@ TEST(FieldFormat, FreeRealsReadBackExactly) {
   }
 }
 
+// A writer gives the text of the append functions, field for field, across
+// the filling of its buffer, wide fields, general conversions and
+// overflowing fields.
+TEST(FieldFormat, WriterGivesTheTextsOfTheAppendFunctions) {
+  std::mt19937_64 random(20151513);
+  std::uniform_int_distribution<int> kinds(0, 5);
+  std::uniform_int_distribution<int> widths(0, 90);
+  std::uniform_int_distribution<int> decimals(0, 18);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponents(-30, 30);
+  const double specials[] = {0.0,
+                             -0.0,
+                             0.125,
+                             99.995,
+                             1e100,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::infinity()};
+  std::string written = "start ";
+  std::string appended = written;
+  FieldWriter writer(written);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = i % 7 == 0 ? specials[i / 7 % 7] : unit(random) * std::pow(10.0, exponents(random));
+    const int width = widths(random), d = decimals(random);
+    switch (kinds(random)) {
+      case 0:
+        writer.fieldE(value, width, d);
+        appendFieldE(appended, value, width, d);
+        break;
+      case 1:
+        writer.fieldD(value, width, d);
+        appendFieldD(appended, value, width, d);
+        break;
+      case 2:
+        writer.fieldF(value, width, d);
+        appendFieldF(appended, value, width, d);
+        break;
+      case 3:
+        writer.fieldI(static_cast<long long>(value * 1e6), width);
+        appendFieldI(appended, static_cast<long long>(value * 1e6), width);
+        break;
+      case 4:
+        writer.blanks(width);
+        appendBlanks(appended, width);
+        break;
+      default:
+        writer.character('\n');
+        writer.text("| ");
+        appended += "\n| ";
+        break;
+    }
+  }
+  writer.flush();
+  EXPECT_EQ(written, appended);
+}
+
+std::string shortestText(double value) {
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// Free reals against the shortest general conversion, over decimals of 1
+// to 17 digits at every magnitude (the usual case is written without that
+// conversion), powers of two, arbitrary doubles and the edges of fixed and
+// scientific notation.
+TEST(FieldFormat, FreeRealsAreTheShortestGeneralText) {
+  std::mt19937_64 random(20151512);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_int_distribution<int> exponents(-40, 40);
+  std::uniform_int_distribution<long long> mantissas(10000000000000000, 99999999999999999);
+  std::uniform_int_distribution<int> lengths(1, 17);
+  for (int i = 0; i < 200000; ++i) {
+    double value;
+    if (i % 4 == 0) {
+      std::uint64_t raw = bits(random);
+      std::memcpy(&value, &raw, sizeof value);
+      if (!std::isfinite(value)) continue;
+    } else if (i % 4 == 3) {
+      value = std::ldexp(i % 8 == 3 ? 1.0 : 3.0, exponents(random) * 3);
+    } else {
+      const std::string digits = std::to_string(mantissas(random)).substr(0, lengths(random));
+      value = std::stod(digits + "e" + std::to_string(exponents(random)));
+    }
+    if (i % 3 == 0) value = -value;
+    ASSERT_EQ(freeReal(value), shortestText(value));
+  }
+  for (double value : {0.0, -0.0, 1.0, 10.0, 100000.0, 1e15, 1e16, 1e21, 1e22, 1e23, 0.001, 0.0001, 1e-5, 1.5e-5,
+                       123456789012345.0, 12345678901234.5, 0.1 + 0.2, 5e-324})
+    EXPECT_EQ(freeReal(value), shortestText(value)) << value;
+}
+
 }  // namespace
 }  // namespace dorvik

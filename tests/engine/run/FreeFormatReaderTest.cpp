@@ -102,6 +102,23 @@ TEST(FreeFormatReader, PlainNumbersReadExactlyAsTheGeneralConversion) {
     ASSERT_EQ(std::signbit(value), std::signbit(expected)) << word;
     ASSERT_EQ(value, expected) << word;
   }
+  // Fixed-column fields of the work files, with and without the letter.
+  for (int i = 0; i < 5000; ++i) {
+    std::string mantissa = shapes(random) == 0 ? "-0." : (shapes(random) == 1 ? "." : "0.");
+    const int length = lengths(random) % 6 + 1;
+    for (int k = 0; k < length; ++k) mantissa += static_cast<char>('0' + digits(random));
+    const int exponent = exponents(random);
+    const std::string tail = (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent) + 100 * (i % 3 == 0));
+    const std::string word = mantissa + (i % 2 == 0 ? "E" : "") + tail;
+    const std::string general = mantissa + "E" + tail;
+    double expected = 0;
+    std::from_chars(general.data(), general.data() + general.size(), expected);
+    std::istringstream in(word + "\n");
+    FreeFormatReader reader(in, "WORK FILE");
+    reader.readFixedColumnFields();
+    reader.beginRead("VALUE");
+    ASSERT_EQ(reader.readReal(), expected) << word;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/run/ErrorStop.h"
 #include "engine/solver/Solver.h"
@@ -142,6 +143,33 @@ TEST(CurveLinearisation, SegmentsAndOffCurveFlag) {
   EXPECT_EQ(off, 1);
   EXPECT_EQ(flat.slope, 0.0);
   EXPECT_EQ(flat.intercept, 0.0);
+}
+
+// Curves whose y never decreases are searched by halving: the same segment
+// and flag as the scan, on points, between them, beyond both ends, on flat
+// pieces and for NaN.
+TEST(CurveLinearisation, HalvingFindsTheSegmentsOfTheScan) {
+  CurveSet set;
+  set.pointCount = 8;
+  set.curveY = {4, -3, -1, -1, 0, 2, 2, 5};  // the first point takes no part in the order
+  set.curveP = {1, 30, 12, 11, 0, -9, -10, -20};
+  ASSERT_TRUE(ascendingFromSecondPoint(set));
+  std::vector<double> deflections = {std::nan("")};
+  for (double w = -4; w <= 6; w += 0.25) deflections.push_back(w);
+  for (double w : deflections) {
+    int scanOff = 0, halvingOff = 0;
+    set.ascendingY = false;
+    const CurveLine scanned = lineariseCurve(set, w, scanOff);
+    set.ascendingY = true;
+    const CurveLine halved = lineariseCurve(set, w, halvingOff);
+    EXPECT_EQ(halved.slope, scanned.slope) << w;
+    EXPECT_EQ(halved.intercept, scanned.intercept) << w;
+    EXPECT_EQ(halvingOff, scanOff) << w;
+  }
+  set.curveY[3] = -2;
+  EXPECT_FALSE(ascendingFromSecondPoint(set));
+  set.curveY[3] = std::nan("");
+  EXPECT_FALSE(ascendingFromSecondPoint(set));
 }
 
 TEST(SoilSprings, RangesInterpolateAndHalveTheirEnds) {
