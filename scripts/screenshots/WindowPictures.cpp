@@ -23,7 +23,7 @@
 #include <string>
 #include <utility>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/main/GuiTestSupport.h"
 #include "gui/dialogs/StagedDialog.h"
 #include "gui/main/MainForm.h"
 #include "gui/tables/widgets/TableChartForm.h"

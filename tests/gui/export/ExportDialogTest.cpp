@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "tests/model/export/ExportTestSupport.h"
+#include "tests/gui/export/ExportTestSupport.h"
 
 namespace dorvik {
 namespace {

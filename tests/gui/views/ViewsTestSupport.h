@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/model/views/ViewsModelSupport.h"
+#include "tests/gui/views/ViewsModelSupport.h"
 
 namespace dorvik::testing {
 

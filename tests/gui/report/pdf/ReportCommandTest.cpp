@@ -10,7 +10,7 @@
 #include <regex>
 #include <string>
 
-#include "DorvikProcess.h"
+#include "tests/e2e/DorvikProcess.h"
 
 namespace e2e {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/views/ViewsModelSupport.h"
+#include "tests/gui/views/ViewsModelSupport.h"
 
 namespace dorvik {
 namespace {

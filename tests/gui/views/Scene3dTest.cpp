@@ -7,7 +7,7 @@
 
 #include "gui/graphics/PlotDataReader.h"
 #include "gui/views/View3dState.h"
-#include "tests/model/views/ViewsModelSupport.h"
+#include "tests/gui/views/ViewsModelSupport.h"
 
 namespace dorvik {
 namespace {

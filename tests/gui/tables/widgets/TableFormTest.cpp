@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/main/GuiTestSupport.h"
 #include "gui/tables/ColumnTypes.h"
 #include "gui/tables/TableDefinitions.h"
 #include "gui/tables/widgets/ChartView.h"

@@ -5,7 +5,7 @@
 #include "gui/project/SafeFile.h"
 #include "gui/tables/TableDefinitions.h"
 
-#include "ProjectTestSupport.h"
+#include "tests/gui/project/ProjectTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "gui/tables/ColumnTypes.h"
 #include "gui/tables/TableDefinitions.h"
 #include "gui/tables/TableErrors.h"
-#include "tests/model/tables/RecordingHooks.h"
+#include "tests/gui/tables/RecordingHooks.h"
 
 namespace dorvik {
 namespace {

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QRegularExpression>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/main/GuiTestSupport.h"
 #include "gui/dialogs/WallDialogs.h"
 #include "gui/main/MainForm.h"
 #include "gui/tables/widgets/TableForm.h"

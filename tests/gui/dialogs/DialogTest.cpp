@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QTest>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/main/GuiTestSupport.h"
 #include "gui/dialogs/LoadDialogs.h"
 #include "gui/dialogs/WallDialogs.h"
 #include "gui/main/MainForm.h"

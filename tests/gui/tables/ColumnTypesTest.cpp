@@ -9,7 +9,7 @@
 #include "gui/tables/Table.h"
 #include "gui/tables/TableErrors.h"
 #include "gui/units/MiscMath.h"
-#include "tests/model/tables/RecordingHooks.h"
+#include "tests/gui/tables/RecordingHooks.h"
 
 namespace dorvik {
 namespace {

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "gui/export/ExportLayout.h"
-#include "tests/model/export/ExportTestSupport.h"
+#include "tests/gui/export/ExportTestSupport.h"
 
 namespace dorvik {
 namespace {

@@ -226,7 +226,7 @@ TEST(IncludeRules, TheRulesKnowTheLayers) {
   EXPECT_FALSE(IsModel("gui/main/MainForm.h"));
   EXPECT_TRUE(IsQt("QString"));
   EXPECT_TRUE(IsQt("QtGlobal"));
-  const std::vector<Include> includes = IncludesOf(kRoot / "tests/model/layers/IncludeRulesTest.cpp");
+  const std::vector<Include> includes = IncludesOf(kRoot / "tests/layers/IncludeRulesTest.cpp");
   ASSERT_FALSE(includes.empty());
   EXPECT_EQ(includes.front().header, "gtest/gtest.h");
   EXPECT_TRUE(includes.front().angled);

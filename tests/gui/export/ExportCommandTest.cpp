@@ -11,7 +11,7 @@
 
 #include "gui/project/SafeFile.h"
 
-#include "tests/model/export/ExportTestSupport.h"
+#include "tests/gui/export/ExportTestSupport.h"
 
 namespace dorvik {
 namespace {
