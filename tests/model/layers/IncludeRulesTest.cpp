@@ -197,6 +197,24 @@ TEST(IncludeRules, TheModelIncludesNeitherQtNorAWindowHeader) {
   EXPECT_GT(modelFiles, 50);
 }
 
+// A quoted include names its path from the repository root. The compiler
+// looks beside the including file first, and some folders hold model and
+// window files side by side: a name without its path would reach a header of
+// another layer that the layer's include folders leave out.
+TEST(IncludeRules, QuotedIncludesNameTheirPathFromTheRepositoryRoot) {
+  for (const char* folder : {"engine", "gui", "cli"})
+    for (const fs::path& file : SourcesUnder(folder))
+      for (const Include& each : IncludesOf(file)) {
+        if (each.angled) continue;
+        const std::string& header = each.header;
+        const bool rooted =
+            (header.rfind("engine/", 0) == 0 || header.rfind("gui/", 0) == 0 || header.rfind("cli/", 0) == 0) &&
+            header.find("./") == std::string::npos;
+        EXPECT_TRUE(rooted) << Relative(file) << ":" << each.line << ": " << header
+                            << " is not named by its path from the repository root";
+      }
+}
+
 // The rules above see what they are meant to see.
 TEST(IncludeRules, TheRulesKnowTheLayers) {
   EXPECT_TRUE(IsModel("gui/tables/Table.h"));

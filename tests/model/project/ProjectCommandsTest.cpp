@@ -1,7 +1,9 @@
 // The command line's project commands: dorvik new and dorvik resave.
-#include "cli/ProjectCommands.cpp"
+#include "cli/ProjectCommands.h"
 
+#include "gui/project/ProgramData.h"
 #include "gui/project/SafeFile.h"
+#include "gui/tables/TableDefinitions.h"
 
 #include "ProjectTestSupport.h"
 
