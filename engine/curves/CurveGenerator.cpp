@@ -9,6 +9,7 @@
 #include "engine/curves/CurveLabels.h"
 #include "engine/curves/SoilProfile.h"
 #include "engine/output/FieldFormat.h"
+#include "engine/output/ReportLines.h"
 #include "engine/output/ScratchFile.h"
 #include "engine/run/ErrorStop.h"
 
@@ -108,7 +109,8 @@ void writeCurveReport(std::ostream& report, const CurvePair& pair) {
       rows.character('\n');
     }
     rows.flush();
-    report << text << curve.afterRows;
+    writeText(report, text);
+    report << curve.afterRows;
     if (pair.multiplierLine)
       report << "\n"
              << blanks(21) << " P-Multiplier = " << fieldE(pair.pMultiplier, 10, 3)

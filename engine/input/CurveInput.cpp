@@ -235,7 +235,7 @@ void readBackCurves(RunState& s, FreeFormatReader& in, const std::string& label)
       appendFreeReal(plotLines, set.curveP[l]);
       plotLines += '\n';
     }
-    s.plot << plotLines;
+    writeText(s.plot, plotLines);
     s.wall.curveSets.push_back(set);
   }
 }

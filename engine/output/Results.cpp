@@ -150,7 +150,7 @@ void writeSolutionResults(RunState& s) {
     s.resultRows.push_back({depth, W[j], M[j], V[j], N[j]});
   }
   rows.flush();
-  out << text;
+  writeText(out, text);
   if (s.tiebackCount > 0) writeTiebackResults(s);
 }
 
@@ -167,7 +167,7 @@ void writeResultsPart(RunState& s) {
     rows.character('\n');
   }
   rows.flush();
-  s.plot << text;
+  writeText(s.plot, text);
 }
 
 }  // namespace dorvik
