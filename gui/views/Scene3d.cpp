@@ -11,7 +11,6 @@ namespace dorvik {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kElementCount = 20;
 constexpr int kMostTiebackCopies = 100;
 
 const TRgba kWallFill{0.75f, 0.75f, 0.75f, 1};
