@@ -68,8 +68,6 @@ namespace {
 using Answer = TUserPrompts::Answer;
 using ::testing::StartsWith;
 
-const char* const kCompleted = "Computations are completed. Please, check output file for results or error messages.";
-
 bool OnDesktop() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 // Lets the window manager and the event loop settle.
@@ -115,15 +113,8 @@ class DesktopWindows : public ::testing::Test {
   }
 
   void OpenAndRun(const char* example) {
-    const QString copy = folder.filePath(QString::fromLatin1(example));
-    QFile::remove(copy);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(example), copy));
-    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(window->OpenFile(copy, 1)) << prompts.shown.join(QLatin1Char('\n')).toStdString();
-    prompts.shown.clear();
-    window->Command(MainCommand::CompRun).trigger();
-    ASSERT_TRUE(prompts.shown.contains(QStringLiteral("information: ") + QString::fromLatin1(kCompleted)))
-        << prompts.shown.join(QLatin1Char('\n')).toStdString();
+    const QString failure = testing::OpenAndRunExample(*window, prompts, folder.path(), example);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     prompts.shown.clear();
     Settle();
   }

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include <memory>
@@ -28,6 +29,22 @@ void EnsureApplication() {
 }
 
 QString EngineFolder() { return QStringLiteral(DORVIK_BIN_DIR); }
+
+QString OpenAndRunExample(TMainForm& window, TScriptedPrompts& prompts, const QString& folder, const char* example) {
+  const QString copy = QDir(folder).filePath(QString::fromLatin1(example));
+  QFile::remove(copy);
+  if (!QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(example), copy))
+    return QStringLiteral("the example cannot be copied to ") + copy;
+  QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  if (!window.OpenFile(copy, 1)) return QStringLiteral("not opened: ") + prompts.shown.join(QLatin1Char('\n'));
+  prompts.shown.clear();
+  window.Command(MainCommand::CompRun).trigger();
+  const QString completed = QStringLiteral(
+      "information: Computations are completed. Please, check output file for results or error messages.");
+  if (!prompts.shown.contains(completed))
+    return QStringLiteral("not completed: ") + prompts.shown.join(QLatin1Char('\n'));
+  return {};
+}
 
 std::string NameOf(const TMainForm& window, MainCommand command) {
   return window.Command(command).objectName().toStdString();

@@ -76,6 +76,11 @@ QString EngineFolder();
 // example, in the window's project and tables; `stiffness` is the wall's EI.
 void EnterCantileverInSand(TMainForm& window, double stiffness);
 
+// Copies a bundled example into `folder`, opens it in the window and runs it
+// through Computation > Run Analysis. Empty when the run was reported as
+// completed; otherwise what went wrong, with every message shown.
+QString OpenAndRunExample(TMainForm& window, TScriptedPrompts& prompts, const QString& folder, const char* example);
+
 // A command's object name (its component name), for test messages.
 std::string NameOf(const TMainForm& window, MainCommand command);
 

@@ -65,15 +65,8 @@ class ResultWindows : public ::testing::Test {
   // Copies an example into the private folder, opens it and runs it through
   // the menu item.
   void OpenAndRun(const char* example) {
-    const QString copy = folder.filePath(QString::fromLatin1(example));
-    QFile::remove(copy);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(example), copy));
-    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(window->OpenFile(copy, 1)) << prompts.shown.join(QLatin1Char('\n')).toStdString();
-    prompts.shown.clear();
-    window->Command(MainCommand::CompRun).trigger();
-    ASSERT_TRUE(prompts.shown.contains(QStringLiteral("information: ") + QString::fromLatin1(kCompleted)))
-        << prompts.shown.join(QLatin1Char('\n')).toStdString();
+    const QString failure = testing::OpenAndRunExample(*window, prompts, folder.path(), example);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     ASSERT_TRUE(window->PlotsAvailable());
   }
 
