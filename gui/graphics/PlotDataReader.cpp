@@ -22,7 +22,7 @@ ProblemSection readSection(TWordReader& reader, bool first) {
   ProblemSection section;
   const int pointCount = readCount(reader);
   for (int i = 0; i < pointCount; ++i) {
-    PressurePoint point;
+    PlotPressurePoint point;
     point.depth = reader.ReadFloat();
     point.netLoad = reader.ReadFloat();
     point.soilPart = reader.ReadFloat();
@@ -33,7 +33,7 @@ ProblemSection readSection(TWordReader& reader, bool first) {
   section.unitSystem = reader.ReadInteger();
   const int setCount = readCount(reader);
   for (int j = 0; j < setCount; ++j) {
-    CurveSet set;
+    PlotCurveSet set;
     set.number = reader.ReadFloat();
     const int count = readCount(reader);
     for (int k = 0; k < count; ++k) {
@@ -102,19 +102,19 @@ void fillEarthPressure(TResultPlots& plots, const std::vector<ProblemSection>& s
   for (std::size_t k = 0; k < sections.size(); ++k) {
     const double scale = depthScale(sections[k].unitSystem);
     std::vector<TFloatPoint> points;
-    for (const PressurePoint& p : sections[k].pressure) points.push_back({p.netLoad, p.depth / scale});
+    for (const PlotPressurePoint& p : sections[k].pressure) points.push_back({p.netLoad, p.depth / scale});
     setCurve(distribution, 1, static_cast<int>(k), std::move(points), largestPointCount);
   }
 
   // The combined plot shows the first problem's parts.
   TGraphPlot& combined = plots[PlotId::Combine];
-  const std::vector<PressurePoint>& first = sections.front().pressure;
+  const std::vector<PlotPressurePoint>& first = sections.front().pressure;
   const double scale = depthScale(project.units);
   combined.SetCurveCount(1, 3);
   const char* names[3] = {"Total Earth Pressure", "from Soils ", "from Surcharge Loads"};
   for (int c = 0; c < 3; ++c) {
     std::vector<TFloatPoint> points;
-    for (const PressurePoint& p : first) {
+    for (const PlotPressurePoint& p : first) {
       const double value = c == 0 ? p.netLoad : (c == 1 ? p.soilPart : p.surchargePart);
       points.push_back({value, p.depth / scale});
     }
@@ -128,9 +128,9 @@ void fillCurveSets(TResultPlots& plots, const ProblemSection& last, const PlotPr
   const int setCount = static_cast<int>(last.curveSets.size());
   curves.SetCurveCount(1, setCount);
   int longest = 0;
-  for (const CurveSet& set : last.curveSets) longest = std::max(longest, static_cast<int>(set.points.size()));
+  for (const PlotCurveSet& set : last.curveSets) longest = std::max(longest, static_cast<int>(set.points.size()));
   for (int j = 0; j < setCount; ++j) {
-    const CurveSet& set = last.curveSets[static_cast<std::size_t>(j)];
+    const PlotCurveSet& set = last.curveSets[static_cast<std::size_t>(j)];
     curves.Curve(1, j).Number = set.number;
     setCurve(curves, 1, j, set.points, longest);
     curves.Curve(1, j).Name = CurveSetName(set.number, project);

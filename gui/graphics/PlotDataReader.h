@@ -42,14 +42,14 @@ struct PlotProjectInfo {
 };
 
 // The content of one problem section, as written by the engine.
-struct PressurePoint {
+struct PlotPressurePoint {
   double depth = 0;
   double netLoad = 0;
   double soilPart = 0;
   double surchargePart = 0;
 };
 
-struct CurveSet {
+struct PlotCurveSet {
   double number = 0;                // the set's depth or station
   std::vector<TFloatPoint> points;  // (y, p)
 };
@@ -63,9 +63,9 @@ struct ResultRow {
 };
 
 struct ProblemSection {
-  std::vector<PressurePoint> pressure;
+  std::vector<PlotPressurePoint> pressure;
   int unitSystem = 1;
-  std::vector<CurveSet> curveSets;
+  std::vector<PlotCurveSet> curveSets;
   int problemCount = 1;  // the case code of the results part
   std::vector<ResultRow> rows;
 };
