@@ -64,14 +64,17 @@ bool sameFile(const std::string& a, const std::string& b) {
 // Only a file is removed: a folder of that name is never touched, and the
 // open below then fails.
 // Returns why the file cannot be created, or empty.
+// `probeCreated`: the file is the empty one the probe below made, to be
+// written as it is.
 std::string openOutput(std::filebuf& buffer, std::unique_ptr<char[]>& space, std::ostream& stream,
-                       const std::string& name) {
+                       const std::string& name, bool probeCreated) {
   std::error_code error;
   const auto status = std::filesystem::status(name, error);
   // A pipe or device would block the run or swallow its output.
   if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
     return std::filesystem::is_directory(status) ? "is a folder" : "is not a regular file";
-  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(name, error))) std::remove(name.c_str());
+  if (!probeCreated && std::filesystem::is_regular_file(std::filesystem::symlink_status(name, error)))
+    std::remove(name.c_str());
   // A large run writes megabytes: a few large writes rather than many small ones.
   space.reset(new char[kOutputBufferSize]);
   buffer.pubsetbuf(space.get(), static_cast<std::streamsize>(kOutputBufferSize));
@@ -84,9 +87,9 @@ std::string openOutput(std::filebuf& buffer, std::unique_ptr<char[]>& space, std
 // Every output must be writable before any is replaced: a run that could
 // not write one of them leaves the earlier ones as they were. Opening for
 // appending touches no content; a file created only by this probe is
-// removed again when another output fails.
-std::string unwritableOutput(const std::string* const outputs[3]) {
-  bool created[3] = {false, false, false};
+// removed again when another output fails. `created` tells which ones the
+// probe made.
+std::string unwritableOutput(const std::string* const outputs[3], bool created[3]) {
   for (int i = 0; i < 3; ++i) {
     std::error_code error;
     created[i] = std::filesystem::symlink_status(*outputs[i], error).type() == std::filesystem::file_type::not_found;
@@ -155,12 +158,15 @@ std::int32_t performRun(RunState& s) {
   if (!dataProblem.empty()) return notPerformed("the project data file " + s.dataFileName + " " + dataProblem);
   s.dataFile.open(s.dataFileName, std::ios::binary);
   if (!s.dataFile) return notPerformed("the project data file " + s.dataFileName + " cannot be opened");
-  if (const std::string why = unwritableOutput(outputs); !why.empty()) return notPerformed(why);
-  if (const std::string why = openOutput(s.reportBuffer, s.reportSpace, s.report, s.reportFileName); !why.empty())
+  bool created[3] = {false, false, false};
+  if (const std::string why = unwritableOutput(outputs, created); !why.empty()) return notPerformed(why);
+  if (const std::string why = openOutput(s.reportBuffer, s.reportSpace, s.report, s.reportFileName, created[0]);
+      !why.empty())
     return notPerformed("the report file " + s.reportFileName + " " + why);
-  if (const std::string why = openOutput(s.plotBuffer, s.plotSpace, s.plot, s.plotFileName); !why.empty())
+  if (const std::string why = openOutput(s.plotBuffer, s.plotSpace, s.plot, s.plotFileName, created[1]); !why.empty())
     return notPerformed("the plot data file " + s.plotFileName + " " + why);
-  if (const std::string why = openOutput(s.notesBuffer, s.notesSpace, s.notes, s.notesFileName); !why.empty())
+  if (const std::string why = openOutput(s.notesBuffer, s.notesSpace, s.notes, s.notesFileName, created[2]);
+      !why.empty())
     return notPerformed("the run-notes file " + s.notesFileName + " " + why);
   s.input = std::make_unique<FreeFormatReader>(s.dataFile, "INPUT DATA");
 
