@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/run/Run.h"
+
 namespace dorvik::cli {
 namespace {
 
@@ -70,11 +72,10 @@ CaseOutcome condense(const TRunResult& run) {
   return outcome;
 }
 
-CaseOutcome analyseCase(const std::string& projectFile, const std::string& engineFolder, TRunResult* run) {
+CaseOutcome analyseCase(const std::string& projectFile, TRunResult* run) {
   TRunRequest request;
   request.projectFile = projectFile;
-  request.engineFolder = engineFolder;
-  const TRunResult result = RunProject(request);
+  const TRunResult result = RunProject(request, &runEngine);
   if (run) *run = result;
   return condense(result);
 }

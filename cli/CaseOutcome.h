@@ -43,10 +43,9 @@ struct CaseOutcome {
   int firstDeflectionWarningBlock = 0;  // the first block with "deflection exceeded", 0 when none
 };
 
-// Analyses the project file with the engine in `engineFolder` (as `dorvik
-// run` does) and condenses the outcome. `run` receives the whole result for
-// callers that print it.
-CaseOutcome analyseCase(const std::string& projectFile, const std::string& engineFolder, TRunResult* run = nullptr);
+// Analyses the project file (as `dorvik run` does) and condenses the
+// outcome. `run` receives the whole result for callers that print it.
+CaseOutcome analyseCase(const std::string& projectFile, TRunResult* run = nullptr);
 
 // The same condensation of a result at hand.
 CaseOutcome condense(const TRunResult& run);

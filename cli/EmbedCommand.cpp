@@ -189,7 +189,6 @@ int runEmbedCommand(const std::vector<std::string>& args) {
 
     StudyOptions options;
     options.jobs = parsed.jobs > 0 ? parsed.jobs : availableProcessors();
-    options.engineFolder = ProgramFolder();
     const auto lengthCase = [step](int n) { return std::vector<VariedValue>{{VariedInput::Length, n * step}}; };
     std::map<int, CaseOutcome> outcomes;
     const EmbedEvaluator evaluate = [&](const std::vector<int>& counts) {
@@ -233,7 +232,7 @@ int runEmbedCommand(const std::vector<std::string>& args) {
       wallFile = (*scratch / (fs::path(parsed.projectFile).stem().string() + "-embedment.dv5d")).string();
     }
     writeFileReplacing(wallFile, text);
-    const CaseOutcome confirmed = analyseCase(wallFile, options.engineFolder, &run);
+    const CaseOutcome confirmed = analyseCase(wallFile, &run);
     if (scratch) {
       std::error_code ec;
       fs::remove_all(*scratch, ec);

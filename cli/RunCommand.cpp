@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/SummaryPrinter.h"
+#include "engine/run/Run.h"
 #include "gui/run/InterruptCleanup.h"
 
 namespace dorvik::cli {
@@ -29,8 +30,8 @@ std::string usageText() {
          "                    [--from L1 --to L2] [--jobs N] [--json] [--write DIR]\n"
          "       dorvik report FILE.dv5d [--out FILE.pdf] [--paper a4|letter] [--run]\n"
          "\n"
-         "run     analyses each project data file with the engine library beside\n"
-         "        this program. The report (.dv5o), the plot data (.dv5p) and the\n"
+         "run     analyses each project data file with the engine built into this\n"
+         "        program. The report (.dv5o), the plot data (.dv5p) and the\n"
          "        run notes (.dv5r) are written beside the project; for every\n"
          "        problem block the iterations, whether the solution closed, the\n"
          "        warnings and the largest deflection, moment and shear with their\n"
@@ -81,7 +82,7 @@ int runRunCommand(const std::vector<std::string>& args) {
     request.projectFile = file;
     request.headingText1 = std::filesystem::path(file).filename().string();
     request.waitForLock = wait;
-    results.push_back(RunProject(request));
+    results.push_back(RunProject(request, &runEngine));
     results.back().projectFile = file;  // as named on the command line
     if (!json) {
       const TRunResult& r = results.back();

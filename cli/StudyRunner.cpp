@@ -11,8 +11,6 @@
 #include <memory>
 #include <system_error>
 
-#include <dlfcn.h>
-
 #include "cli/ProcessPool.h"
 #include "gui/project/SafeFile.h"
 
@@ -73,8 +71,7 @@ std::vector<StudyRow> runStudy(const ProjectVariants& variants, const std::vecto
     if (!options.casesFolder.empty()) rows[i].file = caseFileName(firstNumber + i);
   }
   const StudyFolder folder;
-  // State of one analysis process: its folder, and the engine kept loaded
-  // for all its cases.
+  // State of one analysis process: its folder.
   std::string caseFile;
 
   const auto startWorker = [&] {
@@ -89,10 +86,6 @@ std::vector<StudyRow> runStudy(const ProjectVariants& variants, const std::vecto
       dup2(quiet, STDOUT_FILENO);
       close(quiet);
     }
-    // Loaded once for all cases of this process, so each run's own load
-    // finds it in memory. A library that does not load is reported by every
-    // run.
-    dlopen((options.engineFolder + "/" + kEngineLibraryFileName).c_str(), RTLD_NOW);
   };
   const auto work = [&](std::size_t i) {
     const std::string writtenCase =
@@ -113,7 +106,7 @@ std::vector<StudyRow> runStudy(const ProjectVariants& variants, const std::vecto
     } catch (const ProjectWriteError& e) {
       return encodeOutcome(errorOutcome(e.what()));
     }
-    return encodeOutcome(analyseCase(caseFile, options.engineFolder));
+    return encodeOutcome(analyseCase(caseFile));
   };
   runInProcesses(
       cases.size(), options.jobs, startWorker, work,

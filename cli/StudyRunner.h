@@ -12,8 +12,7 @@ namespace dorvik::cli {
 
 struct StudyOptions {
   int jobs = 1;
-  std::string engineFolder;  // holds the engine library
-  std::string casesFolder;   // when not empty, every case is also written there as case-0001.dv5d, ...
+  std::string casesFolder;  // when not empty, every case is also written there as case-0001.dv5d, ...
 };
 
 // The file name of case `number` (from 1): "case-0001.dv5d".

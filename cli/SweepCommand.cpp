@@ -130,7 +130,6 @@ int runSweepCommand(const std::vector<std::string>& args) {
 
     StudyOptions options;
     options.jobs = parsed.jobs > 0 ? parsed.jobs : availableProcessors();
-    options.engineFolder = ProgramFolder();
     options.casesFolder = parsed.casesFolder;
     const std::vector<StudyRow> rows = runStudy(variants, cases, options);
 

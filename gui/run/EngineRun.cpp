@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +22,6 @@
 
 #include "gui/run/InterruptCleanup.h"
 #include "gui/run/RunVersion.h"  // generated
-#include "gui/run/dynlib.h"
 
 namespace dorvik {
 namespace {
@@ -226,19 +226,23 @@ class WorkFolder {
   std::unique_ptr<TInterruptCleanup> cleanup_;
 };
 
-// The standard error stream goes to a file while the object lives: the
-// engine's console lines are its reason when it refuses a run.
+// The standard error stream goes to an in-memory file (or, where the system
+// has none, to the given file) while the object lives: the engine's console
+// lines are its reason when it refuses a run.
 class ErrorStreamCapture {
  public:
-  explicit ErrorStreamCapture(const fs::path& file) : file_(file) {
+  explicit ErrorStreamCapture(const fs::path& fallbackFile) {
     std::fflush(stderr);
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return;
+    fd_ = memfd_create("engine-messages", MFD_CLOEXEC);
+    if (fd_ < 0) fd_ = open(fallbackFile.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ < 0) return;
     saved_ = dup(STDERR_FILENO);
-    if (saved_ >= 0) dup2(fd, STDERR_FILENO);
-    close(fd);
+    if (saved_ >= 0) dup2(fd_, STDERR_FILENO);
   }
-  ~ErrorStreamCapture() { restore(); }
+  ~ErrorStreamCapture() {
+    restore();
+    if (fd_ >= 0) close(fd_);
+  }
   ErrorStreamCapture(const ErrorStreamCapture&) = delete;
   ErrorStreamCapture& operator=(const ErrorStreamCapture&) = delete;
 
@@ -246,7 +250,7 @@ class ErrorStreamCapture {
   // the engine's "DORVIK: run not performed: " lead.
   std::string finish() {
     restore();
-    std::istringstream in(readWholeFile(file_));
+    std::istringstream in(captured());
     std::string line, text;
     const std::string lead = "DORVIK: run not performed: ";
     while (std::getline(in, line)) {
@@ -268,7 +272,19 @@ class ErrorStreamCapture {
     close(saved_);
     saved_ = -1;
   }
-  fs::path file_;
+  std::string captured() const {
+    std::string text;
+    char block[4096];
+    for (off_t at = 0; fd_ >= 0;) {
+      const ssize_t n = pread(fd_, block, sizeof block, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      text.append(block, static_cast<std::size_t>(n));
+      at += n;
+    }
+    return text;
+  }
+  int fd_ = -1;
   int saved_ = -1;
 };
 
@@ -306,9 +322,7 @@ void installOutput(const fs::path& written, const fs::path& target) {
   }
 }
 
-using EngineEntry = std::int32_t (*)(std::int32_t);
-
-TRunResult run(const TRunRequest& request) {
+TRunResult run(const TRunRequest& request, const EngineBinder& bindEngine) {
   TRunResult result;
   const fs::path given(request.projectFile);
   if (request.projectFile.empty()) refuse("no project data file is named");
@@ -340,19 +354,13 @@ TRunResult run(const TRunRequest& request) {
   checkUsableName(project.string());
   for (int i = 0; i < 3; ++i) checkOutput(*outputs[i], outputNames[i]);
 
-  const std::string enginePath =
-      (request.engineFolder.empty() ? ProgramFolder() : request.engineFolder) + "/" + kEngineLibraryFileName;
-  TDynamicLibrary library;
-  library.SetLibraryName(enginePath);
-  EngineEntry entry = nullptr;
+  TBoundEngine engine;
   try {
-    library.Load();
-    entry = reinterpret_cast<EngineEntry>(library.GetEntry("_IDORVIK"));
-  } catch (const EDLLError& error) {
-    throw RunRefused(TRunStatus::LoadFailed, "cannot load the engine library " + enginePath + ": " + error.what() +
-                                                 (library.LastError().empty() ? "" : " (" + library.LastError() + ")"));
+    engine = bindEngine();
+  } catch (const TEngineUnavailable& unavailable) {
+    throw RunRefused(TRunStatus::LoadFailed, unavailable.what());
   }
-  if (!entry) throw RunRefused(TRunStatus::LoadFailed, "the engine library " + enginePath + " has no entry _IDORVIK");
+  if (!engine.entry) throw RunRefused(TRunStatus::LoadFailed, engine.name + " has no entry _IDORVIK");
 
   const ProjectLock lock(project, request.waitForLock);
   const WorkFolder work;
@@ -368,12 +376,10 @@ TRunResult run(const TRunRequest& request) {
   std::string engineMessages;
   {
     ErrorStreamCapture capture(work.path() / "engine-messages.txt");
-    code = entry(kInterfaceNumber);
+    code = engine.entry(kInterfaceNumber);
     engineMessages = capture.finish();
   }
-  if (code == 1)
-    throw RunRefused(TRunStatus::InterfaceMismatch,
-                     "the engine library " + enginePath + " does not accept interface number 10");
+  if (code == 1) throw RunRefused(TRunStatus::InterfaceMismatch, engine.name + " does not accept interface number 10");
   if (code != 0)
     refuse(engineMessages.empty() ? "the engine refused the run (result " + std::to_string(code) + ")"
                                   : engineMessages);
@@ -388,9 +394,13 @@ TRunResult run(const TRunRequest& request) {
 
 }  // namespace
 
-TRunResult RunProject(const TRunRequest& request) {
+TRunResult RunProject(const TRunRequest& request, EngineEntry linkedEngine) {
+  return RunProjectWith(request, [linkedEngine] { return TBoundEngine{linkedEngine, nullptr, "the engine"}; });
+}
+
+TRunResult RunProjectWith(const TRunRequest& request, const EngineBinder& bindEngine) {
   try {
-    return run(request);
+    return run(request, bindEngine);
   } catch (const RunRefused& refusal) {
     TRunResult result;
     std::error_code ec;

@@ -31,7 +31,10 @@ std::string sharedLibrariesOf(const fs::path& program) {
 
 TEST(CommandSplit, DorvikLinksNeitherQtNorTheWorkbookWriter) {
   const std::string libraries = sharedLibrariesOf(kBin / "dorvik");
-  ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;  // ldd did list the libraries
+  // ldd listed the libraries, or found none to list in a static program
+  ASSERT_TRUE(libraries.find("libc.so") != std::string::npos ||
+              libraries.find("not a dynamic executable") != std::string::npos)
+      << libraries;
   EXPECT_EQ(libraries.find("Qt"), std::string::npos) << libraries;
   EXPECT_EQ(libraries.find("xlsxwriter"), std::string::npos) << libraries;
 }

@@ -238,20 +238,18 @@ TEST(RunCommand, InterruptedRunsLeaveNothingBehind) {
   EXPECT_GT(interrupted, 0) << "no run was stopped in the middle";
 }
 
-// dorvik looks for the engine library in its own folder only.
-TEST(RunCommand, MissingEngineLibraryExitsWithTwo) {
+// dorvik carries the engine: a copy with no engine library beside it
+// analyses the example all the same.
+TEST(RunCommand, RunsWithoutTheEngineLibraryBesideIt) {
   TestFolder folder;
   fs::copy_file(fs::path(DORVIK_BIN_DIR) / "dorvik", folder / "dorvik");
   const fs::path project = copyFromSource(kCantilever, folder.path());
   const std::string command =
-      "cd '" + folder.path().string() + "' && ./dorvik run " + project.filename().string() + " 2>err.txt";
+      "cd '" + folder.path().string() + "' && ./dorvik run " + project.filename().string() + " >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_NE(
-      readFile(folder / "err.txt").find("cannot load the engine library " + (folder / "Dorvik2015_DLL.so").string()),
-      std::string::npos)
-      << readFile(folder / "err.txt");
-  EXPECT_FALSE(fs::exists(fs::path(project).replace_extension(".dv5o")));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(folder / "err.txt");
+  EXPECT_NE(readFile(folder / "out.txt").find(": analysed"), std::string::npos) << readFile(folder / "out.txt");
+  EXPECT_TRUE(fs::exists(fs::path(project).replace_extension(".dv5o")));
 }
 
 // A wall with nothing to hold it is no run to report as analysed: the
