@@ -1,7 +1,8 @@
 #!/bin/bash
-# Whole-process time of `dorvik run` on the bundled cantilever example and of
-# `dorvik --help` (start-up alone), median of 20 with hyperfine; /bin/true
-# shows what starting any process costs on the machine at the time.
+# Whole-process time of `dorvik run`, `resave` and `new` on the bundled
+# cantilever example and of `dorvik --help` (start-up alone), median of 20
+# with hyperfine; /bin/true shows what starting any process costs on the
+# machine at the time.
 #   bench/cli-startup.sh BIN_DIR
 set -euo pipefail
 bin=$(cd "${1:?usage: cli-startup.sh BIN_DIR}" && pwd)
@@ -11,7 +12,10 @@ trap 'rm -rf "$work"' EXIT
 cp "$here/../examples/cantilever-sand-english.dv5d" "$work/"
 cd "$work"
 hyperfine -N --warmup 5 --runs 20 --export-json "$work/times.json" \
-  "$bin/dorvik run cantilever-sand-english.dv5d" "$bin/dorvik --help" /bin/true > /dev/null
+  "$bin/dorvik run cantilever-sand-english.dv5d" \
+  "$bin/dorvik resave cantilever-sand-english.dv5d resaved.dv5d" \
+  "$bin/dorvik new new.dv5d" \
+  "$bin/dorvik --help" /bin/true > /dev/null
 python3 - "$work/times.json" <<'PY'
 import json, sys
 for result in json.load(open(sys.argv[1]))["results"]:
