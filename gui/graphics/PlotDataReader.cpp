@@ -50,7 +50,7 @@ ProblemSection readSection(TWordReader& reader, bool first) {
   const int rowCount = readCount(reader);
   reader.ReadInteger();  // unit system once more; not used
   for (int i = 0; i < rowCount; ++i) {
-    ResultRow row;
+    PlotResultRow row;
     row.depth = reader.ReadFloat();
     row.deflection = reader.ReadFloat();
     row.moment = reader.ReadFloat();
@@ -148,13 +148,13 @@ void fillDepthPlots(TResultPlots& plots, const std::vector<ProblemSection>& sect
   struct Target {
     PlotId plot;
     int group;
-    double ResultRow::*value;
+    double PlotResultRow::*value;
   };
   const Target targets[] = {
-      {PlotId::Def, 1, &ResultRow::deflection}, {PlotId::Mom, 1, &ResultRow::moment},
-      {PlotId::Shear, 1, &ResultRow::shear},    {PlotId::Soil, 1, &ResultRow::reaction},
-      {PlotId::DMS, 1, &ResultRow::deflection}, {PlotId::DMS, 3, &ResultRow::moment},
-      {PlotId::DMS, 4, &ResultRow::shear},
+      {PlotId::Def, 1, &PlotResultRow::deflection}, {PlotId::Mom, 1, &PlotResultRow::moment},
+      {PlotId::Shear, 1, &PlotResultRow::shear},    {PlotId::Soil, 1, &PlotResultRow::reaction},
+      {PlotId::DMS, 1, &PlotResultRow::deflection}, {PlotId::DMS, 3, &PlotResultRow::moment},
+      {PlotId::DMS, 4, &PlotResultRow::shear},
   };
   for (const Target& target : targets) plots[target.plot].SetCurveCount(target.group, problemCount);
   plots[PlotId::DMS].ShowThree = true;
@@ -163,10 +163,10 @@ void fillDepthPlots(TResultPlots& plots, const std::vector<ProblemSection>& sect
     const ProblemSection& section = sections[static_cast<std::size_t>(k)];
     const bool english = section.unitSystem == kEnglish;
     for (const Target& target : targets) {
-      const bool inKips = target.value == &ResultRow::moment || target.value == &ResultRow::shear;
+      const bool inKips = target.value == &PlotResultRow::moment || target.value == &PlotResultRow::shear;
       std::vector<TFloatPoint> points;
       for (std::size_t r = 0; r < wallRows(section); ++r) {
-        const ResultRow& row = section.rows[r];
+        const PlotResultRow& row = section.rows[r];
         double value = row.*(target.value);
         if (english && inKips) value /= kPerKip;
         points.push_back({value, english ? row.depth / kInchesPerFoot : row.depth});

@@ -54,7 +54,7 @@ struct PlotCurveSet {
   std::vector<TFloatPoint> points;  // (y, p)
 };
 
-struct ResultRow {
+struct PlotResultRow {
   double depth = 0;
   double deflection = 0;
   double moment = 0;
@@ -67,7 +67,7 @@ struct ProblemSection {
   int unitSystem = 1;
   std::vector<PlotCurveSet> curveSets;
   int problemCount = 1;  // the case code of the results part
-  std::vector<ResultRow> rows;
+  std::vector<PlotResultRow> rows;
 };
 
 // Reads the first section, takes the problem count from its results part and
