@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "gui/run/RunOutcome.h"
 
@@ -172,15 +170,6 @@ RunOutcome ReadRunOutcome(std::string_view reportText, std::string_view plotText
     ++b;
   }
   return outcome;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return buffer.str();
 }
 
 ResultsCheck CheckRunResults(const std::string& projectFile) {

@@ -68,7 +68,4 @@ struct ResultsCheck {
 // The report and plot data file must exist and be no older than the project.
 ResultsCheck CheckRunResults(const std::string& projectFile);
 
-// The whole text of a file; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& fileName);
-
 }  // namespace dorvik::report

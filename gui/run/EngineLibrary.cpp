@@ -17,6 +17,7 @@ TRunResult RunProject(const TRunRequest& request) {
     try {
       library->Load();
       const auto entry = reinterpret_cast<EngineEntry>(library->GetEntry("_IDORVIK"));
+      if (!entry) throw TEngineUnavailable("the engine library " + path + " has no entry _IDORVIK");
       return TBoundEngine{entry, library, "the engine library " + path};
     } catch (const EDLLError& error) {
       throw TEngineUnavailable("cannot load the engine library " + path + ": " + error.what() +

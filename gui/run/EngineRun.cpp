@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -22,6 +21,7 @@
 
 #include "gui/run/InterruptCleanup.h"
 #include "gui/run/RunVersion.h"  // generated
+#include "gui/run/WholeFile.h"
 
 namespace dorvik {
 namespace {
@@ -50,16 +50,7 @@ std::string lowerCase(std::string text) {
 
 std::string systemReason() { return std::strerror(errno); }
 
-std::string readWholeFile(const fs::path& path) {
-  // In blocks, not character by character: the report of a long wall runs
-  // to megabytes.
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string text;
-  char block[65536];
-  while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
-  return text;
-}
+std::string readWholeFile(const fs::path& path) { return ReadWholeFile(path.string()).value_or(std::string()); }
 
 // The run-control file holds each name as a whole line and the engine drops
 // trailing blanks.
@@ -250,7 +241,7 @@ class ErrorStreamCapture {
   // the engine's "DORVIK: run not performed: " lead.
   std::string finish() {
     restore();
-    std::istringstream in(captured());
+    std::istringstream in(ReadFromStart(fd_).value_or(std::string()));
     std::string line, text;
     const std::string lead = "DORVIK: run not performed: ";
     while (std::getline(in, line)) {
@@ -271,18 +262,6 @@ class ErrorStreamCapture {
     dup2(saved_, STDERR_FILENO);
     close(saved_);
     saved_ = -1;
-  }
-  std::string captured() const {
-    std::string text;
-    char block[4096];
-    for (off_t at = 0; fd_ >= 0;) {
-      const ssize_t n = pread(fd_, block, sizeof block, at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      text.append(block, static_cast<std::size_t>(n));
-      at += n;
-    }
-    return text;
   }
   int fd_ = -1;
   int saved_ = -1;
@@ -360,7 +339,6 @@ TRunResult run(const TRunRequest& request, const EngineBinder& bindEngine) {
   } catch (const TEngineUnavailable& unavailable) {
     throw RunRefused(TRunStatus::LoadFailed, unavailable.what());
   }
-  if (!engine.entry) throw RunRefused(TRunStatus::LoadFailed, engine.name + " has no entry _IDORVIK");
 
   const ProjectLock lock(project, request.waitForLock);
   const WorkFolder work;

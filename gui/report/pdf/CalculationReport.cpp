@@ -8,6 +8,7 @@
 #include "gui/report/ReportContent.h"
 #include "gui/report/ReportProject.h"
 #include "gui/report/RunOutcome.h"
+#include "gui/run/WholeFile.h"
 
 namespace dorvik::report {
 
