@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -149,6 +150,12 @@ std::string firstNonNumber(const std::string& text) {
   std::string lower(text.size(), ' ');
   for (std::size_t i = 0; i < text.size(); ++i)
     lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+  // The outputs name the test folder, whose random part can spell "nan" or "inf".
+  const std::string folderLead = "dorvik-e2e-";
+  for (auto at = lower.find(folderLead); at != std::string::npos; at = lower.find(folderLead, at + 1)) {
+    const std::size_t length = std::min(folderLead.size() + 6, lower.size() - at);
+    lower.replace(at, length, length, ' ');
+  }
   for (const char* word : {"nan", "inf"}) {
     for (auto at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
       if (at > 0 && isLetter(lower[at - 1])) continue;
