@@ -194,6 +194,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   dorvik::outFolder = QString::fromLocal8Bit(argv[1]);
+  if (!QDir().mkpath(dorvik::outFolder)) {
+    std::fprintf(stderr, "the folder %s cannot be created\n", argv[1]);
+    return 1;
+  }
   try {
     dorvik::testing::EnsureApplication();
     QSettings(QStringLiteral("Veltra"), QStringLiteral("DORVIK")).clear();
