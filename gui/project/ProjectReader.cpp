@@ -494,9 +494,10 @@ std::vector<double> TProgramData::StageFreeHeights(const std::string& projectFil
   std::vector<std::string> blocks;
   try {
     const TWordReader file(projectFile);
-    for (const TWordContainer& line : file.Lines()) {
-      if (blocks.empty() || line.line.find(" Stage No :") != std::string::npos) blocks.emplace_back();
-      blocks.back() += line.line + "\n";
+    for (std::size_t i = 0; i < file.LineCount(); ++i) {
+      const std::string_view line = file.LineText(i);
+      if (blocks.empty() || line.find(" Stage No :") != std::string_view::npos) blocks.emplace_back();
+      blocks.back().append(line).push_back('\n');
     }
   } catch (const std::exception&) {
     return heights;  // the lines are a help to the eye: no file, no lines

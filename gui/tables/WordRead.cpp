@@ -1,6 +1,7 @@
 #include "gui/tables/WordRead.h"
 
 #include <cmath>
+#include <utility>
 
 #include "gui/tables/RegularFile.h"
 #include "gui/units/NumberFormat.h"
@@ -15,87 +16,90 @@ constexpr const char* kWordExpected = "An item was expected but not found.";
 bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool isSeparator(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlankOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlankOrControl(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::vector<std::string> wordsOf(std::string_view line) {
-  std::vector<std::string> words;
-  std::string_view rest = trimmed(line);
-  while (!rest.empty()) {
-    std::size_t end = 0;
-    while (end < rest.size() && !isSeparator(rest[end])) ++end;
-    words.emplace_back(rest.substr(0, end));
-    rest.remove_prefix(end);
-    while (!rest.empty() && isSeparator(rest.front())) rest.remove_prefix(1);
-  }
-  return words;
-}
-
 }  // namespace
 
 TWordReader::TWordReader(const std::string& fileName) {
   std::string text, reason;
   if (!ReadRegularFile(fileName, kMaxDataFileBytes, text, reason))
     throw EInOutError(FileNotReadMessage(fileName, reason));
-  SplitText(text, fileName);
+  SplitText(std::move(text), fileName);
 }
 
 TWordReader TWordReader::FromText(std::string_view text) {
   TWordReader reader;
-  reader.SplitText(text, {});
+  reader.SplitText(std::string(text), {});
   return reader;
 }
 
-void TWordReader::SplitText(std::string_view text, const std::string& fileName) {
+void TWordReader::SplitText(std::string text, const std::string& fileName) {
+  text_ = std::move(text);
+  const std::string_view all(text_);
+  auto place = [&](std::size_t from, std::size_t to) { return Span{Offset(from), Offset(to - from)}; };
   std::size_t start = 0;
-  while (start < text.size()) {
+  while (start < all.size()) {
     std::size_t end = start;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    while (end < all.size() && all[end] != '\n' && all[end] != '\r') ++end;
     if (end - start > kMaxLineBytes) {
       const std::string reason = "line " + std::to_string(lines_.size() + 1) + " is longer than 1 MB";
       throw EInOutError(fileName.empty() ? "Cannot read the text: " + reason + "."
                                          : FileNotReadMessage(fileName, reason));
     }
-    const std::string_view line = text.substr(start, end - start);
-    lines_.push_back({std::string(line), wordsOf(line)});
-    if (end < text.size() && text[end] == '\r') {
+    lines_.push_back({place(start, end), Offset(words_.size())});
+    // Words are separated by blanks and tabs; other control characters at
+    // either end of the line belong to no word.
+    std::size_t first = start, last = end;
+    while (first < last && isBlankOrControl(all[first])) ++first;
+    while (last > first && isBlankOrControl(all[last - 1])) --last;
+    while (first < last) {
+      std::size_t wordEnd = first;
+      while (wordEnd < last && !isSeparator(all[wordEnd])) ++wordEnd;
+      words_.push_back(place(first, wordEnd));
+      first = wordEnd;
+      while (first < last && isSeparator(all[first])) ++first;
+    }
+    if (end < all.size() && all[end] == '\r') {
       ++end;
-      if (end < text.size() && text[end] == '\n') ++end;  // CR LF
-    } else if (end < text.size()) {
+      if (end < all.size() && all[end] == '\n') ++end;  // CR LF
+    } else if (end < all.size()) {
       ++end;  // LF
     }
     start = end;
   }
   if (lines_.empty()) lines_.push_back({});
-  wordsFrom_.assign(lines_.size() + 1, 0);
-  for (std::size_t i = lines_.size(); i-- > 0;) wordsFrom_[i] = wordsFrom_[i + 1] + lines_[i].words.size();
+  lines_.push_back({place(all.size(), all.size()), Offset(words_.size())});
+}
+
+std::string_view TWordReader::LineText(std::size_t line) const { return At(lines_.at(line).text); }
+
+std::vector<std::string> TWordReader::LineWords(std::size_t line) const {
+  std::vector<std::string> words;
+  for (std::size_t w = lines_.at(line).firstWord; w < lines_.at(line + 1).firstWord; ++w)
+    words.emplace_back(At(words_[w]));
+  return words;
 }
 
 std::size_t TWordReader::RemainingWords() const {
   if (AtEnd()) return 0;
   const std::size_t read = static_cast<std::size_t>(item_);
-  const std::size_t total = wordsFrom_[static_cast<std::size_t>(line_)];
+  const std::size_t total = words_.size() - lines_[static_cast<std::size_t>(line_)].firstWord;
   return total > read ? total - read : 0;
 }
 
 std::string TWordReader::ReadLine() {
   if (AtEnd()) throw EInOutError(kIncompleteMessage);
-  std::string text = lines_[line_].line;
+  std::string text(At(lines_[line_].text));
   ++line_;
   item_ = 0;
   return text;
 }
 
-const std::string& TWordReader::NextItem(const char* expected) {
+std::string_view TWordReader::NextItem(const char* expected) {
   if (AtEnd()) throw EInOutError(kIncompleteMessage);
-  if (item_ >= static_cast<int>(lines_[line_].words.size())) {
+  if (item_ >= static_cast<int>(WordCount(line_))) {
     ++line_;
     item_ = 0;
     if (AtEnd()) throw EInOutError(kIncompleteMessage);
-    if (lines_[line_].words.empty()) {
+    if (WordCount(line_) == 0) {
       lastLine_ = line_ + 1;
       lastItem_ = 1;
       throw ErrorAtLastItem(expected);
@@ -103,18 +107,18 @@ const std::string& TWordReader::NextItem(const char* expected) {
   }
   lastLine_ = line_ + 1;
   lastItem_ = item_ + 1;
-  return lines_[line_].words[item_++];
+  return At(words_[lines_[line_].firstWord + item_++]);
 }
 
 double TWordReader::ReadFloat() {
-  const std::string& word = NextItem(kFloatExpected);
+  const std::string_view word = NextItem(kFloatExpected);
   const auto value = parseReal(word);
   if (!value) throw ErrorAtLastItem(kFloatExpected);
   return *value;
 }
 
 int TWordReader::ReadInteger() {
-  const std::string& word = NextItem(kIntegerExpected);
+  const std::string_view word = NextItem(kIntegerExpected);
   if (const auto value = parseInteger(word)) return *value;
   const auto real = parseReal(word);
   if (!real || *real != std::trunc(*real) || *real < -2147483648.0 || *real > 2147483647.0)
@@ -122,11 +126,11 @@ int TWordReader::ReadInteger() {
   return static_cast<int>(*real);
 }
 
-std::string TWordReader::ReadWord() { return NextItem(kWordExpected); }
+std::string TWordReader::ReadWord() { return std::string(NextItem(kWordExpected)); }
 
-int TWordReader::WordsInLine() const { return AtEnd() ? 0 : static_cast<int>(lines_[line_].words.size()); }
+int TWordReader::WordsInLine() const { return AtEnd() ? 0 : static_cast<int>(WordCount(line_)); }
 
-bool TWordReader::AtEnd() const { return line_ >= static_cast<int>(lines_.size()); }
+bool TWordReader::AtEnd() const { return line_ >= static_cast<int>(LineCount()); }
 
 EInOutError TWordReader::ErrorAtLastItem(const std::string& reason) const {
   return EInOutError("Error on Line " + std::to_string(lastLine_) + " Item " + std::to_string(lastItem_) + "\r" +

@@ -13,6 +13,7 @@
 //   int count = reader.ReadInteger();
 //   double depth = reader.ReadFloat();
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,12 +27,6 @@ namespace dorvik {
 class EInOutError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-// One line of the file: its full text as read and its words.
-struct TWordContainer {
-  std::string line;
-  std::vector<std::string> words;
 };
 
 class TWordReader {
@@ -79,18 +74,38 @@ class TWordReader {
   // (a bound for counts read from the file).
   std::size_t RemainingWords() const;
 
-  const std::vector<TWordContainer>& Lines() const { return lines_; }
+  // The lines of the text (an empty text has one empty line), each as read
+  // and as its words.
+  std::size_t LineCount() const { return lines_.size() - 1; }
+  std::string_view LineText(std::size_t line) const;
+  std::vector<std::string> LineWords(std::size_t line) const;
 
   // Message used when the file ends before the data does.
   static constexpr const char* kIncompleteMessage = "This file either invalid or incomplete.";
 
  private:
-  TWordReader() = default;
-  void SplitText(std::string_view text, const std::string& fileName);
-  const std::string& NextItem(const char* expected);
+  // The text is held once; lines and words are places in it. Places are
+  // offsets, not views, so that a moved reader stays valid.
+  using Offset = std::uint32_t;
+  static_assert(kMaxFileBytes < (std::size_t{1} << 32), "a place in the text fits in an Offset");
+  struct Span {
+    Offset from = 0;
+    Offset size = 0;
+  };
+  struct Line {
+    Span text;
+    Offset firstWord = 0;  // into words_; the words of the line end where the next line's begin
+  };
 
-  std::vector<TWordContainer> lines_;
-  std::vector<std::size_t> wordsFrom_;  // words of line i and all lines after it
+  TWordReader() = default;
+  void SplitText(std::string text, const std::string& fileName);
+  std::string_view NextItem(const char* expected);
+  std::string_view At(Span span) const { return std::string_view(text_).substr(span.from, span.size); }
+  std::size_t WordCount(std::size_t line) const { return lines_[line + 1].firstWord - lines_[line].firstWord; }
+
+  std::string text_;
+  std::vector<Line> lines_;  // one more than there are lines: the last marks the end of the words
+  std::vector<Span> words_;
   int line_ = 0;
   int item_ = 0;
   int lastLine_ = 0;  // 1-based position of the item read last

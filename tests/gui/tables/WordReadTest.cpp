@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace dorvik {
 namespace {
@@ -62,9 +63,11 @@ TEST(WordReader, LinesAndWords) {
       {"1,5 2.5", {{"1,5", "2.5"}}},
   };
   for (const auto& c : cases) {
-    auto reader = TWordReader::FromText(c.text);
-    ASSERT_EQ(reader.Lines().size(), c.words.size()) << c.text;
-    for (std::size_t i = 0; i < c.words.size(); ++i) EXPECT_EQ(reader.Lines()[i].words, c.words[i]) << c.text;
+    // A reader handed on keeps its words, short texts included.
+    auto first = TWordReader::FromText(c.text);
+    const TWordReader reader = std::move(first);
+    ASSERT_EQ(reader.LineCount(), c.words.size()) << c.text;
+    for (std::size_t i = 0; i < c.words.size(); ++i) EXPECT_EQ(reader.LineWords(i), c.words[i]) << c.text;
   }
 }
 
