@@ -1,7 +1,8 @@
 // Growth of the project reader with the row count: the bundled cantilever
 // example with 10^3 to 2x10^5 concentrated-load rows (about 19 bytes each),
 // read as the program's Open, `resave`, `plot` and `export` read it. The
-// fitted complexity should come out as O(N).
+// time is fitted to a straight line in N; its RMS should stay at a few per
+// cent, and the bytes per second the same at every size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -75,7 +76,7 @@ BENCHMARK(BM_ReadProjectRows)
     ->Range(1000, 256000)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 
