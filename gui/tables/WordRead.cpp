@@ -32,6 +32,9 @@ TWordReader TWordReader::FromText(std::string_view text) {
 }
 
 void TWordReader::SplitText(std::string text, const std::string& fileName) {
+  // Places in the text are 32-bit; files are refused above the limit before
+  // they get here, text handed over in memory is refused here.
+  if (text.size() > kMaxFileBytes) throw EInOutError("Cannot read the text: it is larger than 64 MB.");
   text_ = std::move(text);
   const std::string_view all(text_);
   auto place = [&](std::size_t from, std::size_t to) { return Span{Offset(from), Offset(to - from)}; };

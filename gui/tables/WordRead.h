@@ -40,7 +40,7 @@ class TWordReader {
   static constexpr std::size_t kMaxFileBytes = kMaxDataFileBytes;
 
   // A reader over text already in memory (lines end in CR LF, LF or CR);
-  // the line limit applies.
+  // the line and size limits apply.
   static TWordReader FromText(std::string_view text);
 
   // The full text of the current line, including any part already read as

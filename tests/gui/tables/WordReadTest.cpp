@@ -180,6 +180,8 @@ TEST(WordReader, LimitsLinesAndFilesNamingTheLine) {
             "The file " + longLine + " could not be read: line 3 is longer than 1 MB");
   EXPECT_EQ(messageOf([] { TWordReader::FromText(std::string(TWordReader::kMaxLineBytes + 1, 'x')); }),
             "Cannot read the text: line 1 is longer than 1 MB.");
+  EXPECT_EQ(messageOf([] { TWordReader::FromText(std::string(TWordReader::kMaxFileBytes + 1, '\n')); }),
+            "Cannot read the text: it is larger than 64 MB.");
 
   // Two short lines, then zeros (a sparse file) past the file limit: refused
   // before it is read.
