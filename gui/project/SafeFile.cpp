@@ -41,6 +41,15 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+// The system reads a name only up to a NUL character, so "wall.dv5d<NUL>x"
+// would replace wall.dv5d: such a name is refused.
+const std::string& withoutNul(const std::string& target) {
+  if (target.find('\0') == std::string::npos) return target;
+  std::string shown;
+  for (const char c : target) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+  throw ProjectWriteError("Cannot write file \"" + shown + "\": the name contains a NUL character");
+}
+
 // The name a save writes: the file a link points to, so that the link stays.
 std::string resolvedTarget(const std::string& target) {
   struct stat info {};
@@ -71,7 +80,8 @@ void requireReplaceable(const std::string& fileName) {
     throw ProjectWriteError("The file " + fileName + " is write-protected.");
 }
 
-TReplacingFile::TReplacingFile(const std::string& target) : target_(target), writeName_(resolvedTarget(target)) {
+TReplacingFile::TReplacingFile(const std::string& target)
+    : target_(withoutNul(target)), writeName_(resolvedTarget(target)) {
   requireReplaceable(writeName_);
   std::string pattern =
       (fs::path(folderOf(writeName_)) / ("." + fs::path(writeName_).filename().string() + ".XXXXXX~")).string();

@@ -52,6 +52,15 @@ std::string systemReason() { return std::strerror(errno); }
 
 std::string readWholeFile(const fs::path& path) { return ReadWholeFile(path.string()).value_or(std::string()); }
 
+// The system reads a name only up to a NUL character: the lock file of
+// "wall.dv5d<NUL>x" would be wall.dv5d itself, removed when the run ends.
+void checkNoNul(const std::string& name) {
+  if (name.find('\0') == std::string::npos) return;
+  std::string shown;
+  for (const char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+  refuse("the file name " + shown + " contains a NUL character");
+}
+
 // The run-control file holds each name as a whole line and the engine drops
 // trailing blanks.
 void checkUsableName(const std::string& path) {
@@ -305,6 +314,8 @@ TRunResult run(const TRunRequest& request, const EngineBinder& bindEngine) {
   TRunResult result;
   const fs::path given(request.projectFile);
   if (request.projectFile.empty()) refuse("no project data file is named");
+  for (const std::string* name : {&request.projectFile, &request.reportFile, &request.plotFile, &request.notesFile})
+    checkNoNul(*name);
   std::error_code ec;
   const fs::path project = fs::absolute(given, ec).lexically_normal();
   if (ec) refuse("the full name of " + request.projectFile + " cannot be found: " + ec.message());

@@ -164,6 +164,17 @@ TEST(SafeWrite, FolderOrPipeInThePlaceOfTheTargetIsRefusedWithoutWaiting) {
   EXPECT_TRUE(fs::is_fifo(folder.file("f.dv5d")));
 }
 
+// The system would take the name up to its NUL character, another file.
+TEST(SafeWrite, NameWithANulCharacterIsRefusedAndTheFileOfItsFirstPartKept) {
+  test::ScratchFolder folder;
+  const std::string file = folder.file("p.dv5d");
+  writeBytes(file, "the user's project");
+  EXPECT_EQ("Cannot write file \"" + file + "\\0x.dv5d\": the name contains a NUL character",
+            messageOf([&] { writeFileReplacing(file + std::string("\0x.dv5d", 7), "other"); }));
+  EXPECT_EQ("the user's project", readBytes(file));
+  EXPECT_EQ(std::vector<std::string>{"p.dv5d"}, namesIn(folderOf(file)));
+}
+
 // The current format under an older generation's extension would no longer
 // read as that generation.
 TEST(SafeWrite, CurrentFormatIsNeverWrittenUnderALegacyExtension) {

@@ -364,12 +364,21 @@ TEST(RunProject, RefusalsNameTheirReason) {
   } cases[] = {{folder / "missing.dv5d", "no such file"},
                {folder / "folder.dv5d", "is a folder"},
                {folder / "pipe.dv5d", "is not a regular file"},
-               {fs::path(project).replace_extension(".dv5o"), "no such file"}};
+               {fs::path(project).replace_extension(".dv5o"), "no such file"},
+               // The system would take the name as the project's own, and its
+               // lock file as the project.
+               {fs::path(project.string() + std::string("\0x", 2)), "contains a NUL character"}};
+  const std::string projectText = read(project);
   for (const auto& c : cases) {
     const TRunResult result = RunProject(requestFor(c.file));
     EXPECT_EQ(result.status, TRunStatus::NotPerformed) << c.file;
     EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
   }
+  EXPECT_EQ(read(project), projectText);
+  TRunRequest nulOutput = requestFor(project);
+  nulOutput.reportFile = project.string() + std::string("\0.dv5o", 6);
+  EXPECT_NE(RunProject(nulOutput).reason.find("contains a NUL character"), std::string::npos);
+  EXPECT_EQ(read(project), projectText);
   TRunRequest noEngine = requestFor(project);
   noEngine.engineFolder = folder.path().string();
   EXPECT_EQ(RunProject(noEngine).status, TRunStatus::LoadFailed);
