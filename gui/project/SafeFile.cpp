@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gui/run/FileName.h"
 #include "gui/tables/RegularFile.h"
 
 namespace dorvik {
@@ -41,13 +42,11 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-// The system reads a name only up to a NUL character, so "wall.dv5d<NUL>x"
-// would replace wall.dv5d: such a name is refused.
+// "wall.dv5d<NUL>x" would replace wall.dv5d.
 const std::string& withoutNul(const std::string& target) {
-  if (target.find('\0') == std::string::npos) return target;
-  std::string shown;
-  for (const char c : target) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-  throw ProjectWriteError("Cannot write file \"" + shown + "\": the name contains a NUL character");
+  if (HoldsNul(target))
+    throw ProjectWriteError("Cannot write file \"" + NameShown(target) + "\": the name contains a NUL character");
+  return target;
 }
 
 // The name a save writes: the file a link points to, so that the link stays.

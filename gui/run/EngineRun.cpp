@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "gui/run/FileName.h"
 #include "gui/run/InterruptCleanup.h"
 #include "gui/run/RunVersion.h"  // generated
 #include "gui/run/WholeFile.h"
@@ -52,13 +53,10 @@ std::string systemReason() { return std::strerror(errno); }
 
 std::string readWholeFile(const fs::path& path) { return ReadWholeFile(path.string()).value_or(std::string()); }
 
-// The system reads a name only up to a NUL character: the lock file of
-// "wall.dv5d<NUL>x" would be wall.dv5d itself, removed when the run ends.
+// The lock file of "wall.dv5d<NUL>x" would be wall.dv5d itself, removed
+// when the run ends.
 void checkNoNul(const std::string& name) {
-  if (name.find('\0') == std::string::npos) return;
-  std::string shown;
-  for (const char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-  refuse("the file name " + shown + " contains a NUL character");
+  if (HoldsNul(name)) refuse("the file name " + NameShown(name) + " contains a NUL character");
 }
 
 // The run-control file holds each name as a whole line and the engine drops
