@@ -78,6 +78,21 @@ void CheckStiffnessCoverage(const TProgramData& project, std::vector<std::string
   }
 }
 
+// Every moment-EI curve in use needs two points at least: the engine reads
+// the rigidity between points.
+void CheckMomentEiCurves(const TProgramData& project, std::vector<std::string>& problems) {
+  if (!project.ApplyMomentEI) return;
+  const TGridTable& sets = project.Table(TableRole::MomentEICurveSets);
+  for (int row = 0; row < sets.RowCount(); ++row) {
+    const TGridTable* curve = sets.Data(2, row).SubTable();
+    const int points = curve ? curve->RowCount() : 0;
+    if (points >= 2) continue;
+    problems.push_back("The moment-EI curve in row " + std::to_string(row + 1) + " of the " + sets.Caption +
+                       " window has " + std::to_string(points) + (points == 1 ? " point" : " points") +
+                       ".\rA curve needs at least 2 points of moment and EI.");
+  }
+}
+
 // Total unit weight and friction angle on both lines of every layer's
 // parameters, and the deepest layer bottom against the tip of the wall.
 void CheckSoilLayers(const TProgramData& project, const TGridTable& layers, std::vector<std::string>& problems) {
@@ -162,6 +177,7 @@ std::vector<std::string> PhysicalChecks(const TProgramData& project) {
   std::vector<std::string> problems;
   CheckPositive(project.Table(TableRole::WallStiffness), 3, problems);
   CheckStiffnessCoverage(project, problems);
+  CheckMomentEiCurves(project, problems);
   if (project.ApplyTiebacks) {
     const TGridTable& tiebacks = project.Table(TableRole::Tiebacks);
     for (int column : {1, 2, 3, 5}) CheckPositive(tiebacks, column, problems);

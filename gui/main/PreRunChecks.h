@@ -23,6 +23,7 @@ std::optional<std::string> PreRunCheck(const TProgramData& project);
 // - the wall stiffness EI of every row greater than 0, and every node from 0
 //   to IncrementCount inside a row's range ("Wall stiffness (EI) is missing
 //   for nodes 41 to 55");
+// - with moment-EI curves, at least two points in every curve;
 // - with tiebacks, the steel area, elastic modulus, unbonded length and
 //   anchor spacing of every row greater than 0;
 // - when earth pressure or p-y curves are generated, for the soil-layer

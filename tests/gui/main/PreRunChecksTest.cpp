@@ -95,6 +95,28 @@ TEST_F(PreRunChecks, InterpolatingStiffnessRowsReachTheEndOfTheNextRow) {
                 "(End) columns of the Wall Stiffness window."}));
 }
 
+TEST_F(PreRunChecks, EveryMomentEiCurveInUseNeedsTwoPoints) {
+  tables.PileSect().Data(1, 0).SetInteger(80);
+  tables.PileSect().Data(3, 0).SetFloat(72000);
+  project.GeneratePY = false;
+  TGridTable& sets = project.Table(TableRole::MomentEICurveSets);
+  sets.SetRowCount(3);
+  const int points[] = {2, 1, 0};
+  for (int row = 0; row < 3; ++row) {
+    ASSERT_NE(sets.Data(2, row).SubTable(), nullptr);
+    sets.Data(2, row).SubTable()->SetRowCount(points[row]);
+  }
+  project.ApplyMomentEI = false;
+  EXPECT_EQ(PhysicalChecks(project), std::vector<std::string>{}) << "curves not in use are not checked";
+  project.ApplyMomentEI = true;
+  const std::string window = sets.Caption;
+  EXPECT_EQ(PhysicalChecks(project),
+            (std::vector<std::string>{"The moment-EI curve in row 2 of the " + window +
+                                          " window has 1 point.\rA curve needs at least 2 points of moment and EI.",
+                                      "The moment-EI curve in row 3 of the " + window +
+                                          " window has 0 points.\rA curve needs at least 2 points of moment and EI."}));
+}
+
 TEST(PreRunWarning, ShowsTheFirstEightProblems) {
   std::vector<std::string> problems;
   for (int i = 1; i <= 10; ++i) problems.push_back("problem " + std::to_string(i));
