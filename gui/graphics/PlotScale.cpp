@@ -61,6 +61,18 @@ void zoomAxisOut(double at, double viewLo, double viewHi, double fullLo, double 
   keepInside(lo, hi, fullLo, fullHi);
 }
 
+void axisAfterRefill(double viewLo, double viewHi, double oldLo, double oldHi, double newLo, double newHi, double& lo,
+                     double& hi) {
+  lo = newLo;
+  hi = newHi;
+  if (viewLo == oldLo && viewHi == oldHi) return;
+  const double keptLo = std::max(viewLo, newLo);
+  const double keptHi = std::min(viewHi, newHi);
+  if (!(keptHi - keptLo >= (newHi - newLo) * kSmallestZoomShare)) return;
+  lo = keptLo;
+  hi = keptHi;
+}
+
 }  // namespace
 
 std::optional<AxisRange> AxisRangeFor(double dataMin, double dataMax) {
@@ -225,6 +237,15 @@ ViewRange ZoomOut(WorldPoint at, const ViewRange& view, const ViewRange& full) {
   ViewRange result;
   zoomAxisOut(at.x, view.xmin, view.xmax, full.xmin, full.xmax, result.xmin, result.xmax);
   zoomAxisOut(at.y, view.ymin, view.ymax, full.ymin, full.ymax, result.ymin, result.ymax);
+  return result;
+}
+
+ViewRange ViewAfterRefill(const ViewRange& view, const ViewRange& oldFull, const ViewRange& newFull) {
+  ViewRange result;
+  axisAfterRefill(view.xmin, view.xmax, oldFull.xmin, oldFull.xmax, newFull.xmin, newFull.xmax, result.xmin,
+                  result.xmax);
+  axisAfterRefill(view.ymin, view.ymax, oldFull.ymin, oldFull.ymax, newFull.ymin, newFull.ymax, result.ymin,
+                  result.ymax);
   return result;
 }
 

@@ -132,6 +132,12 @@ ViewRange ZoomToSelection(WorldPoint a, WorldPoint b, const ViewRange& current, 
 // width (at most the full width), kept inside the full range.
 ViewRange ZoomOut(WorldPoint at, const ViewRange& view, const ViewRange& full);
 
+// The view after the curves were refilled (a new analysis), per axis: an
+// axis that showed its whole range shows the new whole range; a zoomed axis
+// keeps its view, clipped to the new full range, unless less than the
+// smallest zoom width of the new range is left of it (then the whole range).
+ViewRange ViewAfterRefill(const ViewRange& view, const ViewRange& oldFull, const ViewRange& newFull);
+
 // The window title while the mouse moves over the plot: caption, " X: ",
 // x, " Y: ", y (general format, 5 significant digits).
 std::string CoordinateReadout(const std::string& caption, WorldPoint point);

@@ -292,7 +292,12 @@ void TPlotForm::UpdateMenuState() {
 }
 
 void TPlotForm::CurvesChanged() {
+  const std::optional<PlotViewState> before = view_;
   view_ = OpenPlotView(plot_);
+  // An engineer zoomed in on the tip keeps watching the tip while editing.
+  if (before && view_ && before->panelCount == view_->panelCount)
+    for (int panel = 0; panel < view_->panelCount; ++panel)
+      view_->view[panel] = ViewAfterRefill(before->view[panel], before->full[panel], view_->full[panel]);
   ++curvesChanged_;
   RebuildCurveItems();
   UpdateMenuState();

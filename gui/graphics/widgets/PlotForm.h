@@ -91,8 +91,8 @@ class TPlotForm : public QWidget {
   // Lays out again: the legend goes to the bottom-right corner of the plot.
   void Relayout();
   // The graph's curves were refilled (a new analysis): the ranges, the
-  // curve items and the drawing follow them; a zoom goes back to the full
-  // ranges.
+  // curve items and the drawing follow them; a zoomed view stays where it
+  // was as far as the new ranges hold it (ViewAfterRefill).
   void CurvesChanged();
   // Counts the refills, for callers that wait for one.
   int CurvesChangedCount() const { return curvesChanged_; }

@@ -186,6 +186,30 @@ TEST(PlotScale, ZoomKeepsAMinimumWidthInsideTheFullRange) {
   EXPECT_NEAR(view.ymax, 55, 1e-12);
 }
 
+// After a new analysis a zoomed axis keeps its view as far as the new range
+// holds it; an axis that showed everything shows the new everything.
+TEST(PlotScale, ViewAfterRefillKeepsAZoomInsideTheNewRange) {
+  const ViewRange oldFull{0, 10, 0, 100};
+  const struct {
+    const char* what;
+    ViewRange view, newFull, expected;
+  } cases[] = {
+      {"unzoomed follows", oldFull, {0, 12, 0, 80}, {0, 12, 0, 80}},
+      {"zoom kept", {2, 3, 40, 50}, {0, 12, 0, 80}, {2, 3, 40, 50}},
+      {"zoom clipped", {8, 11, 70, 90}, {0, 9, 0, 80}, {8, 9, 70, 80}},
+      {"zoom left outside", {8, 10, 40, 50}, {0, 5, 0, 100}, {0, 5, 40, 50}},
+      {"sliver too thin", {4, 5, 40, 50}, {0, 4.0005, 0, 100}, {0, 4.0005, 40, 50}},
+      {"one axis zoomed", {0, 10, 40, 50}, {-1, 20, 0, 200}, {-1, 20, 40, 50}},
+  };
+  for (const auto& c : cases) {
+    const ViewRange got = ViewAfterRefill(c.view, oldFull, c.newFull);
+    EXPECT_DOUBLE_EQ(got.xmin, c.expected.xmin) << c.what;
+    EXPECT_DOUBLE_EQ(got.xmax, c.expected.xmax) << c.what;
+    EXPECT_DOUBLE_EQ(got.ymin, c.expected.ymin) << c.what;
+    EXPECT_DOUBLE_EQ(got.ymax, c.expected.ymax) << c.what;
+  }
+}
+
 // p-y curves end in far tail points; the working range leaves them out.
 TEST(PlotScale, WorkingRangeLeavesFarTailPointsOut) {
   TLine curve;

@@ -90,6 +90,34 @@ TEST_F(PlotFormTest, RightClickZoomsOutButNeverBeyondTheFullRange) {
   EXPECT_NEAR(view.ymax - view.ymin, 4, 0.1);
 }
 
+// A live analysis refills the curves: the zoomed view stays where the
+// engineer put it, the full range follows the new curves.
+TEST_F(PlotFormTest, ARefillKeepsTheZoomAndTheFullRangeFollows) {
+  form->ZoomByDrag(at(1, 4), at(2, 6));
+  const ViewRange zoomed = form->View().view[0];
+  plot.SetPointCount(1, 5);
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < 5; ++i)
+      plot.Curve(1, c).Points[static_cast<std::size_t>(i)] = {2.0 * (c + 1) * i / 4, 20.0 * i / 4};
+  form->CurvesChanged();
+  EXPECT_DOUBLE_EQ(form->View().full[0].xmax, 6);
+  EXPECT_DOUBLE_EQ(form->View().full[0].ymax, 20);
+  EXPECT_DOUBLE_EQ(form->View().view[0].xmin, zoomed.xmin);
+  EXPECT_DOUBLE_EQ(form->View().view[0].ymax, zoomed.ymax);
+
+  // Unzoomed, the view is the new full range.
+  for (int click = 0; click < 5; ++click) {
+    const ViewRange v = form->View().view[0];
+    form->ZoomOutAt(at((v.xmin + v.xmax) / 2, (v.ymin + v.ymax) / 2));
+  }
+  ASSERT_DOUBLE_EQ(form->View().view[0].xmax, 6);
+  ASSERT_DOUBLE_EQ(form->View().view[0].ymax, 20);
+  plot = test::DepthPlot(3);
+  form->CurvesChanged();
+  EXPECT_DOUBLE_EQ(form->View().view[0].xmax, 3);
+  EXPECT_DOUBLE_EQ(form->View().view[0].ymax, 10);
+}
+
 TEST_F(PlotFormTest, TitleShowsTheWorldCoordinatesUnderTheMouse) {
   const QPoint point = at(1.5, 5);
   const WorldPoint world = ScreenToWorld({point.x(), point.y()}, rect(), form->View().view[0], true);
