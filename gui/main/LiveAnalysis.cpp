@@ -52,6 +52,19 @@ std::string ReasonFrom(const QByteArray& json) {
   return projects.first().toObject().value(QStringLiteral("reason")).toString().toStdString();
 }
 
+// "60 s", "0.5 s".
+std::string SecondsText(int milliseconds) { return QString::number(milliseconds / 1000.0).toStdString() + " s"; }
+
+// What a stopped run leaves in the private folder: its working folder and
+// any output it was writing under a hidden temporary name.
+void RemoveLeftovers(const QString& folder) {
+  const QDir dir(folder);
+  for (const QString& work : dir.entryList({QStringLiteral("dorvik-run-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+    QDir(dir.filePath(work)).removeRecursively();
+  for (const QString& partial : dir.entryList({QStringLiteral(".*.dv5?.*")}, QDir::Files | QDir::Hidden))
+    QFile::remove(dir.filePath(partial));
+}
+
 }  // namespace
 
 TLiveAnalysis::TLiveAnalysis(TMainForm& form) : QObject(&form), form_(form) {
@@ -65,6 +78,14 @@ TLiveAnalysis::TLiveAnalysis(TMainForm& form) : QObject(&form), form_(form) {
   poll_ = new QTimer(this);
   poll_->setInterval(kPollMilliseconds);
   connect(poll_, &QTimer::timeout, this, &TLiveAnalysis::CheckProject);
+
+  limit_ = new QTimer(this);
+  limit_->setSingleShot(true);
+  connect(limit_, &QTimer::timeout, this, [this] {
+    if (process_->state() == QProcess::NotRunning) return;
+    timedOut_ = true;
+    process_->kill();
+  });
 
   process_ = new QProcess(this);
   process_->setStandardErrorFile(QProcess::nullDevice());
@@ -156,6 +177,7 @@ void TLiveAnalysis::CheckProject() {
     if (lastText_ && *lastText_ == text) return;
     lastText_ = text;
     queue_.Reset();
+    StopObsoleteRun();
     ShowLine(LiveRefusedLine(error.what()));
     return;
   }
@@ -167,10 +189,18 @@ void TLiveAnalysis::CheckProject() {
   if (const std::vector<std::string> problems = PreRunProblems(project); !problems.empty()) {
     // A newer edit than any analysis: the running one is no longer shown.
     queue_.Reset();
+    StopObsoleteRun();
     ShowLine(LiveRefusedLine(problems.front()));
     return;
   }
-  if (std::optional<TLiveJob> job = queue_.Edited(std::move(text))) Start(*job);
+  if (std::optional<TLiveJob> job = queue_.Edited(std::move(text)))
+    Start(*job);
+  else
+    StopObsoleteRun();
+}
+
+void TLiveAnalysis::StopObsoleteRun() {
+  if (running_ && !queue_.IsLatest(*running_) && process_->state() != QProcess::NotRunning) process_->kill();
 }
 
 void TLiveAnalysis::Start(const TLiveJob& job) {
@@ -204,6 +234,8 @@ void TLiveAnalysis::Start(const TLiveJob& job) {
     return;
   }
   process_->setWorkingDirectory(folder_->path());
+  timedOut_ = false;
+  limit_->start(timeLimit_);
   process_->start(ProgramName(), {QStringLiteral("run"), QStringLiteral("--json"), projectCopy_});
 }
 
@@ -211,6 +243,8 @@ void TLiveAnalysis::Ended(int exitCode, QProcess::ExitStatus status) {
   if (!running_) return;
   const TLiveJob job = *running_;
   running_.reset();
+  limit_->stop();
+  if (status != QProcess::NormalExit && folder_) RemoveLeftovers(folder_->path());
   const QByteArray output = process_->readAllStandardOutput();
   if (on_ && queue_.IsLatest(job)) {
     TRunResult result;
@@ -225,6 +259,8 @@ void TLiveAnalysis::Ended(int exitCode, QProcess::ExitStatus status) {
     } else if (status == QProcess::NormalExit) {
       result.reason = ReasonFrom(output);
       if (result.reason.empty()) result.reason = "the analysis was refused (status " + std::to_string(exitCode) + ")";
+    } else if (timedOut_) {
+      result.reason = "the analysis gave no answer within " + SecondsText(timeLimit_) + " and was stopped";
     } else {
       result.reason = exitCode == -1 ? "the analysis program " + ProgramName().toStdString() + " cannot be started"
                                      : std::string("the analysis ended unexpectedly");

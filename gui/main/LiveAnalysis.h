@@ -7,7 +7,9 @@
 // analysed there by `dorvik run` in a process of its own, so the window never
 // waits and the user's files and project lock are never touched. One
 // analysis runs at a time; the latest edit made meanwhile is analysed
-// next (TLiveRunQueue). Inputs the pre-run checks refuse, and the outcome of
+// next (TLiveRunQueue), and a running analysis that a newer edit has made
+// obsolete is stopped at once. An analysis that gives no answer within the
+// time limit is stopped and said so. Inputs the pre-run checks refuse, and the outcome of
 // each analysis, are shown in one line of the status bar; the open plots,
 // side view, 3D view and Results Summary are refreshed in place.
 //
@@ -34,6 +36,8 @@ namespace dorvik {
 class TMainForm;
 
 inline constexpr const char* kLiveAnalysisSetting = "Live Analysis";
+// Far above any wall's analysis time (seconds even for the largest files).
+inline constexpr int kLiveTimeLimitMilliseconds = 60000;
 
 class TLiveAnalysis : public QObject {
   Q_OBJECT
@@ -58,6 +62,8 @@ class TLiveAnalysis : public QObject {
   QString Folder() const;
   // The name of the analysis program (default: "dorvik" beside the engine).
   void SetAnalysisProgram(const QString& program) { program_ = program; }
+  // How long one analysis may run before it is stopped.
+  void SetTimeLimit(int milliseconds) { timeLimit_ = milliseconds; }
 
  signals:
   // The results of an analysis were taken and the open windows refreshed
@@ -71,6 +77,9 @@ class TLiveAnalysis : public QObject {
   void PostCheck();
   void Start(const TLiveJob& job);
   void Ended(int exitCode, QProcess::ExitStatus status);
+  // Stops the running analysis when a newer edit has been submitted or
+  // refused since it started: its results would not be shown.
+  void StopObsoleteRun();
   void ShowResult(const TRunResult& result);
   void ShowLine(const std::string& line) { ShowLine(QString::fromStdString(line)); }
   void ShowLine(const QString& line);
@@ -88,6 +97,9 @@ class TLiveAnalysis : public QObject {
   QProcess* process_ = nullptr;
   QLabel* status_ = nullptr;
   QTimer* poll_ = nullptr;
+  QTimer* limit_ = nullptr;  // the running analysis's time limit
+  bool timedOut_ = false;
+  int timeLimit_ = kLiveTimeLimitMilliseconds;
   QString program_;
 };
 

@@ -119,7 +119,7 @@ TEST_F(EmbedmentDialog, SaysSoWhenNoLengthOfTheBracketPasses) {
   // Another project gets a dialog of its own (its units, its bracket).
   QPointer<TEmbedmentDialog> old = dialog;
   window->Command(MainCommand::FileNew).trigger();
-  QTRY_VERIFY(old.isNull());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }));
   window->Command(MainCommand::CompEmbed).trigger();
   dialog = window->findChild<TEmbedmentDialog*>();
   ASSERT_NE(dialog, nullptr);

@@ -1,6 +1,7 @@
 // Computation > Live Analysis through the real windows: an edit refreshes an
 // open plot and the status line, a refused edit goes to the status line and
-// not to a message box, and the user's project file is never touched.
+// not to a message box, a hung analysis is stopped, and the user's project
+// file is never touched.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -99,7 +100,9 @@ class LiveAnalysis : public ::testing::Test {
   }
 
   // Waits until the analysis of the latest edit has been shown.
-  void WaitForLive() { QTRY_VERIFY_WITH_TIMEOUT(!live().Busy() && !live().StatusLine()->text().isEmpty(), kWait); }
+  bool WaitForLive() {
+    return QTest::qWaitFor([this] { return !live().Busy() && !live().StatusLine()->text().isEmpty(); }, kWait);
+  }
   TLiveAnalysis& live() { return *window.LiveAnalysis(); }
   TTableForm& Stiffness() {
     window.Command(MainCommand::DataProp).trigger();
@@ -126,7 +129,7 @@ TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProje
   EXPECT_FALSE(view->DeformedShapeAvailable());
   window.Command(MainCommand::CompLive).trigger();
   EXPECT_TRUE(window.Command(MainCommand::CompLive).isChecked());
-  WaitForLive();
+  ASSERT_TRUE(WaitForLive());
   EXPECT_TRUE(live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")))
       << live().StatusLine()->text().toStdString();
   EXPECT_TRUE(window.Command(MainCommand::GrDef).isEnabled()) << "the live results offer the graphs";
@@ -143,8 +146,8 @@ TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProje
 
   // Half the wall's stiffness: the wall bends more, in the same plot window.
   Cell(Stiffness(), 0, 4, QStringLiteral("41500"));
-  QTRY_VERIFY_WITH_TIMEOUT(plot->CurvesChangedCount() > refills, kWait);
-  WaitForLive();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return plot->CurvesChangedCount() > refills; }, kWait));
+  ASSERT_TRUE(WaitForLive());
   EXPECT_EQ(OpenPlot(window), plot);
   EXPECT_NE(window.ResultsSummaryWindow()->Text(), summary) << "the open summary follows";
   EXPECT_GT(std::abs(TopDeflection(window)), std::abs(stiffTop) * 1.2);
@@ -168,17 +171,55 @@ TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProje
 
 TEST_F(LiveAnalysis, ARefusedEditIsShownInTheStatusLineNotInAMessageBox) {
   window.Command(MainCommand::CompLive).trigger();
-  WaitForLive();
+  ASSERT_TRUE(WaitForLive());
   // The last stiffness row ends below the tip (104 increments).
   Cell(Stiffness(), 0, 2, QStringLiteral("105"));
-  QTRY_VERIFY_WITH_TIMEOUT(live().StatusLine()->text().startsWith(QStringLiteral("Live: End Node, 105 in row 1")),
-                           kWait);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return live().StatusLine()->text().startsWith(QStringLiteral("Live: End Node, 105 in row 1")); }, kWait));
   EXPECT_FALSE(live().StatusLine()->text().contains(QLatin1Char('\r')));
   EXPECT_TRUE(scope.prompts.shown.isEmpty()) << scope.prompts.shown.join('\n').toStdString();
 
   // Corrected, it is analysed again.
   Cell(Stiffness(), 0, 2, QStringLiteral("104"));
-  QTRY_VERIFY_WITH_TIMEOUT(live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")), kWait);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")); }, kWait));
+  EXPECT_TRUE(StateOf(file) == before);
+}
+
+// A shell script standing in for the analysis program.
+QString Script(const QTemporaryDir& tools, const char* name, const QString& body) {
+  const QString path = tools.filePath(QString::fromLatin1(name));
+  QFile out(path);
+  out.open(QIODevice::WriteOnly);
+  out.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+  out.close();
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
+TEST_F(LiveAnalysis, AHungAnalysisIsStoppedAndAnObsoleteOneMakesWayForTheNewestEdit) {
+  QTemporaryDir tools;
+  live().SetAnalysisProgram(Script(tools, "hang", QStringLiteral("exec sleep 300")));
+  live().SetTimeLimit(1000);
+  window.Command(MainCommand::CompLive).trigger();
+  ASSERT_TRUE(WaitForLive());
+  EXPECT_EQ(live().StatusLine()->text().toStdString(),
+            "Live: not analysed: the analysis gave no answer within 1 s and was stopped");
+
+  // The first analysis hangs; the edit made meanwhile is analysed at once,
+  // not after the hung one's time limit.
+  const QString mark = tools.filePath(QStringLiteral("hung"));
+  live().SetAnalysisProgram(
+      Script(tools, "first-hangs",
+             QStringLiteral("if [ ! -e '%1' ]; then : > '%1'; exec sleep 300; fi\nexec '%2/dorvik' \"$@\"")
+                 .arg(mark, testing::EngineFolder())));
+  live().SetTimeLimit(kLiveTimeLimitMilliseconds);
+  Cell(Stiffness(), 0, 4, QStringLiteral("41500"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, kWait));
+  Cell(Stiffness(), 0, 4, QStringLiteral("42000"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")); }, kWait));
+  EXPECT_TRUE(QDir(live().Folder()).entryList({QStringLiteral("dorvik-run-*")}, QDir::Dirs).isEmpty());
   EXPECT_TRUE(StateOf(file) == before);
 }
 
@@ -196,14 +237,14 @@ TEST(LiveAnalysisStages, ChoosingAnotherStageIsAnalysedAndTheProjectFileStays) {
   const FileState before = StateOf(file);
   TLiveAnalysis& live = *window.LiveAnalysis();
   live.SetOn(true);
-  QTRY_VERIFY_WITH_TIMEOUT(!live.Busy() && !live.StatusLine()->text().isEmpty(), kWait);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !live.Busy() && !live.StatusLine()->text().isEmpty(); }, kWait));
   EXPECT_TRUE(live.StatusLine()->text().startsWith(QStringLiteral("Live: all 3 blocks closed")))
       << live.StatusLine()->text().toStdString();
 
   QSignalSpy shown(&live, &TLiveAnalysis::shown);
   window.Command(MainCommand::Stage2).trigger();
   EXPECT_EQ(window.Project().CurrentStage, 2);
-  QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !live.Busy(), kWait);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty() && !live.Busy(); }, kWait));
   EXPECT_TRUE(live.StatusLine()->text().startsWith(QStringLiteral("Live: all 3 blocks closed")));
   EXPECT_TRUE(StateOf(file) == before);
 }
