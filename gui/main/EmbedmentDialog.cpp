@@ -378,6 +378,7 @@ void TEmbedmentDialog::Ended(int exitCode, QProcess::ExitStatus status) {
 void TEmbedmentDialog::ApplyClick() {
   if (!foundLength_ || !form_.CommitActiveChild()) return;
   TProgramData& project = form_.Project();
+  const double before = wallLength(project);
   try {
     applyVariationToProject(project, VariedInput::Length, *foundLength_);
   } catch (const std::exception& error) {
@@ -389,8 +390,12 @@ void TEmbedmentDialog::ApplyClick() {
     if (auto* child = dynamic_cast<TChildWindow*>(sub->widget())) child->RefreshChild();
   form_.RefreshState();
   apply_->setEnabled(false);
-  ShowText(result_->text() + QStringLiteral("\nApplied: the wall is now %1 %2 long.")
-                                 .arg(Number(wallLength(project)), QString::fromStdString(LengthUnit(project.Units))));
+  // The file keeps the old wall until the user saves: opening it again
+  // without saving goes back.
+  ShowText(result_->text() +
+           QStringLiteral("\nApplied: the wall is now %1 %2 long (it was %3 %2); the project file changes when you "
+                          "save it.")
+               .arg(Number(wallLength(project)), QString::fromStdString(LengthUnit(project.Units)), Number(before)));
 }
 
 TEmbedmentDialog* OpenEmbedmentDialog(TMainForm& form) {

@@ -24,6 +24,7 @@
 #include "GuiTestSupport.h"
 #include "gui/main/EmbedmentDialog.h"
 #include "gui/main/MainForm.h"
+#include "gui/run/OutcomeText.h"
 #include "gui/project/ProjectVariation.h"
 
 namespace dorvik {
@@ -97,8 +98,12 @@ TEST_F(EmbedmentDialog, FindsTheLengthOfDorvikEmbedAndAppliesIt) {
   }
   ASSERT_TRUE(dialog->ApplyButton()->isEnabled());
   EXPECT_FALSE(window->Project().IsModified());
+  const double before = wallLength(window->Project());
   dialog->ApplyButton()->click();
   EXPECT_EQ(window->Project().IncrementCount, increments);
+  EXPECT_TRUE(dialog->ResultText()->text().contains(QStringLiteral("(it was %1 ").arg(before) +
+                                                    QString::fromStdString(LengthUnit(window->Project().Units)) + ")"))
+      << dialog->ResultText()->text().toStdString();
   EXPECT_DOUBLE_EQ(wallLength(window->Project()), expected.value(QStringLiteral("length")).toDouble());
   EXPECT_TRUE(window->Project().IsModified());
   EXPECT_TRUE(scope.prompts.shown.isEmpty()) << scope.prompts.shown.join('\n').toStdString();
