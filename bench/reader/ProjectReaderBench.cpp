@@ -2,7 +2,9 @@
 // example with 10^3 to 2x10^5 concentrated-load rows (about 19 bytes each),
 // read as the program's Open, `resave`, `plot` and `export` read it. The
 // time is fitted to a straight line in N; its RMS should stay at a few per
-// cent, and the bytes per second the same at every size.
+// cent, and the bytes per second the same at every size. The same projects
+// are also written to text in memory, as live analysis does to look for an
+// edit.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -75,6 +77,27 @@ BENCHMARK(BM_ReadProjectRows)
     ->RangeMultiplier(4)
     ->Range(1000, 256000)
     ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The text Save would write, made in memory: live analysis makes it after
+// every keyboard and mouse action and on its slow look at the project.
+void BM_AnalysisTextRows(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const ProjectFile file(rows);
+  dorvik::TInputTables tables;
+  const auto project =
+      dorvik::TProgramData::LoadFromFile(tables, file.path().string(), dorvik::kindForExtension(file.path().string()));
+  if (project->IncompletelyRead) {
+    state.SkipWithError(project->ReadFailure.c_str());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(project->AnalysisText().size());
+  state.SetComplexityN(rows);
+}
+BENCHMARK(BM_AnalysisTextRows)
+    ->RangeMultiplier(4)
+    ->Range(1000, 256000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

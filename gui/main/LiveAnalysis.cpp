@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -30,10 +31,6 @@
 
 namespace dorvik {
 namespace {
-
-// Changes made other than by the keyboard, the mouse or a command are
-// noticed this often.
-constexpr int kPollMilliseconds = 250;
 
 std::string ReadWhole(const QString& file) {
   std::ifstream in(QFile::encodeName(file).toStdString(), std::ios::binary);
@@ -76,7 +73,7 @@ TLiveAnalysis::TLiveAnalysis(TMainForm& form) : QObject(&form), form_(form) {
   form.statusBar()->addWidget(status_, 3);
 
   poll_ = new QTimer(this);
-  poll_->setInterval(kPollMilliseconds);
+  poll_->setInterval(pace_.poll);
   connect(poll_, &QTimer::timeout, this, &TLiveAnalysis::CheckProject);
 
   limit_ = new QTimer(this);
@@ -160,7 +157,7 @@ bool TLiveAnalysis::eventFilter(QObject* watched, QEvent* event) {
 void TLiveAnalysis::PostCheck() {
   if (!on_ || checkPosted_) return;
   checkPosted_ = true;
-  QTimer::singleShot(0, this, [this] {
+  QTimer::singleShot(pace_.afterAction, this, [this] {
     checkPosted_ = false;
     CheckProject();
   });
@@ -170,8 +167,12 @@ void TLiveAnalysis::CheckProject() {
   if (!on_) return;
   TProgramData& project = form_.Project();
   std::string text;
+  QElapsedTimer making;
+  making.start();
   try {
     text = project.AnalysisText();
+    pace_ = LiveLookPace(static_cast<double>(making.nsecsElapsed()) / 1e6);
+    if (poll_->interval() != pace_.poll) poll_->setInterval(pace_.poll);
   } catch (const std::exception& error) {
     text = std::string("\n") + error.what();  // no project text starts with a line break
     if (lastText_ && *lastText_ == text) return;

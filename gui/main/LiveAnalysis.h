@@ -15,7 +15,8 @@
 //
 // Edits are noticed after every keyboard and mouse action and every
 // command (the project text is compared with the one analysed last), and
-// by a slow look at the project for changes made by other means.
+// by a slow look at the project for changes made by other means; for a
+// very large project both come less often (LiveLookPace).
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -89,6 +90,7 @@ class TLiveAnalysis : public QObject {
   TMainForm& form_;
   bool on_ = false;
   bool checkPosted_ = false;
+  TLiveLookPace pace_;
   TLiveRunQueue queue_;
   std::optional<TLiveJob> running_;
   std::optional<std::string> lastText_;  // the project text and stage looked at last

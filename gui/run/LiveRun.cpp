@@ -97,4 +97,16 @@ std::string LiveStatusLine(const TRunResult& result) {
 
 std::string LiveRefusedLine(const std::string& message) { return "Live: " + oneLine(message); }
 
+TLiveLookPace LiveLookPace(double textMilliseconds) {
+  constexpr double kQuick = 5;
+  constexpr double kShare = 10;
+  constexpr double kLongest = 5000;
+  TLiveLookPace pace;
+  if (!(textMilliseconds > kQuick)) return pace;
+  const double wait = std::min(textMilliseconds * kShare, kLongest);
+  pace.afterAction = static_cast<int>(wait);
+  pace.poll = std::max(pace.poll, static_cast<int>(wait));
+  return pace;
+}
+
 }  // namespace dorvik

@@ -63,4 +63,16 @@ std::string LiveStatusLine(const TRunResult& result);
 // message on one line.
 std::string LiveRefusedLine(const std::string& message);
 
+// How soon live analysis looks at the project again (milliseconds), from
+// how long making the project's text took the last time: after a keyboard
+// or mouse action at once, and every 250 ms, while that is quick; for a
+// project so large that its text takes longer, ten times as long (at most
+// 5 s), so that looking never takes more than a tenth of the program's time
+// and typing stays smooth.
+struct TLiveLookPace {
+  int afterAction = 0;
+  int poll = 250;
+};
+TLiveLookPace LiveLookPace(double textMilliseconds);
+
 }  // namespace dorvik

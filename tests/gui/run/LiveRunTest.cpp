@@ -2,6 +2,7 @@
 // line of its outcome.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,23 @@ TEST(LiveStatusLine, SaysInOneLineHowTheLatestAnalysisWent) {
   for (const auto& c : cases) EXPECT_EQ(LiveStatusLine(c.result), c.line) << c.name;
   EXPECT_EQ(LiveRefusedLine("End Node, 81 in row 1\ris greater than number of nodes defined, 80."),
             "Live: End Node, 81 in row 1 is greater than number of nodes defined, 80.");
+}
+
+// Looking at a huge project must not take the program's time away from the
+// user: the looks space out with the cost of one, up to a limit.
+TEST(LiveLookPace, LooksSpaceOutWhenTheProjectTextIsSlowToMake) {
+  const struct {
+    double textMilliseconds;
+    int afterAction, poll;
+  } cases[] = {
+      {0.05, 0, 250},    {5, 0, 250},       {6, 60, 250},           {40, 400, 400},
+      {147, 1470, 1470}, {900, 5000, 5000}, {std::nan(""), 0, 250},
+  };
+  for (const auto& c : cases) {
+    const TLiveLookPace pace = LiveLookPace(c.textMilliseconds);
+    EXPECT_EQ(pace.afterAction, c.afterAction) << c.textMilliseconds;
+    EXPECT_EQ(pace.poll, c.poll) << c.textMilliseconds;
+  }
 }
 
 }  // namespace
