@@ -6,7 +6,6 @@
 // succeed and give the same bytes once more. One kind per input keeps every
 // input to one reading, so the fuzzer tries four times as many files; it
 // reaches every kind by changing that byte.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,35 +20,11 @@
 #include "gui/project/ProjectOpen.h"
 #include "gui/tables/TableDefinitions.h"
 
+#include "FuzzFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every input writes and reads a few files: a folder in memory keeps the
-// fuzzer's speed off the disk.
-fs::path scratchBase() {
-  std::error_code ec;
-  if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
-  return fs::temp_directory_path();
-}
-
-struct FuzzFolder {
-  FuzzFolder() {
-    std::string pattern = (scratchBase() / "dorvik-fuzz-project-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path = pattern;
-  }
-  ~FuzzFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
-FuzzFolder& folder() {
-  static FuzzFolder instance;  // the harness's own folder, not project data
-  return instance;
-}
 
 std::string readAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -65,7 +40,7 @@ void clearFolder(const fs::path& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const fs::path& dir = folder().path;
+  const fs::path& dir = fuzzing::ScratchFolder("dorvik-fuzz-project");
   static const char* const kExtensions[] = {".dv5d", ".dv4d", ".dvd", ".dvd"};
   const int kind = 1 + data[0] % 4;
   clearFolder(dir);

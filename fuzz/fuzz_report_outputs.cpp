@@ -8,11 +8,9 @@
 // short: any text must end in a result or a message, never in a crash, an
 // exception the reader promised not to throw, or an endless loop.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,33 +24,11 @@
 #include "gui/report/RunOutcome.h"
 #include "gui/run/RunOutcome.h"
 
+#include "FuzzFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path scratchBase() {
-  std::error_code ec;
-  if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
-  return fs::temp_directory_path();
-}
-
-struct FuzzFolder {
-  FuzzFolder() {
-    std::string pattern = (scratchBase() / "dorvik-fuzz-outputs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path = pattern;
-  }
-  ~FuzzFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
-FuzzFolder& folder() {
-  static FuzzFolder instance;  // the harness's own folder, not project data
-  return instance;
-}
 
 void write(const fs::path& file, std::string_view text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -83,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)run.Errors();
   const dorvik::report::RunOutcome outcome = dorvik::report::ReadRunOutcome(reportText, plotText);
 
-  const fs::path& dir = folder().path;
+  const fs::path& dir = fuzzing::ScratchFolder("dorvik-fuzz-outputs");
   const fs::path project = dir / "wall.dv5d";
   write(project, projectText);
   write(dir / "wall.dv5o", reportText);
