@@ -206,12 +206,15 @@ TEST_F(LiveAnalysis, AHungAnalysisIsStoppedAndAnObsoleteOneMakesWayForTheNewestE
   EXPECT_EQ(live().StatusLine()->text().toStdString(),
             "Live: not analysed: the analysis gave no answer within 1 s and was stopped");
 
-  // The first analysis hangs; the edit made meanwhile is analysed at once,
-  // not after the hung one's time limit.
+  // The first analysis hangs, halfway through writing (a working folder and
+  // a partly written report); the edit made meanwhile is analysed at once,
+  // not after the hung one's time limit, and what the stopped one left goes.
   const QString mark = tools.filePath(QStringLiteral("hung"));
   live().SetAnalysisProgram(
       Script(tools, "first-hangs",
-             QStringLiteral("if [ ! -e '%1' ]; then : > '%1'; exec sleep 300; fi\nexec '%2/dorvik' \"$@\"")
+             QStringLiteral(
+                 "if [ ! -e '%1' ]; then mkdir \"$TMPDIR/dorvik-run-AbC123\"; : > \"$TMPDIR/.cantilever.dv5o.AbC123\"\n"
+                 "  : > '%1'; exec sleep 300; fi\nexec '%2/dorvik' \"$@\"")
                  .arg(mark, testing::EngineFolder())));
   live().SetTimeLimit(kLiveTimeLimitMilliseconds);
   Cell(Stiffness(), 0, 4, QStringLiteral("41500"));
@@ -219,7 +222,10 @@ TEST_F(LiveAnalysis, AHungAnalysisIsStoppedAndAnObsoleteOneMakesWayForTheNewestE
   Cell(Stiffness(), 0, 4, QStringLiteral("42000"));
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return live().StatusLine()->text().startsWith(QStringLiteral("Live: closed in ")); }, kWait));
-  EXPECT_TRUE(QDir(live().Folder()).entryList({QStringLiteral("dorvik-run-*")}, QDir::Dirs).isEmpty());
+  const QDir privateFolder(live().Folder());
+  EXPECT_FALSE(privateFolder.exists(QStringLiteral("dorvik-run-AbC123")));
+  EXPECT_FALSE(privateFolder.exists(QStringLiteral(".cantilever.dv5o.AbC123")));
+  EXPECT_TRUE(privateFolder.exists(QStringLiteral("cantilever.dv5o")));
   EXPECT_TRUE(StateOf(file) == before);
 }
 
