@@ -94,6 +94,9 @@ TEST(LiveStatusLine, SaysInOneLineHowTheLatestAnalysisWent) {
   TRunResult stagedWarning = staged;
   stagedWarning.outcome.blocks[1].warnings = {"SOLUTION NOT CLOSED"};
   stagedWarning.outcome.blocks[1].closed = false;
+  TRunResult cutShort = performed({closedBlock(1, 4, 20, 3, 0.01, 0)});
+  cutShort.outcome.blocks[0].kind = TBlockKind::Stage;
+  cutShort.outcome.expectedBlocks = 3;
   TRunResult refused;
   refused.status = TRunStatus::NotPerformed;
   refused.reason = "cannot load the engine library\n/x/Dorvik2015_DLL.so";
@@ -113,6 +116,7 @@ TEST(LiveStatusLine, SaysInOneLineHowTheLatestAnalysisWent) {
       {"warning", warned, "Live: MAXIMUM ALLOWABLE DEFLECTION EXCEEDED"},
       {"error", stopped, "Live: ERROR STOP -- STATIONS NOT IN ORDER"},
       {"block warning", stagedWarning, "Live: Stage 2: SOLUTION NOT CLOSED"},
+      {"cut short", cutShort, "Live: only 1 of 3 blocks were analysed"},
       {"refused", refused, "Live: not analysed: cannot load the engine library /x/Dorvik2015_DLL.so"},
   };
   for (const auto& c : cases) EXPECT_EQ(LiveStatusLine(c.result), c.line) << c.name;

@@ -221,6 +221,21 @@ TEST(RunOutcome, StagesTiebacksWarningsAndTheEnvelope) {
   EXPECT_NE(text.find("largest moment      -5.72e+305 kN-m at depth 0.5 m (Stage 2)"), std::string::npos) << text;
 }
 
+// The engine died after the first of three stages, leaving a report that
+// ends cleanly: the plot data file's case code says three were due.
+TEST(RunOutcome, ARunCutShortAfterItsFirstStageIsNoSuccess) {
+  const std::string staged = kStagedReport;
+  const std::string firstStage = staged.substr(0, staged.find("Heading Number", staged.find("TIE BACK RESULTS")));
+  const std::string plot = std::string("3") + (kStagedPlot + 1);
+  const TRunOutcome o = ReadRunOutcome(firstStage, plot.substr(0, plot.find("2 3 2")));
+  ASSERT_EQ(o.blocks.size(), 1u);
+  ASSERT_TRUE(o.blocks[0].Clean());
+  EXPECT_EQ(o.expectedBlocks, 3);
+  EXPECT_FALSE(o.Clean());
+  EXPECT_NE(OutcomeProblemsText(o).find("Only 1 of 3 blocks were analysed."), std::string::npos)
+      << OutcomeProblemsText(o);
+}
+
 TEST(RunOutcome, ErrorStopBlockAndLongTermNames) {
   const char* report =
       "    Heading Number :          0\n"
