@@ -236,6 +236,26 @@ TEST(RunOutcome, ARunCutShortAfterItsFirstStageIsNoSuccess) {
       << OutcomeProblemsText(o);
 }
 
+// Closed, but past the allowable deflection: the engineer is told, not
+// congratulated.
+TEST(RunOutcome, AClosedBlockWithAWarningIsNoCleanRun) {
+  const char* report =
+      "    Heading Number :          0\n"
+      "      Soft clay\n"
+      "     RESULTS -- ITERATION  6\n"
+      "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   2  *** STATIONS *****\n"
+      "   STA I\n"
+      "\n\n     END OF ANALYSIS\n";
+  const TRunOutcome o = ReadRunOutcome(report, "");
+  ASSERT_EQ(o.blocks.size(), 1u);
+  EXPECT_TRUE(o.blocks[0].closed);
+  EXPECT_FALSE(o.blocks[0].Clean());
+  EXPECT_FALSE(o.Clean());
+  EXPECT_FALSE(o.Stopped());
+  EXPECT_EQ(OutcomeProblemsText(o),
+            "Analysis: closed after 6 iterations\n  MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   2  *** STATIONS\n");
+}
+
 TEST(RunOutcome, ErrorStopBlockAndLongTermNames) {
   const char* report =
       "    Heading Number :          0\n"
