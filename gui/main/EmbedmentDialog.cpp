@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "gui/project/ProjectVariation.h"
 #include "gui/project/SafeFile.h"
 #include "gui/run/OutcomeText.h"
+#include "gui/run/OwnedFolder.h"
 #include "gui/run/RunOutcome.h"
 #include "gui/units/NumberFormat.h"
 
@@ -303,14 +303,15 @@ void TEmbedmentDialog::FindClick() {
   try {
     const std::string text = project.AnalysisText();
     if (!folder_) {
-      auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/dorvik-embed-XXXXXX"));
-      if (!folder->isValid())
-        throw ProjectWriteError("a private folder cannot be created in " + QDir::tempPath().toStdString());
-      folder_ = std::move(folder);
+      // A program that was killed left its folder there.
+      const std::string base = QFile::encodeName(QDir::tempPath()).toStdString();
+      RemoveAbandonedFolders(base, "dorvik-embed-");
+      folder_ = std::make_unique<TOwnedFolder>(base, "dorvik-embed-");
     }
+    const QDir folder(QFile::decodeName(folder_->Path().c_str()));
     QString name = QFileInfo(QString::fromStdString(project.FileName)).completeBaseName().simplified();
     if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name = QStringLiteral("project");
-    copy = folder_->filePath(name + QStringLiteral(".dv5d"));
+    copy = folder.filePath(name + QStringLiteral(".dv5d"));
     writeFileReplacing(QFile::encodeName(copy).toStdString(), text);
   } catch (const std::exception& error) {
     ShowText(OneLine(error.what()));
@@ -319,7 +320,7 @@ void TEmbedmentDialog::FindClick() {
   QStringList words;
   for (const std::string& word : embedmentArguments(QFile::encodeName(copy).toStdString(), options_))
     words << QString::fromStdString(word);
-  process_->setWorkingDirectory(folder_->path());
+  process_->setWorkingDirectory(QFile::decodeName(folder_->Path().c_str()));
   find_->setEnabled(false);
   ShowText(QStringLiteral("Searching..."));
   plot_->SetWalls({}, options_, std::nullopt, {}, {});

@@ -20,11 +20,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTemporaryDir;
 
 namespace dorvik {
 
 class TMainForm;
+class TOwnedFolder;
 
 // One wall the search analysed.
 struct TEmbedmentWall {
@@ -96,7 +96,7 @@ class TEmbedmentDialog : public QDialog {
   QLabel* result_ = nullptr;
   TEmbedmentPlot* plot_ = nullptr;
   QProcess* process_ = nullptr;
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<TOwnedFolder> folder_;
   TEmbedmentOptions options_;
   std::optional<double> foundLength_;
   std::optional<int> foundIncrements_;

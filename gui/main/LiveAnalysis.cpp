@@ -15,7 +15,6 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <fstream>
@@ -26,6 +25,7 @@
 #include "gui/main/PreRunChecks.h"
 #include "gui/main/ResultsSummary.h"
 #include "gui/project/SafeFile.h"
+#include "gui/run/OwnedFolder.h"
 #include "gui/views/PileSide.h"
 #include "gui/views/View3dUnit1.h"
 
@@ -61,6 +61,8 @@ void RemoveLeftovers(const QString& folder) {
   for (const QString& partial : dir.entryList({QStringLiteral(".*.dv5?.*")}, QDir::Files | QDir::Hidden))
     QFile::remove(dir.filePath(partial));
 }
+
+constexpr const char* kLiveFolderPrefix = "dorvik-live-";
 
 }  // namespace
 
@@ -108,7 +110,7 @@ TLiveAnalysis::~TLiveAnalysis() {
   }
 }
 
-QString TLiveAnalysis::Folder() const { return folder_ ? folder_->path() : QString(); }
+QString TLiveAnalysis::Folder() const { return folder_ ? QFile::decodeName(folder_->Path().c_str()) : QString(); }
 
 QString TLiveAnalysis::ProgramName() const {
   return program_.isEmpty() ? form_.EngineFolder() + QStringLiteral("/dorvik") : program_;
@@ -212,19 +214,17 @@ void TLiveAnalysis::Start(const TLiveJob& job) {
       // memory saves most of that time where there is one.
       const QFileInfo memory(QStringLiteral("/dev/shm"));
       const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
-      auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/dorvik-live-XXXXXX"));
-      if (!folder->isValid())
-        throw ProjectWriteError("a private folder cannot be created in " + base.toStdString() + ": " +
-                                folder->errorString().toStdString());
-      folder_ = std::move(folder);
+      // A program that was killed left its folder there (in memory).
+      RemoveAbandonedFolders(QFile::encodeName(base).toStdString(), kLiveFolderPrefix);
+      folder_ = std::make_unique<TOwnedFolder>(QFile::encodeName(base).toStdString(), kLiveFolderPrefix);
       // The run's own working folder goes inside it as well.
       QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-      environment.insert(QStringLiteral("TMPDIR"), folder_->path());
+      environment.insert(QStringLiteral("TMPDIR"), Folder());
       process_->setProcessEnvironment(environment);
     }
     QString name = QFileInfo(QString::fromStdString(form_.Project().FileName)).completeBaseName().simplified();
     if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) name = QStringLiteral("project");
-    projectCopy_ = folder_->filePath(name + QStringLiteral(".dv5d"));
+    projectCopy_ = QDir(Folder()).filePath(name + QStringLiteral(".dv5d"));
     writeFileReplacing(QFile::encodeName(projectCopy_).toStdString(), job.text);
   } catch (const std::exception& error) {
     TRunResult refused;
@@ -234,7 +234,7 @@ void TLiveAnalysis::Start(const TLiveJob& job) {
     if (std::optional<TLiveJob> next = queue_.Finished()) Start(*next);
     return;
   }
-  process_->setWorkingDirectory(folder_->path());
+  process_->setWorkingDirectory(Folder());
   timedOut_ = false;
   limit_->start(timeLimit_);
   process_->start(ProgramName(), {QStringLiteral("run"), QStringLiteral("--json"), projectCopy_});
@@ -245,7 +245,7 @@ void TLiveAnalysis::Ended(int exitCode, QProcess::ExitStatus status) {
   const TLiveJob job = *running_;
   running_.reset();
   limit_->stop();
-  if (status != QProcess::NormalExit && folder_) RemoveLeftovers(folder_->path());
+  if (status != QProcess::NormalExit && folder_) RemoveLeftovers(Folder());
   const QByteArray output = process_->readAllStandardOutput();
   if (on_ && queue_.IsLatest(job)) {
     TRunResult result;

@@ -29,12 +29,12 @@
 
 class QAction;
 class QLabel;
-class QTemporaryDir;
 class QTimer;
 
 namespace dorvik {
 
 class TMainForm;
+class TOwnedFolder;
 
 inline constexpr const char* kLiveAnalysisSetting = "Live Analysis";
 // Far above any wall's analysis time (seconds even for the largest files).
@@ -94,7 +94,7 @@ class TLiveAnalysis : public QObject {
   TLiveRunQueue queue_;
   std::optional<TLiveJob> running_;
   std::optional<std::string> lastText_;  // the project text and stage looked at last
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<TOwnedFolder> folder_;
   QString projectCopy_;
   QProcess* process_ = nullptr;
   QLabel* status_ = nullptr;
