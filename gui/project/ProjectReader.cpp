@@ -6,13 +6,25 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <optional>
 #include <set>
 
 namespace dorvik {
 
+namespace {
+
+struct SharedCounts {
+  int restraints = 0, sections = 0, pyModifiers = 0, pySets = 0, momentEISets = 0, tiebacks = 0;
+};
+
+}  // namespace
+
 struct TProgramData::ReadState {
   // Tables whose rows came from the file.
   std::set<TableRole> filled;
+  // The row counts of the tables both blocks of a long-term project carry,
+  // as the short-term block gave them (current layout only).
+  std::optional<SharedCounts> shortTerm;
   double r3Width = 0;
   bool soilBlock = false;
   bool longSoilBlock = false;
@@ -101,18 +113,33 @@ void readTitle(TProgramData& p, TWordReader& words, bool stageBlock) {
 
 // R2: the units, the counts and the codes; the switches of the short-term
 // block follow them.
-BlockHeader readHeader(TProgramData& p, TWordReader& words, const BlockShape& shape, bool longTerm, Filled& filled) {
+// The program keeps one table of each kind for both blocks of a long-term
+// project and writes it into both; a long-term block whose count differs
+// would silently replace the short-term block's rows, so it is refused.
+void requireSameCount(const TWordReader& words, int count, const int* shortTermCount, const char* rows) {
+  if (!shortTermCount || count == *shortTermCount) return;
+  throw words.ErrorAtLastItem("The long-term block has " + std::to_string(count) + " " + rows +
+                              ", the short-term block " + std::to_string(*shortTermCount) +
+                              ": both blocks must have the same.");
+}
+
+BlockHeader readHeader(TProgramData& p, TWordReader& words, const BlockShape& shape, bool longTerm, Filled& filled,
+                       const SharedCounts* shortTerm) {
   p.SetUnits(words.ReadInteger());
   BlockHeader h;
   h.restraints = readCount(words);
+  requireSameCount(words, h.restraints, shortTerm ? &shortTerm->restraints : nullptr, "restraint rows");
   emptiedTable(p, TableRole::Restraints, filled);
   h.sections = readCount(words);
+  requireSameCount(words, h.sections, shortTerm ? &shortTerm->sections : nullptr, "wall stiffness rows");
   emptiedTable(p, TableRole::WallStiffness, filled);
   h.pyModifiers = readCount(words);
+  requireSameCount(words, h.pyModifiers, shortTerm ? &shortTerm->pyModifiers : nullptr, "p-y modification rows");
   emptiedTable(p, TableRole::PYModifiers, filled);
   h.earthPressureCode = readCode(words, 3, "An earth pressure code from 0 to 3 was expected but not found.");
   h.pyCode = readCode(words, 2, "A p-y code from 0 to 2 was expected but not found.");
   h.pySets = readCount(words);
+  requireSameCount(words, h.pySets, shortTerm ? &shortTerm->pySets : nullptr, "sets of external p-y curves");
   emptiedTable(p, TableRole::PYCurveSets, filled);
   int stages = 1;
   if (shape.stageCount) {
@@ -121,8 +148,10 @@ BlockHeader readHeader(TProgramData& p, TWordReader& words, const BlockShape& sh
     if (stages < 1) stages = 1;
   }
   h.momentEISets = shape.momentEI ? readCount(words) : 0;
+  requireSameCount(words, h.momentEISets, shortTerm ? &shortTerm->momentEISets : nullptr, "moment-EI curves");
   emptiedTable(p, TableRole::MomentEICurveSets, filled);
   h.tiebacks = shape.current ? readCount(words) : 0;
+  requireSameCount(words, h.tiebacks, shortTerm ? &shortTerm->tiebacks : nullptr, "tieback rows");
   emptiedTable(p, TableRole::Tiebacks, filled);
 
   if (!longTerm) {
@@ -395,7 +424,11 @@ void readMomentEICurveSets(TGridTable& meiSets, TWordReader& words, int count) {
 void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageBlock, bool longTerm, ReadState& state) {
   const BlockShape shape = shapeOf(layout, stageBlock);
   readTitle(*this, words, stageBlock);
-  const BlockHeader header = readHeader(*this, words, shape, longTerm, state.filled);
+  const BlockHeader header = readHeader(*this, words, shape, longTerm, state.filled,
+                                        longTerm && state.shortTerm ? &*state.shortTerm : nullptr);
+  if (!longTerm && !stageBlock && shape.current)
+    state.shortTerm = SharedCounts{header.restraints, header.sections,     header.pyModifiers,
+                                   header.pySets,     header.momentEISets, header.tiebacks};
   readControlValues(*this, words, shape, state.r3Width);
   readRestraints(Table(TableRole::Restraints), words, header.restraints);
   readStiffness(Table(TableRole::WallStiffness), words, header.sections);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace dorvik {
@@ -121,6 +123,37 @@ TEST(ProjectRead, DamagedCountsAndCodesAreRefusedWithoutHugeTables) {
     EXPECT_EQ(c.message, opened->project->ReadFailure);
     EXPECT_LE(opened->project->Table(TableRole::WallStiffness).RowCount(), 10);
   }
+}
+
+// Both blocks of a long-term project carry the same tables, and the program
+// keeps one of each: a long-term block with other counts (edited by hand)
+// would replace the short-term block's rows without a word.
+TEST(ProjectRead, ALongTermBlockWithOtherSharedCountsIsRefused) {
+  std::ifstream in(std::string(DORVIK_SOURCE_DIR) + "/examples/propped-wall-long-term.dv5d", std::ios::binary);
+  const std::string example((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string shortHeader = "2 1\t1\t0\t1\t1 5 1 0 0\r\n";
+  const std::size_t longHeader = example.find(shortHeader, example.find(shortHeader) + 1);
+  ASSERT_NE(longHeader, std::string::npos);
+  const struct {
+    const char* header;
+    const char* message;
+  } cases[] = {
+      {"2 1\t1\t0\t1\t1 0 1 0 0",
+       "Error on Line 64 Item 7\rThe long-term block has 0 sets of external p-y curves, the short-term block 5: both "
+       "blocks must have the same."},
+      {"2 1\t2\t0\t1\t1 5 1 0 0",
+       "Error on Line 64 Item 3\rThe long-term block has 2 wall stiffness rows, the short-term block 1: both blocks "
+       "must have the same."},
+  };
+  for (const auto& c : cases) {
+    std::string text = example;
+    text.replace(longHeader, shortHeader.size() - 2, c.header);
+    auto opened = open(text);
+    EXPECT_TRUE(opened->project->IncompletelyRead) << c.header;
+    EXPECT_EQ(opened->project->ReadFailure, c.message);
+    EXPECT_EQ(opened->project->Table(TableRole::PYCurveSets).RowCount(), 5) << "the short-term block's sets stay";
+  }
+  EXPECT_FALSE(open(example)->project->IncompletelyRead);
 }
 
 TEST(ProjectRead, MissingFileIsReportedNotThrown) {
