@@ -1,17 +1,28 @@
 // Reading project data files of every generation and single stage blocks.
 #include "gui/project/ProgramData.h"
 #include "gui/tables/WordRead.h"
+#include "gui/units/NumberFormat.h"
 #include "gui/project/SoilParameters.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <new>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <utility>
 
 namespace dorvik {
 
 namespace {
+
+// The tables both blocks of a long-term project carry, in file order.
+enum SharedTable { kRestraintRows, kStiffnessRows, kTiebackRows, kModifierRows, kCurveSets, kMomentEICurves };
+constexpr const char* kSharedTableNames[] = {
+    "restraint rows",        "wall stiffness rows",         "tieback rows",
+    "p-y modification rows", "sets of external p-y curves", "moment-EI curves"};
 
 struct SharedCounts {
   int restraints = 0, sections = 0, pyModifiers = 0, pySets = 0, momentEISets = 0, tiebacks = 0;
@@ -25,6 +36,9 @@ struct TProgramData::ReadState {
   // The row counts of the tables both blocks of a long-term project carry,
   // as the short-term block gave them (current layout only).
   std::optional<SharedCounts> shortTerm;
+  // Where the words of each shared table begin and end in the short-term
+  // block (SharedTable order).
+  std::array<std::pair<std::size_t, std::size_t>, 6> shortTermWords{};
   double r3Width = 0;
   bool soilBlock = false;
   bool longSoilBlock = false;
@@ -121,6 +135,28 @@ void requireSameCount(const TWordReader& words, int count, const int* shortTermC
   throw words.ErrorAtLastItem("The long-term block has " + std::to_string(count) + " " + rows +
                               ", the short-term block " + std::to_string(*shortTermCount) +
                               ": both blocks must have the same.");
+}
+
+// The same rows in both blocks: word for word, or number for number where
+// a word was written another way (1E3 for 1000).
+void requireSameWords(const TWordReader& words, std::pair<std::size_t, std::size_t> shortTerm,
+                      std::pair<std::size_t, std::size_t> longTerm, const char* rows) {
+  const std::size_t count = shortTerm.second - shortTerm.first;
+  for (std::size_t k = 0; k < count && longTerm.first + k < longTerm.second; ++k) {
+    const std::string_view a = words.WordAt(shortTerm.first + k);
+    const std::string_view b = words.WordAt(longTerm.first + k);
+    if (a == b) continue;
+    const std::optional<double> x = parseReal(a);
+    const std::optional<double> y = parseReal(b);
+    if (x && y && *x == *y) continue;
+    throw words.ErrorAtWord(longTerm.first + k, std::string("The long-term block's ") + rows +
+                                                    " differ from the short-term block's: both blocks must have "
+                                                    "the same.");
+  }
+  if (longTerm.second - longTerm.first != count)
+    throw words.ErrorAtWord(longTerm.first + std::min(count, longTerm.second - longTerm.first),
+                            std::string("The long-term block's ") + rows +
+                                " differ from the short-term block's: both blocks must have the same.");
 }
 
 BlockHeader readHeader(TProgramData& p, TWordReader& words, const BlockShape& shape, bool longTerm, Filled& filled,
@@ -430,20 +466,32 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     state.shortTerm = SharedCounts{header.restraints, header.sections,     header.pyModifiers,
                                    header.pySets,     header.momentEISets, header.tiebacks};
   readControlValues(*this, words, shape, state.r3Width);
-  readRestraints(Table(TableRole::Restraints), words, header.restraints);
-  readStiffness(Table(TableRole::WallStiffness), words, header.sections);
+  // The short-term block's words of a shared table are kept; the long-term
+  // block's must be the same values.
+  const auto shared = [&](SharedTable table, const auto& read) {
+    const std::size_t from = words.NextWordPlace();
+    read();
+    const std::size_t to = words.NextWordPlace();
+    if (!longTerm && !stageBlock && shape.current) state.shortTermWords[table] = {from, to};
+    if (longTerm && state.shortTerm)
+      requireSameWords(words, state.shortTermWords[table], {from, to}, kSharedTableNames[table]);
+  };
+  shared(kRestraintRows, [&] { readRestraints(Table(TableRole::Restraints), words, header.restraints); });
+  shared(kStiffnessRows, [&] { readStiffness(Table(TableRole::WallStiffness), words, header.sections); });
   readConcentratedLoads(*this, words, longTerm, state.filled);
   readSprings(*this, words, longTerm, state.filled);
-  readTiebacks(Table(TableRole::Tiebacks), words, header.tiebacks);
-  readPYModifiers(Table(TableRole::PYModifiers), words, header.pyModifiers, Units == 1);
+  shared(kTiebackRows, [&] { readTiebacks(Table(TableRole::Tiebacks), words, header.tiebacks); });
+  shared(kModifierRows, [&] { readPYModifiers(Table(TableRole::PYModifiers), words, header.pyModifiers, Units == 1); });
   if (header.earthPressureCode == 1) readUserPressure(*this, words, longTerm, state.filled);
   if (header.earthPressureCode > 1 || header.pyCode > 1) {
     (longTerm ? state.longSoilBlock : state.soilBlock) = true;
     readSoilBlock(*this, words, shape, longTerm, state.filled);
   }
-  readPYCurveSets(Table(TableRole::PYCurveSets), words, header.pySets, shape.setMultipliers);
+  shared(kCurveSets,
+         [&] { readPYCurveSets(Table(TableRole::PYCurveSets), words, header.pySets, shape.setMultipliers); });
   if (!longTerm) ApplyExternalPY = header.pySets > 0;
-  readMomentEICurveSets(Table(TableRole::MomentEICurveSets), words, header.momentEISets);
+  shared(kMomentEICurves,
+         [&] { readMomentEICurveSets(Table(TableRole::MomentEICurveSets), words, header.momentEISets); });
   // Without a soil block the width comes from R3.
   if (!longTerm && shape.current && !state.soilBlock) ActiveWidth = state.r3Width;
 }

@@ -1,5 +1,6 @@
 #include "gui/tables/WordRead.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -134,6 +135,24 @@ std::string TWordReader::ReadWord() { return std::string(NextItem(kWordExpected)
 int TWordReader::WordsInLine() const { return AtEnd() ? 0 : static_cast<int>(WordCount(line_)); }
 
 bool TWordReader::AtEnd() const { return line_ >= static_cast<int>(LineCount()); }
+
+std::size_t TWordReader::NextWordPlace() const {
+  const std::size_t line = std::min<std::size_t>(static_cast<std::size_t>(line_), lines_.size() - 1);
+  return std::min<std::size_t>(lines_[line].firstWord + static_cast<std::size_t>(item_), words_.size());
+}
+
+std::string_view TWordReader::WordAt(std::size_t place) const {
+  return place < words_.size() ? At(words_[place]) : std::string_view();
+}
+
+EInOutError TWordReader::ErrorAtWord(std::size_t place, const std::string& reason) const {
+  // The line holding the place: the last line whose first word is not after it.
+  const auto after = std::upper_bound(lines_.begin(), lines_.end() - 1, place,
+                                      [](std::size_t p, const Line& line) { return p < line.firstWord; });
+  const std::size_t line = static_cast<std::size_t>(after - lines_.begin()) - 1;
+  return EInOutError("Error on Line " + std::to_string(line + 1) + " Item " +
+                     std::to_string(place - lines_[line].firstWord + 1) + "\r" + reason);
+}
 
 EInOutError TWordReader::ErrorAtLastItem(const std::string& reason) const {
   return EInOutError("Error on Line " + std::to_string(lastLine_) + " Item " + std::to_string(lastItem_) + "\r" +

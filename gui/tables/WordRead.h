@@ -74,6 +74,13 @@ class TWordReader {
   // (a bound for counts read from the file).
   std::size_t RemainingWords() const;
 
+  // Words by their place in the whole text (from 0): the place of the next
+  // item, the word at a place (empty past the end), and an error naming a
+  // place's line and item as ErrorAtLastItem does.
+  std::size_t NextWordPlace() const;
+  std::string_view WordAt(std::size_t place) const;
+  EInOutError ErrorAtWord(std::size_t place, const std::string& reason) const;
+
   // The lines of the text (an empty text has one empty line), each as read
   // and as its words.
   std::size_t LineCount() const { return lines_.size() - 1; }

@@ -126,9 +126,9 @@ TEST(ProjectRead, DamagedCountsAndCodesAreRefusedWithoutHugeTables) {
 }
 
 // Both blocks of a long-term project carry the same tables, and the program
-// keeps one of each: a long-term block with other counts (edited by hand)
+// keeps one of each: a long-term block with other rows (edited by hand)
 // would replace the short-term block's rows without a word.
-TEST(ProjectRead, ALongTermBlockWithOtherSharedCountsIsRefused) {
+TEST(ProjectRead, ALongTermBlockWithOtherSharedRowsIsRefused) {
   std::ifstream in(std::string(DORVIK_SOURCE_DIR) + "/examples/propped-wall-long-term.dv5d", std::ios::binary);
   const std::string example((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string shortHeader = "2 1\t1\t0\t1\t1 5 1 0 0\r\n";
@@ -154,6 +154,31 @@ TEST(ProjectRead, ALongTermBlockWithOtherSharedCountsIsRefused) {
     EXPECT_EQ(opened->project->Table(TableRole::PYCurveSets).RowCount(), 5) << "the short-term block's sets stay";
   }
   EXPECT_FALSE(open(example)->project->IncompletelyRead);
+
+  // The same counts with other values: refused at the first that differs;
+  // a value written another way is the same value.
+  const struct {
+    const char* from;
+    const char* to;
+    const char* message;
+  } edits[] = {
+      {"0\t35\t1\t45000", "0\t35\t1\t40000",
+       "Error on Line 67 Item 4\rThe long-term block's wall stiffness rows differ from the short-term block's: both "
+       "blocks must have the same."},
+      {"18\t9\t1\t1\r\n-0.04\t45", "18\t9\t1\t1\r\n-0.04\t46",
+       "Error on Line 75 Item 2\rThe long-term block's sets of external p-y curves differ from the short-term "
+       "block's: both blocks must have the same."},
+      {"0\t35\t1\t45000", "0\t35\t1.0\t4.5E4", ""},
+  };
+  for (const auto& e : edits) {
+    std::string text = example;
+    const std::size_t at = text.find(e.from, longHeader);
+    ASSERT_NE(at, std::string::npos) << e.from;
+    text.replace(at, std::string(e.from).size(), e.to);
+    auto opened = open(text);
+    EXPECT_EQ(opened->project->ReadFailure, e.message) << e.to;
+    EXPECT_EQ(opened->project->IncompletelyRead, *e.message != '\0') << e.to;
+  }
 }
 
 TEST(ProjectRead, MissingFileIsReportedNotThrown) {
