@@ -1,7 +1,10 @@
 #include "gui/report/RunOutcome.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "gui/run/RunOutcome.h"
 
@@ -42,6 +45,16 @@ double numberOf(std::string_view word) {
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return NAN;
   return value;
+}
+
+// The row and station columns: a whole number in the range of int, or
+// nothing (then the line is no tieback row).
+std::optional<int> wholeNumberOf(std::string_view word) {
+  const double value = numberOf(word);
+  if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
+      value != std::floor(value))
+    return std::nullopt;
+  return static_cast<int>(value);
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -93,9 +106,12 @@ ReportTables readReportTables(std::string_view reportText) {
       for (++r; r < lines.size(); ++r) {
         const auto words = splitWords(lines[r]);
         if (words.size() != 6) break;
+        const std::optional<int> row = wholeNumberOf(words[0]);
+        const std::optional<int> station = wholeNumberOf(words[1]);
+        if (!row || !station) break;
         TiebackForce force;
-        force.row = static_cast<int>(numberOf(words[0]));
-        force.station = static_cast<int>(numberOf(words[1]));
+        force.row = *row;
+        force.station = *station;
         force.depth = numberOf(words[2]);
         force.horizontalForcePerStation = numberOf(words[3]);
         force.forcePerStation = numberOf(words[4]);
