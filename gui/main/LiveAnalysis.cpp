@@ -25,6 +25,7 @@
 #include "gui/main/PreRunChecks.h"
 #include "gui/main/ResultsSummary.h"
 #include "gui/project/SafeFile.h"
+#include "gui/run/EngineRun.h"
 #include "gui/run/OwnedFolder.h"
 #include "gui/views/PileSide.h"
 #include "gui/views/View3dUnit1.h"
@@ -56,7 +57,8 @@ std::string SecondsText(int milliseconds) { return QString::number(milliseconds 
 // any output it was writing under a hidden temporary name.
 void RemoveLeftovers(const QString& folder) {
   const QDir dir(folder);
-  for (const QString& work : dir.entryList({QStringLiteral("dorvik-run-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+  for (const QString& work :
+       dir.entryList({QString::fromLatin1(kRunFolderPrefix) + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot))
     QDir(dir.filePath(work)).removeRecursively();
   for (const QString& partial : dir.entryList({QStringLiteral(".*.dv5?.*")}, QDir::Files | QDir::Hidden))
     QFile::remove(dir.filePath(partial));

@@ -142,21 +142,20 @@ void requireSameCount(const TWordReader& words, int count, const int* shortTermC
 void requireSameWords(const TWordReader& words, std::pair<std::size_t, std::size_t> shortTerm,
                       std::pair<std::size_t, std::size_t> longTerm, const char* rows) {
   const std::size_t count = shortTerm.second - shortTerm.first;
-  for (std::size_t k = 0; k < count && longTerm.first + k < longTerm.second; ++k) {
+  const std::size_t longCount = longTerm.second - longTerm.first;
+  std::size_t k = 0;
+  for (; k < std::min(count, longCount); ++k) {
     const std::string_view a = words.WordAt(shortTerm.first + k);
     const std::string_view b = words.WordAt(longTerm.first + k);
     if (a == b) continue;
     const std::optional<double> x = parseReal(a);
     const std::optional<double> y = parseReal(b);
-    if (x && y && *x == *y) continue;
-    throw words.ErrorAtWord(longTerm.first + k, std::string("The long-term block's ") + rows +
-                                                    " differ from the short-term block's: both blocks must have "
-                                                    "the same.");
+    if (!x || !y || *x != *y) break;
   }
-  if (longTerm.second - longTerm.first != count)
-    throw words.ErrorAtWord(longTerm.first + std::min(count, longTerm.second - longTerm.first),
-                            std::string("The long-term block's ") + rows +
-                                " differ from the short-term block's: both blocks must have the same.");
+  if (k == count && k == longCount) return;
+  throw words.ErrorAtWord(longTerm.first + k, std::string("The long-term block's ") + rows +
+                                                  " differ from the short-term block's: both blocks must have the "
+                                                  "same.");
 }
 
 BlockHeader readHeader(TProgramData& p, TWordReader& words, const BlockShape& shape, bool longTerm, Filled& filled,

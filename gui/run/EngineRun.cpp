@@ -183,7 +183,7 @@ class WorkFolder {
     std::error_code ec;
     fs::path base = fs::temp_directory_path(ec);
     if (ec) base = "/tmp";
-    std::string pattern = (base / "dorvik-run-XXXXXX").string();
+    std::string pattern = (base / (std::string(kRunFolderPrefix) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     {

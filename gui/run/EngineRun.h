@@ -26,6 +26,9 @@ namespace dorvik {
 
 inline constexpr const char* kEngineLibraryFileName = "Dorvik2015_DLL.so";
 inline constexpr const char* kRunControlFileName = "NAMES.dat";
+// The private working folder of a run, in the temporary folder: this prefix
+// and six random characters.
+inline constexpr const char* kRunFolderPrefix = "dorvik-run-";
 
 struct TRunRequest {
   std::string projectFile;   // the project data file (".dv5d")

@@ -33,13 +33,10 @@ TOwnedFolder::TOwnedFolder(const std::string& base, const std::string& prefix) {
   // file is there is locked while its owner lives.
   const std::string passing = (fs::path(path_) / ".owner.lock.new").string();
   lock_ = open(passing.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  int error = errno;
-  if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) != 0)
-    error = errno;
-  else if (lock_ >= 0 && std::rename(passing.c_str(), (fs::path(path_) / kOwnerLockFileName).c_str()) != 0)
-    error = errno;
-  else if (lock_ >= 0)
+  if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) == 0 &&
+      std::rename(passing.c_str(), (fs::path(path_) / kOwnerLockFileName).c_str()) == 0)
     return;
+  const int error = errno;
   if (lock_ >= 0) close(lock_);
   lock_ = -1;
   removeQuietly(path_);
