@@ -68,6 +68,12 @@ CaseOutcome condense(const TRunResult& run) {
     if (!errors.empty()) outcome.message = errors;
     return outcome;
   }
+  if (o.EndedEarly()) {
+    outcome.status = "error";
+    joinInto(outcome.message, "only " + std::to_string(o.blocks.size()) + " of " + std::to_string(o.expectedBlocks) +
+                                  " blocks were analysed");
+    return outcome;
+  }
   outcome.status = outcome.firstOpenBlock == 0 ? "closed" : "not closed";
   return outcome;
 }

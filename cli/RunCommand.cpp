@@ -13,7 +13,7 @@ int exitStatusOf(const std::vector<TRunResult>& results) {
   int status = 0;
   for (const TRunResult& r : results) {
     if (r.status != TRunStatus::Performed) status = 2;
-    if (r.status == TRunStatus::Performed && r.outcome.Stopped() && status == 0) status = 1;
+    if (r.status == TRunStatus::Performed && !r.outcome.AllClosed() && status == 0) status = 1;
   }
   return status;
 }
@@ -39,8 +39,9 @@ std::string usageText() {
          "        than one block the envelope. --json prints the same as JSON.\n"
          "        A second run of a project waits for the first; with --no-wait\n"
          "        it is not performed.\n"
-         "        Exit status: 0 every block analysed, 1 a block stopped with an\n"
-         "        error (printed), 2 a run could not be performed or bad arguments.\n"
+         "        Exit status: 0 every block analysed and closed, 1 a block stopped\n"
+         "        with an error or did not close, or the run ended before its last\n"
+         "        block (printed), 2 a run could not be performed or bad arguments.\n"
          "new     writes a new project with the default values.\n"
          "resave  reads a project data file of any generation and writes it again\n"
          "        in the current format.\n"

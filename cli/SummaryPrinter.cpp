@@ -10,7 +10,10 @@ namespace {
 
 const char* statusWord(const TRunResult& result) {
   if (result.status != TRunStatus::Performed) return "not performed";
-  return result.outcome.Stopped() ? "stopped" : "analysed";
+  const TRunOutcome& outcome = result.outcome;
+  if (outcome.Stopped()) return "stopped";
+  if (outcome.EndedEarly()) return "ended early";
+  return outcome.AllClosed() ? "analysed" : "not closed";
 }
 
 // The shortest text that reads back as the same double; always a valid JSON

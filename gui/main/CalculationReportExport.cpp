@@ -49,8 +49,8 @@ void ExportCalculationReport(TMainForm& form) {
       Prompts().Warning(&form, QStringLiteral("The calculation report was written, but the run stopped with an "
                                               "error: its cover shows the error."));
     else if (!written.allClosed)
-      Prompts().Warning(&form, QStringLiteral("The calculation report was written, but a block did not close: its "
-                                              "cover shows which."));
+      Prompts().Warning(&form, QStringLiteral("The calculation report was written, but not every block was analysed "
+                                              "and closed: its cover shows which."));
   } catch (const std::exception& error) {
     Prompts().Information(
         &form, QStringLiteral("The calculation report could not be written: ") + QString::fromStdString(error.what()));

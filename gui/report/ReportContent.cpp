@@ -195,8 +195,10 @@ void addOutcomeOverview(std::vector<ReportElement>& out, const ReportSources& s,
   }
   for (const std::string& w : o.unsolvedBlockWarnings) out.push_back(warning(w));
   for (const std::string& e : o.errors) out.push_back(warning("Error stop: " + e));
-  if (!o.errors.empty() || o.blocks.size() < names.size())
+  if (!o.errors.empty() || o.blocks.size() < names.size()) {
+    trouble = true;
     out.push_back(warning("The run stopped before every block was analysed; the results below are incomplete."));
+  }
   if (!trouble) out.push_back(strong("Every block closed without warnings."));
 }
 

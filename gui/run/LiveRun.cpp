@@ -74,7 +74,7 @@ std::string LiveStatusLine(const TRunResult& result) {
     if (!block.warnings.empty()) return "Live: " + name + oneLine(block.warnings.front());
     if (!block.closed) return "Live: " + name + "not closed after " + iterationsText(block.iterations);
   }
-  if (outcome.expectedBlocks > static_cast<int>(outcome.blocks.size()))
+  if (outcome.EndedEarly())
     return "Live: only " + std::to_string(outcome.blocks.size()) + " of " + std::to_string(outcome.expectedBlocks) +
            " blocks were analysed";
   std::string line = "Live: ";

@@ -60,6 +60,9 @@ std::string OutcomeText(const TRunOutcome& outcome, const std::string& indent) {
       text += indent + "    force per tieback             " + valueOrStars(t.forcePerTieback, ForceUnit(u)) + "\n";
     }
   }
+  if (outcome.EndedEarly())
+    text += "\n" + indent + "Only " + std::to_string(outcome.blocks.size()) + " of " +
+            std::to_string(outcome.expectedBlocks) + " blocks were analysed.\n";
   if (outcome.blocks.size() > 1 || outcome.expectedBlocks > 1) {
     text += "\n" + indent + "Envelope over all blocks:\n";
     const struct {
@@ -88,7 +91,7 @@ std::string OutcomeProblemsText(const TRunOutcome& outcome) {
     for (const std::string& w : block.warnings) text += "  " + w + "\n";
     for (const std::string& e : block.errors) text += "  " + e + "\n";
   }
-  if (outcome.expectedBlocks > static_cast<int>(outcome.blocks.size()))
+  if (outcome.EndedEarly())
     text += "Only " + std::to_string(outcome.blocks.size()) + " of " + std::to_string(outcome.expectedBlocks) +
             " blocks were analysed.\n";
   return text;

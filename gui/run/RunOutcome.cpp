@@ -150,6 +150,17 @@ bool TRunOutcome::Stopped() const {
   return false;
 }
 
+bool TRunOutcome::EndedEarly() const {
+  return expectedBlocks > 0 && blocks.size() < static_cast<std::size_t>(expectedBlocks);
+}
+
+bool TRunOutcome::AllClosed() const {
+  if (Stopped() || (expectedBlocks > 0 && blocks.size() != static_cast<std::size_t>(expectedBlocks))) return false;
+  for (const TBlockOutcome& b : blocks)
+    if (!b.closed) return false;
+  return true;
+}
+
 std::vector<std::string> TRunOutcome::Errors() const {
   std::vector<std::string> all;
   for (const TBlockOutcome& b : blocks) all.insert(all.end(), b.errors.begin(), b.errors.end());

@@ -74,6 +74,11 @@ struct TRunOutcome {
   bool Clean() const;
   // A block stopped with an error (or the report holds no results at all).
   bool Stopped() const;
+  // As many blocks as the run announced, each solved and closed without an
+  // error; warnings may remain. Anything less is no answer to rely on.
+  bool AllClosed() const;
+  // The run announced more blocks than the report holds.
+  bool EndedEarly() const;
   // Every error line of the run, in report order.
   std::vector<std::string> Errors() const;
 };

@@ -63,7 +63,11 @@ TEST(IterationOutcome, ReportedAsTheRunEnds) {
     TestFolder folder;
     writeFile(folder / "wall.dv5d", c.project);
     const CommandResult run = runDorvik({"run", "wall.dv5d"}, folder.path());
-    ASSERT_EQ(run.exitStatus, 0) << c.name << "\n" << run.out << run.err;
+    // A solution that did not close is no answer to build on.
+    ASSERT_EQ(run.exitStatus, c.closed ? 0 : 1) << c.name << "\n" << run.out << run.err;
+    EXPECT_NE(run.out.find(c.closed ? "wall.dv5d: analysed" : "wall.dv5d: not closed"), std::string::npos)
+        << c.name << "\n"
+        << run.out;
     const auto summary = dorvik::ReadRunOutcome(readFile(folder / "wall.dv5o"), readFile(folder / "wall.dv5p"));
     ASSERT_EQ(summary.blocks.size(), 1u) << c.name;
     const auto& block = summary.blocks[0];

@@ -53,6 +53,7 @@ WrittenReport WriteCalculationReport(const std::string& projectFile, const std::
   WrittenReport written;
   written.pages = WriteReportPdf(document, figures, outFile, paper.value_or(DefaultPaper(project.Project().Units)));
   written.runStopped = !sources.outcome.errors.empty() || sources.outcome.blocks.empty();
+  written.allClosed = sources.outcome.blocks.size() >= BlockNames(project.Project(), 0).size();
   for (const BlockOutcome& block : sources.outcome.blocks) written.allClosed = written.allClosed && block.closed;
   return written;
 }

@@ -11,7 +11,7 @@ namespace dorvik::report {
 struct WrittenReport {
   int pages = 0;
   bool runStopped = false;  // a block stopped with an error or the report holds no results
-  bool allClosed = true;    // every analysed block closed
+  bool allClosed = true;    // every block of the project analysed and closed
 };
 
 // A4 for SI and generic units, Letter for English units.

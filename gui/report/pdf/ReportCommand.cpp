@@ -81,8 +81,8 @@ std::string reportCommandUsage() {
          "       --run analyses the project first, otherwise results that are missing\n"
          "       or older than the project are refused. The paper is A4 for SI units\n"
          "       and Letter for English units unless --paper says otherwise.\n"
-         "       Exit status: 0 written, 1 written but the run stopped with an error,\n"
-         "       2 not written.\n";
+         "       Exit status: 0 written, 1 written but the run stopped with an error\n"
+         "       or a block did not close, 2 not written.\n";
 }
 
 int reportCommand(const std::vector<std::string>& args) {
@@ -121,9 +121,9 @@ int reportCommand(const std::vector<std::string>& args) {
       std::cerr << "dorvik report: the run of " << request.projectFile
                 << " stopped with an error; the report shows the error on its cover\n";
     else if (!written.allClosed)
-      std::cerr << "dorvik report: a block of " << request.projectFile
-                << " did not close; the report shows it on its cover\n";
-    status = written.runStopped ? 1 : 0;
+      std::cerr << "dorvik report: not every block of " << request.projectFile
+                << " was analysed and closed; the report shows which on its cover\n";
+    status = written.runStopped || !written.allClosed ? 1 : 0;
   } catch (const std::exception& e) {
     std::cerr << "dorvik report: " << oneLine(e.what()) << "\n";
   }

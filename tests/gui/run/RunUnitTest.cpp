@@ -206,6 +206,7 @@ TEST(RunOutcome, StagesTiebacksWarningsAndTheEnvelope) {
 
   EXPECT_FALSE(o.Clean());
   EXPECT_FALSE(o.Stopped());
+  EXPECT_FALSE(o.AllClosed()) << "stage 2 did not close";
   ASSERT_TRUE(o.moment && o.deflection && o.shear);
   EXPECT_EQ(o.moment->block, 2);
   EXPECT_EQ(o.moment->blockName, "Stage 2");
@@ -232,6 +233,10 @@ TEST(RunOutcome, ARunCutShortAfterItsFirstStageIsNoSuccess) {
   ASSERT_TRUE(o.blocks[0].Clean());
   EXPECT_EQ(o.expectedBlocks, 3);
   EXPECT_FALSE(o.Clean());
+  EXPECT_FALSE(o.Stopped());
+  EXPECT_TRUE(o.EndedEarly());
+  EXPECT_FALSE(o.AllClosed()) << "two stages have no answer";
+  EXPECT_NE(OutcomeText(o).find("Only 1 of 3 blocks were analysed."), std::string::npos) << OutcomeText(o);
   EXPECT_NE(OutcomeProblemsText(o).find("Only 1 of 3 blocks were analysed."), std::string::npos)
       << OutcomeProblemsText(o);
 }
@@ -252,6 +257,7 @@ TEST(RunOutcome, AClosedBlockWithAWarningIsNoCleanRun) {
   EXPECT_FALSE(o.blocks[0].Clean());
   EXPECT_FALSE(o.Clean());
   EXPECT_FALSE(o.Stopped());
+  EXPECT_TRUE(o.AllClosed()) << "a warning leaves the solution closed";
   EXPECT_EQ(OutcomeProblemsText(o),
             "Analysis: closed after 6 iterations\n  MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   2  *** STATIONS\n");
 }
@@ -286,7 +292,9 @@ TEST(RunOutcome, ErrorStopBlockAndLongTermNames) {
   EXPECT_EQ(o.Errors(), std::vector<std::string>{"ERROR STOP -- R8 TIEBACK ROW 1: THE SPACING IS ZERO"});
   EXPECT_NE(OutcomeProblemsText(o).find("ERROR STOP -- R8 TIEBACK ROW 1: THE SPACING IS ZERO"), std::string::npos);
 
+  EXPECT_FALSE(o.AllClosed());
   EXPECT_TRUE(ReadRunOutcome("", "").Stopped()) << "a report without results is no success";
+  EXPECT_FALSE(ReadRunOutcome("", "").AllClosed());
   EXPECT_FALSE(ReadRunOutcome("", "").Clean());
 }
 

@@ -143,8 +143,8 @@ TEST(ReportCommand, CoverShowsTheWarningsOfABlockThatDidNotClose) {
   const fs::path project = copyFromSource("tests/fixtures/report/short-cantilever.dv5d", folder.path());
   runProject(project);
   const CommandResult r = report({project.string(), "--out", "short.pdf"}, folder.path());
-  ASSERT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_NE(r.err.find("did not close"), std::string::npos) << r.err;
+  EXPECT_EQ(r.exitStatus, 1) << "a report of a solution that did not close is no clean answer\n" << r.err;
+  EXPECT_NE(r.err.find("was analysed and closed"), std::string::npos) << r.err;
   const std::string cover = pdfText(folder / "short.pdf", 1, 1);
   EXPECT_NE(cover.find("NOT CLOSED"), std::string::npos) << cover;
   EXPECT_NE(cover.find("SOLUTION NOT CLOSED WITHIN SPECIFIED'TOLERANCE"), std::string::npos) << cover;
