@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <set>
@@ -164,18 +165,18 @@ BlockHeader readHeader(TProgramData& p, TWordReader& words, const BlockShape& sh
   BlockHeader h;
   h.restraints = readCount(words);
   requireSameCount(words, h.restraints, shortTerm ? &shortTerm->restraints : nullptr, "restraint rows");
-  emptiedTable(p, TableRole::Restraints, filled);
+  if (!shortTerm) emptiedTable(p, TableRole::Restraints, filled);
   h.sections = readCount(words);
   requireSameCount(words, h.sections, shortTerm ? &shortTerm->sections : nullptr, "wall stiffness rows");
-  emptiedTable(p, TableRole::WallStiffness, filled);
+  if (!shortTerm) emptiedTable(p, TableRole::WallStiffness, filled);
   h.pyModifiers = readCount(words);
   requireSameCount(words, h.pyModifiers, shortTerm ? &shortTerm->pyModifiers : nullptr, "p-y modification rows");
-  emptiedTable(p, TableRole::PYModifiers, filled);
+  if (!shortTerm) emptiedTable(p, TableRole::PYModifiers, filled);
   h.earthPressureCode = readCode(words, 3, "An earth pressure code from 0 to 3 was expected but not found.");
   h.pyCode = readCode(words, 2, "A p-y code from 0 to 2 was expected but not found.");
   h.pySets = readCount(words);
   requireSameCount(words, h.pySets, shortTerm ? &shortTerm->pySets : nullptr, "sets of external p-y curves");
-  emptiedTable(p, TableRole::PYCurveSets, filled);
+  if (!shortTerm) emptiedTable(p, TableRole::PYCurveSets, filled);
   int stages = 1;
   if (shape.stageCount) {
     stages = words.ReadInteger();
@@ -184,10 +185,10 @@ BlockHeader readHeader(TProgramData& p, TWordReader& words, const BlockShape& sh
   }
   h.momentEISets = shape.momentEI ? readCount(words) : 0;
   requireSameCount(words, h.momentEISets, shortTerm ? &shortTerm->momentEISets : nullptr, "moment-EI curves");
-  emptiedTable(p, TableRole::MomentEICurveSets, filled);
+  if (!shortTerm) emptiedTable(p, TableRole::MomentEICurveSets, filled);
   h.tiebacks = shape.current ? readCount(words) : 0;
   requireSameCount(words, h.tiebacks, shortTerm ? &shortTerm->tiebacks : nullptr, "tieback rows");
-  emptiedTable(p, TableRole::Tiebacks, filled);
+  if (!shortTerm) emptiedTable(p, TableRole::Tiebacks, filled);
 
   if (!longTerm) {
     p.StageCount = stages;
@@ -466,7 +467,15 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
                                    header.pySets,     header.momentEISets, header.tiebacks};
   readControlValues(*this, words, shape, state.r3Width);
   // The short-term block's words of a shared table are kept; the long-term
-  // block's must be the same values.
+  // block's must be the same values. It reads them into tables of its own,
+  // so that a refusal leaves the short-term rows whole.
+  std::unique_ptr<TInputTables> checkTables;
+  std::unique_ptr<TProgramData> checkOnly;
+  if (longTerm && state.shortTerm) {
+    checkTables = std::make_unique<TInputTables>();
+    checkOnly.reset(new TProgramData(*checkTables, ForReading{}));
+  }
+  const auto sharedTable = [&](TableRole role) -> TGridTable& { return (checkOnly ? *checkOnly : *this).Table(role); };
   const auto shared = [&](SharedTable table, const auto& read) {
     const std::size_t from = words.NextWordPlace();
     read();
@@ -475,22 +484,23 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     if (longTerm && state.shortTerm)
       requireSameWords(words, state.shortTermWords[table], {from, to}, kSharedTableNames[table]);
   };
-  shared(kRestraintRows, [&] { readRestraints(Table(TableRole::Restraints), words, header.restraints); });
-  shared(kStiffnessRows, [&] { readStiffness(Table(TableRole::WallStiffness), words, header.sections); });
+  shared(kRestraintRows, [&] { readRestraints(sharedTable(TableRole::Restraints), words, header.restraints); });
+  shared(kStiffnessRows, [&] { readStiffness(sharedTable(TableRole::WallStiffness), words, header.sections); });
   readConcentratedLoads(*this, words, longTerm, state.filled);
   readSprings(*this, words, longTerm, state.filled);
-  shared(kTiebackRows, [&] { readTiebacks(Table(TableRole::Tiebacks), words, header.tiebacks); });
-  shared(kModifierRows, [&] { readPYModifiers(Table(TableRole::PYModifiers), words, header.pyModifiers, Units == 1); });
+  shared(kTiebackRows, [&] { readTiebacks(sharedTable(TableRole::Tiebacks), words, header.tiebacks); });
+  shared(kModifierRows,
+         [&] { readPYModifiers(sharedTable(TableRole::PYModifiers), words, header.pyModifiers, Units == 1); });
   if (header.earthPressureCode == 1) readUserPressure(*this, words, longTerm, state.filled);
   if (header.earthPressureCode > 1 || header.pyCode > 1) {
     (longTerm ? state.longSoilBlock : state.soilBlock) = true;
     readSoilBlock(*this, words, shape, longTerm, state.filled);
   }
   shared(kCurveSets,
-         [&] { readPYCurveSets(Table(TableRole::PYCurveSets), words, header.pySets, shape.setMultipliers); });
+         [&] { readPYCurveSets(sharedTable(TableRole::PYCurveSets), words, header.pySets, shape.setMultipliers); });
   if (!longTerm) ApplyExternalPY = header.pySets > 0;
   shared(kMomentEICurves,
-         [&] { readMomentEICurveSets(Table(TableRole::MomentEICurveSets), words, header.momentEISets); });
+         [&] { readMomentEICurveSets(sharedTable(TableRole::MomentEICurveSets), words, header.momentEISets); });
   // Without a soil block the width comes from R3.
   if (!longTerm && shape.current && !state.soilBlock) ActiveWidth = state.r3Width;
 }

@@ -1,6 +1,7 @@
 // Reading: the special rules of single records, and failures that keep what
 // was read, name line and item, and mark the project as read incompletely.
 #include "gui/project/ProgramData.h"
+#include "gui/tables/Column.h"
 
 #include "ProjectTestSupport.h"
 
@@ -125,9 +126,32 @@ TEST(ProjectRead, DamagedCountsAndCodesAreRefusedWithoutHugeTables) {
   }
 }
 
+// Every cell of a table and of the curve tables within it, as text.
+std::string tableText(const TGridTable& table) {
+  std::string text = std::to_string(table.RowCount()) + " rows:";
+  for (int r = 0; r < table.RowCount(); ++r)
+    for (int c = 0; c < table.ColumnCount(); ++c) {
+      const TColumn& column = table.Column(c);
+      text += " " + column.GetText(r);
+      if (column.Kind() == ckLink)
+        if (const TGridTable* inner = column.GetTable(r)) text += " [" + tableText(*inner) + "]";
+    }
+  return text;
+}
+
+// The tables both blocks of a long-term project share.
+std::string sharedTablesText(const TProgramData& project) {
+  std::string text;
+  for (const TableRole role : {TableRole::Restraints, TableRole::WallStiffness, TableRole::Tiebacks,
+                               TableRole::PYModifiers, TableRole::PYCurveSets, TableRole::MomentEICurveSets})
+    text += tableText(project.Table(role)) + "\n";
+  return text;
+}
+
 // Both blocks of a long-term project carry the same tables, and the program
 // keeps one of each: a long-term block with other rows (edited by hand)
-// would replace the short-term block's rows without a word.
+// would replace the short-term block's rows without a word. The refused
+// file leaves the short-term block's rows whole.
 TEST(ProjectRead, ALongTermBlockWithOtherSharedRowsIsRefused) {
   std::ifstream in(std::string(DORVIK_SOURCE_DIR) + "/examples/propped-wall-long-term.dv5d", std::ios::binary);
   const std::string example((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -145,15 +169,18 @@ TEST(ProjectRead, ALongTermBlockWithOtherSharedRowsIsRefused) {
        "Error on Line 64 Item 3\rThe long-term block has 2 wall stiffness rows, the short-term block 1: both blocks "
        "must have the same."},
   };
+  const auto whole = open(example);
+  EXPECT_FALSE(whole->project->IncompletelyRead);
+  const std::string shortTermRows = sharedTablesText(*whole->project);
+  EXPECT_EQ(whole->project->Table(TableRole::PYCurveSets).RowCount(), 5);
   for (const auto& c : cases) {
     std::string text = example;
     text.replace(longHeader, shortHeader.size() - 2, c.header);
     auto opened = open(text);
     EXPECT_TRUE(opened->project->IncompletelyRead) << c.header;
     EXPECT_EQ(opened->project->ReadFailure, c.message);
-    EXPECT_EQ(opened->project->Table(TableRole::PYCurveSets).RowCount(), 5) << "the short-term block's sets stay";
+    EXPECT_EQ(sharedTablesText(*opened->project), shortTermRows) << c.header;
   }
-  EXPECT_FALSE(open(example)->project->IncompletelyRead);
 
   // The same counts with other values: refused at the first that differs;
   // a value written another way is the same value.
@@ -178,6 +205,7 @@ TEST(ProjectRead, ALongTermBlockWithOtherSharedRowsIsRefused) {
     auto opened = open(text);
     EXPECT_EQ(opened->project->ReadFailure, e.message) << e.to;
     EXPECT_EQ(opened->project->IncompletelyRead, *e.message != '\0') << e.to;
+    EXPECT_EQ(sharedTablesText(*opened->project), shortTermRows) << e.to;
   }
 }
 
