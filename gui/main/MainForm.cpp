@@ -981,6 +981,13 @@ bool TMainForm::FileSaveClick() {
   if (name == QLatin1String(kNewProjectFileName) || QFileInfo(name).fileName() == QLatin1String(kNewProjectFileName) ||
       !HasDv5dExtension(name) || p.IncompletelyRead)
     return FileSaveAsClick();
+  // No: the project goes to another file, and both versions are kept.
+  if (p.FileChangedElsewhere() &&
+      !Prompts().Ask(this, QStringLiteral("The file %1 was changed by another program since it was opened or last "
+                                          "saved here.\rSaving replaces those changes with the project shown here. "
+                                          "Do you want to replace it?")
+                               .arg(QFileInfo(name).absoluteFilePath())))
+    return FileSaveAsClick();
   try {
     p.SaveToFile();
   } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 // state, and the names of the project's files. The tabular inputs live in the
 // input tables (TInputTables), which the file operations read and write
 // cell by cell.
+#include "gui/project/FileStamp.h"
 #include "gui/tables/TableDefinitions.h"
 
 #include <memory>
@@ -192,6 +193,11 @@ class TProgramData {
 
   bool Modified = false;
 
+  // Whether another program wrote the project file since this project was
+  // read from it or last saved to it here. False when the file is gone
+  // (saving loses nothing then) or was never read or saved by this project.
+  bool FileChangedElsewhere() const;
+
  private:
   struct ReadState;
   // A project about to be read: the tables the file fills start empty, the
@@ -208,6 +214,8 @@ class TProgramData {
   void writeBlock(std::string& out, bool longTerm, int stageNumber, bool keepTables = false);
 
   TInputTables* tables_;
+  // The project file as read or last saved here; no file yet when not.
+  TFileStamp fileStamp_;
 };
 
 }  // namespace dorvik

@@ -535,6 +535,8 @@ void TProgramData::finishReading(const ReadState& state) {
 std::unique_ptr<TProgramData> TProgramData::LoadFromFile(TInputTables& tables, const std::string& fileName, int kind) {
   std::unique_ptr<TProgramData> project(new TProgramData(tables, ForReading{}));
   project->FileName = fileName;
+  // Taken before reading: a change while the file is read shows at Save.
+  project->fileStamp_ = StampOf(fileName);
   const BlockLayout layout = layoutForKind(kind);
   ReadState state;
   try {

@@ -413,6 +413,7 @@ void TProgramData::SaveToFile() {
   StageLayout = BlockLayout::Current;
   IncompletelyRead = false;
   ReadFailure.clear();
+  fileStamp_ = StampOf(FileName);
 }
 
 void TProgramData::SaveAs(const std::string& newFileName) {
@@ -431,6 +432,13 @@ void TProgramData::SaveAs(const std::string& newFileName) {
   StageLayout = BlockLayout::Current;
   IncompletelyRead = false;
   ReadFailure.clear();
+  fileStamp_ = StampOf(FileName);
+}
+
+bool TProgramData::FileChangedElsewhere() const {
+  if (!fileStamp_.exists) return false;
+  const TFileStamp now = StampOf(FileName);
+  return now.exists && now != fileStamp_;
 }
 
 }  // namespace dorvik

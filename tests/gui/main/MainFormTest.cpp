@@ -22,6 +22,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "GuiTestSupport.h"
 #include "gui/dialogs/StagedDialog.h"
 #include "gui/main/MainForm.h"
@@ -313,6 +315,54 @@ TEST_F(MainForm, FolderOrPipeIsNotOpenedAndAWriteProtectedFileIsNotSaved) {
   QFile after(Project("kept.dv5d"));
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
+}
+
+// Another window or program saved the project in between: Save asks before
+// it replaces that version, and No keeps it and saves under another name.
+TEST_F(MainForm, SaveAsksBeforeReplacingWhatAnotherProgramSaved) {
+  const auto contents = [&] {
+    QFile file(Project("shared.dv5d"));
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return file.readAll();
+  };
+  scope.prompts.saveName = Project("shared.dv5d");
+  window->Command(MainCommand::FileSaveAs).trigger();
+  QByteArray theirs = contents();
+  ASSERT_TRUE(theirs.startsWith("New Wall\r\n"));
+  theirs.replace(0, 8, "Their wall");
+  {
+    QFile other(Project("shared.new"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(theirs);
+  }
+  ASSERT_EQ(
+      std::rename(Project("shared.new").toLocal8Bit().constData(), Project("shared.dv5d").toLocal8Bit().constData()),
+      0);
+
+  window->Project().Title = "Our wall";
+  window->Project().SetModified(true);
+  const QString question = QStringLiteral("ask: The file ") + Project("shared.dv5d") +
+                           QStringLiteral(
+                               " was changed by another program since it was opened or last saved here.\r"
+                               "Saving replaces those changes with the project shown here. Do you want to "
+                               "replace it?");
+  scope.prompts.shown.clear();
+  scope.prompts.askAnswer = false;
+  scope.prompts.saveName.clear();
+  window->Command(MainCommand::FileSave).trigger();
+  EXPECT_EQ(scope.prompts.shown, (QStringList{question, QStringLiteral("save dialog: Save shared.dv5d As")}));
+  EXPECT_EQ(contents(), theirs);
+  EXPECT_TRUE(window->Project().IsModified());
+
+  scope.prompts.shown.clear();
+  scope.prompts.askAnswer = true;
+  window->Command(MainCommand::FileSave).trigger();
+  EXPECT_EQ(scope.prompts.shown, QStringList{question});
+  EXPECT_TRUE(contents().startsWith("Our wall\r\n"));
+  // Our own save is no change by another program.
+  scope.prompts.shown.clear();
+  window->Command(MainCommand::FileSave).trigger();
+  EXPECT_TRUE(scope.prompts.shown.isEmpty()) << scope.prompts.shown.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainForm, DroppedOlderFileIsReadAsItsGeneration) {
