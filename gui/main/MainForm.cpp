@@ -866,7 +866,16 @@ void TMainForm::NewProject() {
   AfterProjectReplaced();
 }
 
+void TMainForm::HoldProjectFile() {
+  const std::string& name = project_->FileName;
+  if (projectHold_.Holds(name)) return;
+  projectHold_ = TProjectHold();
+  if (name == kNewProjectFileName || QFileInfo(ToQ(name)).fileName() == QLatin1String(kNewProjectFileName)) return;
+  projectHold_ = TProjectHold(name);
+}
+
 void TMainForm::AfterProjectReplaced() {
+  HoldProjectFile();
   ClearResultPlots(plots_);
   ResetPlotChoices(plots_);
   plotsAvailable_ = false;
@@ -917,6 +926,14 @@ bool TMainForm::OpenFile(const QString& fileName, int kind) {
     Prompts().Information(this, ToQ(FileNotReadMessage(ToStd(fileName), unreadable)));
     return false;
   }
+  // No: the project shown stays.
+  const std::string full = ToStd(info.absoluteFilePath());
+  if (!projectHold_.Holds(full) && TProjectHold::HeldElsewhere(full) &&
+      !Prompts().Ask(this, QStringLiteral("The file %1 is open in another DORVIK window. Two windows on one project "
+                                          "overwrite each other's saves and stage files.\rDo you want to open it "
+                                          "here as well?")
+                               .arg(info.absoluteFilePath())))
+    return false;
   if (!LoadReadableProject(info, kind)) return false;
   AddRecentFile(info.absoluteFilePath());
   Prompts().Information(
@@ -1019,6 +1036,7 @@ bool TMainForm::FileSaveAsClick() {
     return false;
   }
   p.IncompletelyRead = false;
+  HoldProjectFile();
   QDir::setCurrent(QFileInfo(absolute).absolutePath());
   AddRecentFile(absolute);
   CloseAllChildren();

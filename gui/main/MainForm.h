@@ -19,6 +19,7 @@
 #include "gui/main/MainCommands.h"
 #include "gui/main/RecentFiles.h"
 #include "gui/project/ProgramData.h"
+#include "gui/project/ProjectHold.h"
 #include "gui/run/EngineRun.h"
 #include "gui/run/RunVersion.h"
 #include "gui/tables/TableDefinitions.h"
@@ -172,6 +173,9 @@ class TMainForm : public QMainWindow {
   std::function<void()> Guarded(std::function<void()> command);
   void NewProject();
   void AfterProjectReplaced();
+  // Holds the project's file (nothing for a new project never saved), so
+  // that another window opening it is told.
+  void HoldProjectFile();
   void AddRecentFile(const QString& fileName);
   void RebuildRecentItems();
   void RebuildWindowMenu();
@@ -185,6 +189,7 @@ class TMainForm : public QMainWindow {
 
   TInputTables tables_;
   std::unique_ptr<TProgramData> project_;
+  TProjectHold projectHold_;
   TResultPlots plots_;
   bool plotsAvailable_ = false;
   TRecentFiles recent_;

@@ -365,6 +365,41 @@ TEST_F(MainForm, SaveAsksBeforeReplacingWhatAnotherProgramSaved) {
   EXPECT_TRUE(scope.prompts.shown.isEmpty()) << scope.prompts.shown.join(QLatin1Char('\n')).toStdString();
 }
 
+// A project open in one window: another window opening it is told, and No
+// keeps the project that window had.
+TEST_F(MainForm, OpeningAProjectOpenInAnotherWindowAsksFirst) {
+  scope.prompts.saveName = Project("held.dv5d");
+  window->Command(MainCommand::FileSaveAs).trigger();
+  const QString question = QStringLiteral("ask: The file ") + Project("held.dv5d") +
+                           QStringLiteral(
+                               " is open in another DORVIK window. Two windows on one project overwrite "
+                               "each other's saves and stage files.\rDo you want to open it here as well?");
+  TMainForm other;
+  scope.prompts.shown.clear();
+  scope.prompts.askAnswer = false;
+  EXPECT_FALSE(other.OpenFile(Project("held.dv5d"), 1));
+  EXPECT_EQ(scope.prompts.shown, QStringList{question});
+  EXPECT_EQ(other.Project().FileName, "NewWall.dv5d");
+
+  scope.prompts.shown.clear();
+  scope.prompts.askAnswer = true;
+  EXPECT_TRUE(other.OpenFile(Project("held.dv5d"), 1));
+  EXPECT_EQ(scope.prompts.shown.value(0), question);
+  EXPECT_EQ(other.Project().FileName, Project("held.dv5d").toStdString());
+
+  // Opening its own project again asks nothing; once the first window has
+  // let it go, the second asks nothing either.
+  scope.prompts.shown.clear();
+  EXPECT_TRUE(window->OpenFile(Project("held.dv5d"), 1));
+  EXPECT_FALSE(scope.prompts.shown.join(QLatin1Char('\n')).contains(QStringLiteral("is open in another")));
+  window->Command(MainCommand::FileNew).trigger();
+  TMainForm third;
+  scope.prompts.shown.clear();
+  EXPECT_TRUE(third.OpenFile(Project("held.dv5d"), 1));
+  EXPECT_FALSE(scope.prompts.shown.join(QLatin1Char('\n')).contains(QStringLiteral("is open in another")))
+      << "the second window holds it only when it was the first to";
+}
+
 TEST_F(MainForm, DroppedOlderFileIsReadAsItsGeneration) {
   const QString copy = Project("older.dv4d");
   ASSERT_TRUE(QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/tests/fixtures/project/previous.dv4d"), copy));
