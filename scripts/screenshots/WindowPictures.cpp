@@ -1,16 +1,21 @@
 // Takes the pictures of docs/screenshots from the program's windows: every
 // data-entry dialog and table window, the staged-construction dialog, the
 // main window before and after a run, the result windows of a staged
-// example and the warning that refuses a run. Run by scripts/refresh-screenshots.sh on a private display;
-// the pictures go to the folder named by the first argument.
+// example, the warning that refuses a run and the questions before opening
+// a project open in another window and before saving over another program's
+// file. Run by scripts/refresh-screenshots.sh on a private display; the
+// pictures go to the folder named by the first argument.
 //
 //   dorvik_window_pictures OUT_FOLDER
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QAbstractButton>
 #include <QFile>
 #include <QMdiArea>
+#include <QAbstractButton>
+#include <QFile>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -185,6 +190,44 @@ void PreRunWarning() {
   Require(seen, "the warning that refuses the run");
 }
 
+// The question a second window asks before it opens a project the first
+// window has open (answered No), and the one Save asks when another program
+// saved the file in between (answered Yes).
+void ProjectQuestions() {
+  testing::TPromptScope scope;
+  QTemporaryDir folder;
+  const QString shared = folder.filePath(QStringLiteral("shared.dv5d"));
+  TMainForm first;
+  first.show();
+  scope.prompts.saveName = shared;
+  first.Command(MainCommand::FileSaveAs).trigger();
+  TMainForm second;
+  second.show();
+  const auto answer = [](const char* picture, QMessageBox::StandardButton button, bool& seen) {
+    QTimer::singleShot(1500, [picture, button, &seen] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->button(button)) return;
+      seen = true;
+      box->grab().save(QDir(outFolder).filePath(QString::fromLatin1(picture)));
+      box->button(button)->click();
+    });
+  };
+  SetPrompts(nullptr);  // the real message boxes
+  bool openSeen = false;
+  answer("open-held-question.png", QMessageBox::No, openSeen);
+  second.OpenFile(shared, 1);
+  // Another program replaces the file; the first window's Save asks.
+  QFile::remove(shared);
+  QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/cantilever-sand-english.dv5d"), shared);
+  bool saveSeen = false;
+  answer("save-changed-question.png", QMessageBox::Yes, saveSeen);
+  first.Command(MainCommand::FileSave).trigger();
+  SetPrompts(&scope.prompts);
+  scope.prompts.answers = {TUserPrompts::Answer::No, TUserPrompts::Answer::No};
+  Require(openSeen, "the question before opening a project open elsewhere");
+  Require(saveSeen, "the question before saving over another program's file");
+}
+
 }  // namespace
 }  // namespace dorvik
 
@@ -204,6 +247,7 @@ int main(int argc, char** argv) {
     dorvik::InputWindows();
     dorvik::ResultWindows();
     dorvik::PreRunWarning();
+    dorvik::ProjectQuestions();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
