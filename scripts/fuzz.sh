@@ -17,6 +17,7 @@ for target in "$build"/bin/fuzz_*; do
   case "$name" in
     fuzz_arguments) ;;  # its own seeds only: command lines, not files
     fuzz_report_outputs) ;;  # its own seeds only: a project with its outputs in one input
+    fuzz_cell_entry) ;;  # its own seeds only: typed entries
     fuzz_plot_data) find "$root/tests/fixtures" -name '*.dv5p' -exec cp {} "$corpus"/ \; 2>/dev/null || true ;;
     fuzz_project)
       # Its first byte chooses the format kind: every project once per kind.
