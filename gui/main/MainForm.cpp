@@ -1011,6 +1011,7 @@ bool TMainForm::FileSaveClick() {
     Prompts().Information(this, ToQ(error.what()));
     return false;
   }
+  HoldProjectFile();  // held by nobody since the window that had it let it go
   RefreshState();
   return true;
 }

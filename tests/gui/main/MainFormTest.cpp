@@ -387,17 +387,23 @@ TEST_F(MainForm, OpeningAProjectOpenInAnotherWindowAsksFirst) {
   EXPECT_EQ(scope.prompts.shown.value(0), question);
   EXPECT_EQ(other.Project().FileName, Project("held.dv5d").toStdString());
 
-  // Opening its own project again asks nothing; once the first window has
-  // let it go, the second asks nothing either.
+  // Opening its own project again asks nothing.
   scope.prompts.shown.clear();
   EXPECT_TRUE(window->OpenFile(Project("held.dv5d"), 1));
   EXPECT_FALSE(scope.prompts.shown.join(QLatin1Char('\n')).contains(QStringLiteral("is open in another")));
+  // Once the first window has let it go, the second, which opened it anyway,
+  // holds it from its next save on.
   window->Command(MainCommand::FileNew).trigger();
+  other.Command(MainCommand::FileSave).trigger();
   TMainForm third;
   scope.prompts.shown.clear();
+  scope.prompts.askAnswer = false;
+  EXPECT_FALSE(third.OpenFile(Project("held.dv5d"), 1));
+  EXPECT_EQ(scope.prompts.shown, QStringList{question});
+  other.Command(MainCommand::FileNew).trigger();
+  scope.prompts.shown.clear();
   EXPECT_TRUE(third.OpenFile(Project("held.dv5d"), 1));
-  EXPECT_FALSE(scope.prompts.shown.join(QLatin1Char('\n')).contains(QStringLiteral("is open in another")))
-      << "the second window holds it only when it was the first to";
+  EXPECT_FALSE(scope.prompts.shown.join(QLatin1Char('\n')).contains(QStringLiteral("is open in another")));
 }
 
 TEST_F(MainForm, DroppedOlderFileIsReadAsItsGeneration) {
