@@ -41,22 +41,36 @@ void TProgramData::CopyPreviousStage() {
   if (fileExists(previous)) LoadStageFile(previous);
   CurrentStage = stage;
   SaveCurrentStage();
+  // The copy is in the stage file only: the project file still has to take it.
+  Modified = true;
 }
 
 void TProgramData::ApplyStageCount(int newCount) {
   newCount = newCount < 1 ? 1 : (newCount > kMaxStages ? kMaxStages : newCount);
   const int oldCount = StageCount;
+  const int editedStage = CurrentStage;
   StageCount = newCount;
   if (newCount == 1 || oldCount == 1 || newCount < oldCount) CurrentStage = 1;
   if (StageCount == 1) {
     for (int k = 1; k <= kMaxStages; ++k) removeFileIfExists(StageFileFor(k));
+    if (oldCount > 1) Modified = true;  // the project file still holds the stages
     return;
   }
   if (newCount != oldCount) {
+    // The current stage's edits are in memory only until they are written
+    // to its file; the loop below loads the stage files over memory.
+    if (oldCount > 1) {
+      const int newCurrent = CurrentStage;
+      CurrentStage = editedStage;
+      SaveCurrentStage();
+      CurrentStage = newCurrent;
+    }
     const int current = CurrentStage;
     for (int k = 1; k <= newCount; ++k) {
       CurrentStage = k;
-      LoadCurrentStage();
+      // Only this project's own stages are loaded: files of stages it did
+      // not have (left by another project of the same name) are replaced.
+      if (k <= oldCount && oldCount > 1) LoadCurrentStage();
       StageCount = newCount;
       SaveCurrentStage();
     }

@@ -87,6 +87,50 @@ TEST(Stages, ReducingTheCountDeletesHigherStageFilesAndBackToOneDeletesAll) {
   EXPECT_FALSE(fileExists(folder.file("A.st2")));
 }
 
+// Changing the count keeps what the user has in memory: the current stage's
+// unsaved edits, and a new project's data over stage files another project
+// of the same name left behind.
+TEST(Stages, ChangingTheCountKeepsTheEditsInMemory) {
+  for (const int newCount : {2, 4}) {
+    test::ScratchFolder folder;
+    TInputTables tables;
+    auto project = stagedProject(tables, folder, 3);
+    project->SwitchStage(2);
+    project->IncrementCount = 77;  // in memory only
+    project->Modified = false;
+    project->ApplyStageCount(newCount);
+    EXPECT_EQ("77 0\t100\t1E-5\t0\t0", lines(folder.file("A.st2"))[2]) << newCount;
+    EXPECT_TRUE(project->IsModified()) << newCount;
+  }
+
+  test::ScratchFolder folder;
+  test::writeBytes(folder.file("A.st1"), "Someone else's wall\r\n");
+  TInputTables tables;
+  TProgramData project(tables);
+  project.FileName = folder.file("A.dv5d");
+  project.Title = "Mine";
+  project.IncrementCount = 99;
+  project.ApplyStageCount(2);
+  EXPECT_EQ("Mine", project.Title);
+  EXPECT_EQ(99, project.IncrementCount);
+  EXPECT_EQ("Mine", lines(folder.file("A.st1")).front());
+}
+
+// A copied stage and a project taken back to one stage are changes the
+// project file has yet to take: closing must ask to save them.
+TEST(Stages, CopyingAStageOrUnstagingMarksTheProjectModified) {
+  test::ScratchFolder folder;
+  TInputTables tables;
+  auto project = stagedProject(tables, folder, 3);
+  project->SwitchStage(3);
+  project->SetModified(false);
+  project->CopyPreviousStage();
+  EXPECT_TRUE(project->IsModified());
+  project->SetModified(false);
+  project->ApplyStageCount(1);
+  EXPECT_TRUE(project->IsModified());
+}
+
 TEST(Stages, SwitchingSavesTheCurrentStageAndLoadsTheOther) {
   test::ScratchFolder folder;
   TInputTables tables;
