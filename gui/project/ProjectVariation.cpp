@@ -313,13 +313,13 @@ void applyVariationToProject(TProgramData& project, VariedInput input, double va
   // leaves all of them as they were.
   std::vector<bool> acts(static_cast<std::size_t>(stages) + 1, false);
   std::string refusal;
-  for (int stage = 1; stage <= stages; ++stage) {
+  const auto checkStage = [&](int stage) {
     if (stages > 1) project.SwitchStage(stage);
     try {
       checkVariable(project, input);
     } catch (const VariationRefused& e) {
       if (refusal.empty()) refusal = e.what();
-      continue;
+      return;
     }
     checkValue(project, input, value);
     if (input == VariedInput::Length) {
@@ -334,6 +334,13 @@ void applyVariationToProject(TProgramData& project, VariedInput input, double va
                          text(wallLength(project)));
     }
     acts[static_cast<std::size_t>(stage)] = true;
+  };
+  try {
+    for (int stage = 1; stage <= stages; ++stage) checkStage(stage);
+  } catch (...) {
+    // A refusal leaves the user on the stage they were on.
+    if (stages > 1) project.SwitchStage(current);
+    throw;
   }
   if (stages > 1) project.SwitchStage(current);
   if (std::find(acts.begin(), acts.end(), true) == acts.end()) throw VariationRefused(refusal);

@@ -41,6 +41,28 @@ TEST(ApplyVariationToProject, EveryStageTakesTheNewLengthAndTheCurrentStageStays
   }
 }
 
+// One stage cannot take the length: every stage stays as it was, and so
+// does the stage the user is on.
+TEST(ApplyVariationToProject, ARefusalByOneStageLeavesTheUserOnTheirStage) {
+  test::ScratchFolder folder;
+  TInputTables tables;
+  TProgramData project(tables);
+  project.FileName = folder.file("staged.dv5d");
+  project.IncrementCount = 10;
+  project.IncrementLength = 0.5;
+  project.Table(TableRole::WallStiffness).Data(1, 0).SetInteger(10);
+  project.ApplyStageCount(3);
+  project.SwitchStage(2);
+  project.Table(TableRole::WallStiffness).Data(0, 0).SetInteger(9);  // starts below a 2.5 wall's tip
+  project.SwitchStage(3);
+  EXPECT_THROW(applyVariationToProject(project, VariedInput::Length, 2.5), VariantError);
+  EXPECT_EQ(project.CurrentStage, 3);
+  for (int stage = 1; stage <= 3; ++stage) {
+    project.SwitchStage(stage);
+    EXPECT_EQ(project.IncrementCount, 10) << "stage " << stage;
+  }
+}
+
 TEST(ApplyVariationToProject, AValueNoBlockCanTakeChangesNothing) {
   TInputTables tables;
   auto project =
