@@ -91,6 +91,7 @@ TLiveAnalysis::TLiveAnalysis(TMainForm& form) : QObject(&form), form_(form) {
   process_ = new QProcess(this);
   process_->setStandardErrorFile(QProcess::nullDevice());
   connect(process_, &QProcess::finished, this, &TLiveAnalysis::Ended);
+  connect(&form, &TMainForm::projectReplaced, this, &TLiveAnalysis::ProjectReplaced);
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) Ended(-1, QProcess::CrashExit);
   });
@@ -183,7 +184,7 @@ void TLiveAnalysis::CheckProject() {
     lastText_ = text;
     queue_.Reset();
     StopObsoleteRun();
-    ShowLine(LiveRefusedLine(error.what()));
+    ShowRefusal(error.what());
     return;
   }
   // Choosing another stage is an edit too, though the text stays.
@@ -195,7 +196,7 @@ void TLiveAnalysis::CheckProject() {
     // A newer edit than any analysis: the running one is no longer shown.
     queue_.Reset();
     StopObsoleteRun();
-    ShowLine(LiveRefusedLine(problems.front()));
+    ShowRefusal(problems.front());
     return;
   }
   if (std::optional<TLiveJob> job = queue_.Edited(std::move(text)))
@@ -274,11 +275,35 @@ void TLiveAnalysis::Ended(int exitCode, QProcess::ExitStatus status) {
 }
 
 void TLiveAnalysis::ShowResult(const TRunResult& result) {
+  TakeResult(result);
+  ShowLine(LiveStatusLine(result));
+}
+
+void TLiveAnalysis::ShowRefusal(const std::string& reason) {
+  TRunResult refused;
+  refused.projectFile = form_.Project().FileName;
+  refused.reason = reason;
+  TakeResult(refused);
+  ShowLine(LiveRefusedLine(reason));
+}
+
+void TLiveAnalysis::TakeResult(const TRunResult& result) {
+  // A result without plots withdraws those of an earlier edit: the windows
+  // are refreshed either way.
   form_.TakeLiveResults(result);
-  if (result.status == TRunStatus::Performed && !result.outcome.Stopped()) RefreshWindows();
+  RefreshWindows();
   if (TResultsSummary* summary = form_.ResultsSummaryWindow(); summary && summary->isVisible())
     summary->ShowResult(result);
-  ShowLine(LiveStatusLine(result));
+}
+
+void TLiveAnalysis::ProjectReplaced() {
+  // An analysis of the project that was let go is never shown for this one.
+  queue_.Reset();
+  lastText_.reset();
+  StopObsoleteRun();
+  if (!on_) return;
+  status_->clear();
+  PostCheck();
 }
 
 void TLiveAnalysis::RefreshWindows() {

@@ -82,6 +82,10 @@ class TLiveAnalysis : public QObject {
   // refused since it started: its results would not be shown.
   void StopObsoleteRun();
   void ShowResult(const TRunResult& result);
+  // The latest edit cannot be analysed (the reason is shown).
+  void ShowRefusal(const std::string& reason);
+  void TakeResult(const TRunResult& result);
+  void ProjectReplaced();
   void ShowLine(const std::string& line) { ShowLine(QString::fromStdString(line)); }
   void ShowLine(const QString& line);
   void RefreshWindows();

@@ -876,6 +876,9 @@ void TMainForm::HoldProjectFile() {
 
 void TMainForm::AfterProjectReplaced() {
   HoldProjectFile();
+  // The last run and its summary belong to the project that was let go.
+  lastRun_.reset();
+  if (summary_) summary_->hide();
   ClearResultPlots(plots_);
   ResetPlotChoices(plots_);
   plotsAvailable_ = false;
@@ -1232,13 +1235,19 @@ void TMainForm::TakeLiveResults(const TRunResult& result) {
     }
     plotsAvailable_ = read.available;
     livePlots_ = read.available;
+  } else if (plotsAvailable_) {
+    // The latest edit has no results: those shown are of an earlier one,
+    // and none are shown rather than those.
+    ClearResultPlots(plots_);
+    plotsAvailable_ = false;
+    livePlots_ = false;
   }
   RefreshState();
 }
 
 void TMainForm::ShowResultsSummary() {
   if (!lastRun_) {
-    Prompts().Information(this, QStringLiteral("No analysis has been run in this session."));
+    Prompts().Information(this, QStringLiteral("This project has not been analysed in this session."));
     return;
   }
   if (!summary_) summary_ = new TResultsSummary(this);

@@ -169,15 +169,29 @@ TEST_F(LiveAnalysis, AnEditRefreshesTheOpenPlotAndTheStatusLineAndLeavesTheProje
                    .toBool());
 }
 
+// The results of the edit before stay on screen as if they were the
+// refused edit's: they are withdrawn, in the plot and the summary.
 TEST_F(LiveAnalysis, ARefusedEditIsShownInTheStatusLineNotInAMessageBox) {
   window.Command(MainCommand::CompLive).trigger();
   ASSERT_TRUE(WaitForLive());
+  window.Command(MainCommand::CompSummary).trigger();
+  window.Command(MainCommand::GrDef).trigger();
+  TPlotForm* plot = OpenPlot(window);
+  ASSERT_NE(plot, nullptr);
+  ASSERT_NE(TopDeflection(window), 0);
   // The last stiffness row ends below the tip (104 increments).
   Cell(Stiffness(), 0, 2, QStringLiteral("105"));
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return live().StatusLine()->text().startsWith(QStringLiteral("Live: End Node, 105 in row 1")); }, kWait));
   EXPECT_FALSE(live().StatusLine()->text().contains(QLatin1Char('\r')));
   EXPECT_TRUE(scope.prompts.shown.isEmpty()) << scope.prompts.shown.join('\n').toStdString();
+  EXPECT_FALSE(window.PlotsAvailable());
+  EXPECT_FALSE(window.Command(MainCommand::GrDef).isEnabled());
+  EXPECT_EQ(window.Plots()[PlotId::Def].PointCount(1), 0) << "the open plot shows no earlier edit's curve";
+  const QString summary = window.ResultsSummaryWindow()->Text();
+  EXPECT_TRUE(summary.contains(QStringLiteral("The run was not performed: End Node, 105 in row 1")))
+      << summary.toStdString();
+  EXPECT_FALSE(summary.contains(QStringLiteral("closed"))) << summary.toStdString();
 
   // Corrected, it is analysed again.
   Cell(Stiffness(), 0, 2, QStringLiteral("104"));

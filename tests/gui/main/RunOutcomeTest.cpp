@@ -166,6 +166,14 @@ TEST_F(RunOutcomeWindows, ACleanStagedRunSaysCompletedAndSummarisesTiebacksAndTh
         "Envelope over all blocks:", "largest moment      -77.95 kN-m at depth 4.2 m (Stage 3)"})
     EXPECT_TRUE(summary.contains(QString::fromLatin1(line))) << line << "\n" << summary.toStdString();
   Picture(window->ResultsSummaryWindow(), QStringLiteral("results-summary-staged"));
+
+  // Another project: the summary of this one is neither shown nor offered.
+  window->Command(MainCommand::FileNew).trigger();
+  EXPECT_TRUE(Summary().isEmpty()) << Summary().toStdString();
+  scope.prompts.shown.clear();
+  window->Command(MainCommand::CompSummary).trigger();
+  EXPECT_EQ(scope.prompts.shown,
+            QStringList{QStringLiteral("information: This project has not been analysed in this session.")});
 }
 
 TEST_F(RunOutcomeWindows, TheReportOpensInTheViewerWhenNoEditorStarts) {
