@@ -445,8 +445,11 @@ std::vector<TNodeRange> NodeRanges(const std::vector<std::array<int, 3>>& rows, 
 
 std::vector<double> StationDeflections(const TGraphPlot& deflection, const TProgramData& project) {
   const TWallDims dims = GetWallDims(project);
-  if (deflection.CurveCount(1) == 0 || dims.increments <= 0) return {};
-  const auto& points = deflection.Curve(1, 0).Points;
+  // A staged project is drawn as its current stage: that stage's
+  // deflections, or none when the run did not reach it.
+  const int block = project.StageCount > 1 ? project.CurrentStage - 1 : 0;
+  if (block < 0 || deflection.CurveCount(1) <= block || dims.increments <= 0) return {};
+  const auto& points = deflection.Curve(1, block).Points;
   // One point per station of the wall.
   const auto stations = static_cast<std::size_t>(dims.increments) + 1;
   if (points.size() != stations) return {};

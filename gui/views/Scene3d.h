@@ -138,8 +138,9 @@ struct TScene3d {
   TBounds bounds;  // of every element
 };
 
-// The deflection of each station (scene units) from the first curve of the
-// deflection plot, or an empty vector when the plot does not hold the
+// The deflection of each station (scene units) from the deflection plot's
+// curve of the block drawn (a staged project's current stage, else the
+// first block), or an empty vector when the plot does not hold the
 // results of this wall (a point per station and one below the tip,
 // IncrementCount + 2 points).
 std::vector<double> StationDeflections(const TGraphPlot& deflection, const TProgramData& project);

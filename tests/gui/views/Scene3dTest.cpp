@@ -150,6 +150,18 @@ TEST(Scene3d, DeformedShapeNeedsTheResultsOfThisWall) {
   EXPECT_GT(largest * static_cast<double>(factor), GetWallDims(*project).length / 20);
   EXPECT_EQ(InitialDeformFactor(8, {0.0, 0.04}), 20);
   EXPECT_EQ(InitialDeformFactor(8, {0.0, 0.0}), 0);
+  // Each stage is drawn with its own deflections; a stage the run did not
+  // reach, with none.
+  ASSERT_EQ(project->StageCount, 3);
+  project->CurrentStage = 3;
+  const std::vector<double> third = StationDeflections(plots[PlotId::Def], *project);
+  ASSERT_EQ(third.size(), deflections.size());
+  EXPECT_DOUBLE_EQ(third[0], plots[PlotId::Def].Curve(1, 2).Points[0].x);
+  EXPECT_NE(third[0], deflections[0]);
+  TGraphPlot twoStages = plots[PlotId::Def];
+  twoStages.SetCurveCount(1, 2);
+  EXPECT_TRUE(StationDeflections(twoStages, *project).empty());
+  project->CurrentStage = 1;
   // A plot of another wall is not used.
   TGraphPlot other = plots[PlotId::Def];
   other.Curve(1, 0).Points.pop_back();
