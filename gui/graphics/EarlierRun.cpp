@@ -35,6 +35,15 @@ PlotProjectInfo PlotProjectInfoOf(const TProgramData& p) {
   return info;
 }
 
+bool PlotDataOlderThanProject(const std::string& projectFile) {
+  std::error_code error;
+  const std::string plotFile = fs::path(projectFile).replace_extension(".dv5p").string();
+  const auto projectTime = fs::last_write_time(projectFile, error);
+  if (error) return false;
+  const auto plotTime = fs::last_write_time(plotFile, error);
+  return !error && plotTime < projectTime;
+}
+
 void ReadEarlierRunPlots(const std::string& projectFile, TResultPlots& plots) {
   std::error_code error;
   if (!fs::is_regular_file(projectFile, error)) throw EResultsUnavailable("no project data file " + projectFile);
@@ -42,6 +51,9 @@ void ReadEarlierRunPlots(const std::string& projectFile, TResultPlots& plots) {
   if (!fs::is_regular_file(plotFile, error))
     throw EResultsUnavailable("no plot data file " + plotFile + "; run the project first (dorvik run " + projectFile +
                               ")");
+  if (PlotDataOlderThanProject(projectFile))
+    throw EResultsUnavailable("the results are older than the project: " + plotFile + " was written before " +
+                              projectFile + " was changed; run the project again (dorvik run " + projectFile + ")");
   TInputTables tables;
   const auto project = TProgramData::LoadFromFile(tables, projectFile, kindForExtension(projectFile));
   if (project->IncompletelyRead)

@@ -20,9 +20,15 @@ class EResultsUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether the plot data file beside `projectFile` was written before the
+// project was last changed: its results are not those of the project as it
+// is. False when either file is missing.
+bool PlotDataOlderThanProject(const std::string& projectFile);
+
 // Reads `projectFile` (format kind from its extension) and the plot data file
-// beside it into `plots`. Throws EResultsUnavailable when either is missing
-// or cannot be read completely.
+// beside it into `plots`. Throws EResultsUnavailable when either is missing,
+// the plot data file is older than the project, or either cannot be read
+// completely.
 void ReadEarlierRunPlots(const std::string& projectFile, TResultPlots& plots);
 
 }  // namespace dorvik

@@ -950,8 +950,17 @@ bool TMainForm::LoadReadableProject(const QFileInfo& info, int kind) {
   project_.reset();
   QDir::setCurrent(info.absolutePath());
   if (!ReplaceProjectFromFile(info.absoluteFilePath(), kind)) return false;
-  if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p"))))
-    ReadPlotData(false);
+  if (QFileInfo::exists(ProjectFileWithExtension(info.absoluteFilePath(), QStringLiteral(".dv5p")))) {
+    // Results written before the project was last saved are not its results.
+    if (PlotDataOlderThanProject(ToStd(info.absoluteFilePath()))) {
+      if (!live_ || !live_->IsOn())
+        statusBar()->showMessage(
+            QStringLiteral("The results beside the project are older than it and are not shown: run the analysis."),
+            15000);
+    } else {
+      ReadPlotData(false);
+    }
+  }
   return true;
 }
 

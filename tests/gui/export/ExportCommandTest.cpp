@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -72,6 +73,11 @@ TEST(ExportCommand, RefusesBadCommandsAndMissingResults) {
       {{project, folder.File("no/such/folder/x.xlsx")}, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(runExportCommand(c.args), c.status) << ::testing::PrintToString(c.args);
+  // The project saved after its run: those results are not of the project.
+  const fs::path plotFile = folder.File("staged-excavation-tieback.dv5p");
+  fs::last_write_time(project, fs::last_write_time(plotFile) + std::chrono::seconds(10));
+  EXPECT_EQ(runExportCommand({project, folder.File("x.xlsx")}), 1);
+  EXPECT_FALSE(fs::exists(folder.File("x.xlsx")));
   fs::remove(folder.File("staged-excavation-tieback.dv5p"));
   EXPECT_EQ(runExportCommand({project, folder.File("x.xlsx")}), 1);
   EXPECT_FALSE(fs::exists(folder.File("x.xlsx")));

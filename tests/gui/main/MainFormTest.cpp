@@ -7,6 +7,7 @@
 #include <QEnterEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -404,6 +405,29 @@ TEST_F(MainForm, OpeningAProjectOpenInAnotherWindowAsksFirst) {
   scope.prompts.shown.clear();
   EXPECT_TRUE(third.OpenFile(Project("held.dv5d"), 1));
   EXPECT_FALSE(scope.prompts.shown.join(QLatin1Char('\n')).contains(QStringLiteral("is open in another")));
+}
+
+// Results written before the project was last saved are not its results:
+// opening it shows none.
+TEST_F(MainForm, OpeningAProjectSavedAfterItsRunShowsNoResults) {
+  for (const char* name : {"staged-excavation-tieback.dv5d", "staged-excavation-tieback.dv5p"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/tests/fixtures/export/") + QString::fromLatin1(name),
+                            Project(name)));
+  const QString project = Project("staged-excavation-tieback.dv5d");
+  ASSERT_TRUE(window->OpenFile(project, 1));
+  EXPECT_TRUE(window->PlotsAvailable());
+
+  QFile file(project);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QFileInfo(Project("staged-excavation-tieback.dv5p")).lastModified().addSecs(10),
+                               QFileDevice::FileModificationTime));
+  file.close();
+  window->Command(MainCommand::FileNew).trigger();
+  ASSERT_TRUE(window->OpenFile(project, 1));
+  EXPECT_FALSE(window->PlotsAvailable());
+  EXPECT_FALSE(window->Command(MainCommand::GrDef).isEnabled());
+  EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("older than it and are not shown")))
+      << window->statusBar()->currentMessage().toStdString();
 }
 
 TEST_F(MainForm, DroppedOlderFileIsReadAsItsGeneration) {
