@@ -111,6 +111,12 @@ class TProgramData {
   // line by line, and when the names differ copies those stage files to
   // stage files of `target`. A missing stage file is refused.
   void JoinStageFiles(const std::string& target, const std::string& sourceName);
+  // Writes `target` and its stage files from the current stage in memory
+  // and, for the other stages, the stage files of `sourceName` or, where
+  // those are missing, the stage blocks of `sourceName` itself (a project
+  // file of the current format). Raises ProjectWriteError when a stage is
+  // in neither.
+  void WriteStagesUnder(const std::string& target, const std::string& sourceName);
   // Rewrites every stage file, read with `from`, in the current layout, and
   // loads stage 1.
   void ConvertStageFiles(BlockLayout from);

@@ -82,7 +82,13 @@ void TProgramData::ApplyStageCount(int newCount) {
   for (int k = StageCount + 1; k <= kMaxStages; ++k) removeFileIfExists(StageFileFor(k));
 }
 
-void TProgramData::SplitIntoStageFiles(const std::string& projectFile) {
+namespace {
+
+// The texts of the first `count` stage blocks of a staged project file: the
+// first line starts stage 1, every later line holding the stage marker the
+// next stage. A file of more than five stages or fewer than `count` is
+// refused.
+std::vector<std::string> stageBlocksOf(const std::string& projectFile, int count) {
   const std::vector<std::string> lines = readFileLines(projectFile);
   std::vector<std::size_t> starts{0};
   for (std::size_t i = 1; i < lines.size(); ++i)
@@ -90,17 +96,59 @@ void TProgramData::SplitIntoStageFiles(const std::string& projectFile) {
   if (starts.size() > static_cast<std::size_t>(kMaxStages))
     throw ProjectWriteError("The file \"" + projectFile + "\" holds " + std::to_string(starts.size()) +
                             " stages; a staged project has at most 5.");
-  if (starts.size() < static_cast<std::size_t>(StageCount))
+  if (starts.size() < static_cast<std::size_t>(count))
     throw ProjectWriteError("The file \"" + projectFile + "\" holds " + std::to_string(starts.size()) +
-                            " stage(s) but its header asks for " + std::to_string(StageCount) + ".");
-  for (int k = 1; k <= kMaxStages; ++k) removeFileIfExists(StageFileFor(k));
-  for (int k = 1; k <= StageCount; ++k) {
+                            " stage(s) but its header asks for " + std::to_string(count) + ".");
+  std::vector<std::string> blocks;
+  for (int k = 1; k <= count; ++k) {
     const std::size_t from = starts[k - 1];
-    const std::size_t to = k < StageCount ? starts[k] : lines.size();
+    const std::size_t to = k < count ? starts[k] : lines.size();
     std::string text;
     for (std::size_t i = from; i < to; ++i) text += lines[i] + "\r\n";
-    writeFileReplacing(StageFileFor(k), text);
+    blocks.push_back(std::move(text));
   }
+  return blocks;
+}
+
+std::string wholeText(const std::string& file) {
+  std::string text;
+  for (const std::string& line : readFileLines(file)) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+void TProgramData::SplitIntoStageFiles(const std::string& projectFile) {
+  const std::vector<std::string> blocks = stageBlocksOf(projectFile, StageCount);
+  for (int k = 1; k <= kMaxStages; ++k) removeFileIfExists(StageFileFor(k));
+  for (int k = 1; k <= StageCount; ++k) writeFileReplacing(StageFileFor(k), blocks[static_cast<std::size_t>(k - 1)]);
+}
+
+void TProgramData::WriteStagesUnder(const std::string& target, const std::string& sourceName) {
+  std::vector<std::string> fromProject;
+  std::string text;
+  std::vector<std::string> stages;
+  for (int k = 1; k <= StageCount; ++k) {
+    const std::string stageFile = replaceExtension(sourceName, ".st" + std::to_string(k));
+    if (k == CurrentStage) {
+      stages.push_back(StageText());
+    } else if (fileExists(stageFile)) {
+      stages.push_back(wholeText(stageFile));
+    } else {
+      // Only a project file of the current format holds blocks in the
+      // layout the stage files need.
+      if (fromProject.empty() && fileExists(sourceName) && lowerExtension(sourceName) == ".dv5d")
+        fromProject = stageBlocksOf(sourceName, StageCount);
+      if (fromProject.empty())
+        throw ProjectWriteError("Stage " + std::to_string(k) + " is neither in the stage file \"" + stageFile +
+                                "\" nor in a project file of the current format; the project was not saved.");
+      stages.push_back(fromProject[static_cast<std::size_t>(k - 1)]);
+    }
+    text += stages.back();
+  }
+  for (int k = 1; k <= StageCount; ++k)
+    writeFileReplacing(replaceExtension(target, ".st" + std::to_string(k)), stages[static_cast<std::size_t>(k - 1)]);
+  writeFileReplacing(target, text);
 }
 
 void TProgramData::JoinStageFiles(const std::string& target, const std::string& sourceName) {

@@ -419,9 +419,17 @@ void TProgramData::SaveToFile() {
 void TProgramData::SaveAs(const std::string& newFileName) {
   requireCurrentExtension(newFileName);
   if (StageCount > 1) {
-    SaveCurrentStage();
     const std::string oldFileName = FileName;
-    JoinStageFiles(newFileName, oldFileName);
+    try {
+      SaveCurrentStage();
+      JoinStageFiles(newFileName, oldFileName);
+    } catch (const ProjectWriteError&) {
+      // The old name's stage files cannot be written or are missing (a
+      // project opened from a folder that cannot take them): the stages go
+      // to the new name from memory, the stage files there are and the
+      // project file itself.
+      WriteStagesUnder(newFileName, oldFileName);
+    }
     FileName = newFileName;
     StageFileName = StageFileFor(CurrentStage);
   } else {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace dorvik {
 namespace {
 
@@ -243,6 +245,43 @@ TEST(Stages, SaveAsSavesTheCurrentStageAndCopiesStageFilesLeavingTheOldProjectWh
   EXPECT_EQ(oldProject, readBytes(folder.file("A.dv5d")));
   EXPECT_EQ(readBytes(folder.file("B.st1")) + readBytes(folder.file("B.st2")), readBytes(folder.file("B.dv5d")));
   EXPECT_NE(std::string::npos, readBytes(folder.file("B.st2")).find("\r\n99 0\t"));
+}
+
+// A staged project whose stage files could not be made beside it (a folder
+// the user cannot write to) is still saved elsewhere, every stage: those not
+// in memory come from the project file.
+TEST(Stages, SaveAsWorksWhereTheStageFilesCouldNotBeMade) {
+  test::ScratchFolder folder;
+  TInputTables tables;
+  {
+    auto project = stagedProject(tables, folder, 3);
+    project->SaveToFile();
+  }
+  const std::string saved = readBytes(folder.file("A.dv5d"));
+  for (int k = 1; k <= 5; ++k) std::filesystem::remove(folder.file("A.st" + std::to_string(k)));
+  // A folder where a stage file should be: no stage file can replace it.
+  std::filesystem::create_directory(folder.file("A.st1"));
+  test::writeBytes(folder.file("A.st1/kept"), "");
+  auto project = openProject(tables, folder.file("A.dv5d"), 1);
+  ASSERT_TRUE(project->IncompletelyRead);
+  EXPECT_NE(project->ReadFailure.find("A.st1"), std::string::npos) << project->ReadFailure;
+  EXPECT_EQ(10, project->IncrementCount);
+  project->IncrementCount = 15;  // an edit of stage 1
+
+  std::filesystem::create_directory(folder.file("elsewhere"));
+  const std::string target = folder.file("elsewhere/B.dv5d");
+  project->SaveAs(target);
+  EXPECT_EQ(target, project->FileName);
+  EXPECT_EQ(saved, readBytes(folder.file("A.dv5d"))) << "the old project stays as it was";
+  const std::string written = readBytes(target);
+  std::string expected = saved;
+  expected.replace(expected.find("\r\n10 0\t"), 7, "\r\n15 0\t");
+  EXPECT_EQ(expected, written);
+  EXPECT_EQ(readBytes(folder.file("elsewhere/B.st1")) + readBytes(folder.file("elsewhere/B.st2")) +
+                readBytes(folder.file("elsewhere/B.st3")),
+            written);
+  project->SwitchStage(3);
+  EXPECT_EQ(30, project->IncrementCount);
 }
 
 TEST(Stages, OlderStagedProjectIsConvertedToCurrentStageFiles) {
