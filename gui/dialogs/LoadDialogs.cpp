@@ -45,12 +45,8 @@ void TTableLeadDialog::LoadOwn() {
   button_->setEnabled(on);
 }
 
-void TTableLeadDialog::StoreOwn() {
-  if (!check_) return;
-  if (Project().*applies_ != check_->isChecked()) {
-    Project().*applies_ = check_->isChecked();
-    Project().Modified = true;
-  }
-}
+// Nothing to store: a click on the check box stores it at once. Storing it
+// again here would undo the same switch changed meanwhile from the menu.
+void TTableLeadDialog::StoreOwn() {}
 
 }  // namespace dorvik

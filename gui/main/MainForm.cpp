@@ -1102,6 +1102,9 @@ void TMainForm::ToggleSwitch(bool TProgramData::*field, TableRole closes) {
   p.*field = !(p.*field);
   p.Modified = true;
   if (!(p.*field) && field != &TProgramData::GeneratePY) p.Table(closes).CloseForms();
+  // An open dialog with the same switch shows it as it now is.
+  for (QMdiSubWindow* window : mdi_->subWindowList())
+    if (TChildWindow* child = ChildOf(window)) child->RefreshChild();
 }
 
 void TMainForm::ToggleLongTerm() {

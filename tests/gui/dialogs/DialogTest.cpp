@@ -124,6 +124,20 @@ TEST_F(Dialogs, ConcentratedLoadsCheckBoxSwitchesTheInputAndClosesItsTable) {
   EXPECT_FALSE(window->Command(MainCommand::OptConLoads).isChecked());
 }
 
+// The same switch in the Options menu and in an open dialog: the menu's
+// change shows in the dialog and is not undone when the dialog is left.
+TEST_F(Dialogs, AnOpenDialogFollowsItsSwitchChangedFromTheMenu) {
+  window->Command(MainCommand::OptConLoads).trigger();
+  auto* dialog = Open<TTableLeadDialog>(MainCommand::DataConLoads);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->CheckBox()->isChecked());
+  window->Command(MainCommand::OptConLoads).trigger();
+  EXPECT_FALSE(window->Project().ApplyConcentratedLoads);
+  EXPECT_FALSE(dialog->CheckBox()->isChecked());
+  ASSERT_TRUE(dialog->CommitChild());
+  EXPECT_FALSE(window->Project().ApplyConcentratedLoads);
+}
+
 TEST_F(Dialogs, OneWindowPerDialogKind) {
   Open<TdlgTitle>(MainCommand::DataTitle);
   Open<TdlgTitle>(MainCommand::DataTitle);  // again, from its menu item or its tool button
