@@ -168,20 +168,29 @@ void TProgramData::JoinStageFiles(const std::string& target, const std::string& 
 
 void TProgramData::ConvertStageFiles(BlockLayout from) {
   const int count = StageCount;
+  std::string firstFailure;
+  // Every stage is converted, one that cannot be read completely with what
+  // was read, so that no stage file stays in the older layout under a
+  // project that is saved in the current one.
   for (int k = 1; k <= count; ++k) {
     CurrentStage = k;
     StageFileName = StageFileFor(k);
     StageLayout = from;
+    IncompletelyRead = false;
     const bool whole = LoadStageFile(StageFileName);
     StageCount = count;
     StageLayout = BlockLayout::Current;
-    if (!whole) return;  // the stage file stays as it was; IncompletelyRead tells why
+    if (!whole && firstFailure.empty())
+      firstFailure = "Stage " + std::to_string(k) + " of the file " + FileName + " was not read completely:\r" +
+                     ReadFailure;
     SaveStageFile();
   }
   StageLayout = BlockLayout::Current;
   CurrentStage = 1;
   LoadCurrentStage();
   SetModified(false);
+  IncompletelyRead = !firstFailure.empty();
+  ReadFailure = firstFailure;
 }
 
 }  // namespace dorvik

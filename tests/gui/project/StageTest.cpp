@@ -300,6 +300,32 @@ TEST(Stages, OlderStagedProjectIsConvertedToCurrentStageFiles) {
   EXPECT_EQ(" Stage No : 2\r\n" + current + "2\r\n", readBytes(folder.file("Old.st2")));
 }
 
+// A damaged stage of an older project: the message names the stage and the
+// file, and every stage file is in the current layout, so that Save As
+// writes a project that reads back.
+TEST(Stages, AnOlderStagedProjectWithADamagedStageConvertsEveryStage) {
+  test::ScratchFolder folder;
+  const std::string stage = "1 0\t1\t0\t0\t0 0 3 0\r\n20 12\t10\t1E-5\t60\r\n0\t20\t1\t1E10\r\n0\r\n0\r\n";
+  std::string damaged = stage;
+  damaged.replace(damaged.find("\t60"), 3, "\tx");
+  test::writeBytes(folder.file("Old.dv4d"), "Old Wall\r\n" + stage + "1\r\n Stage No : 2\r\n" + damaged +
+                                                "2\r\n Stage No : 3\r\n" + stage + "3\r\n");
+  TInputTables tables;
+  auto project = openProject(tables, folder.file("Old.dv4d"), 2);
+  ASSERT_TRUE(project->IncompletelyRead);
+  EXPECT_EQ(
+      project->ReadFailure.rfind("Stage 2 of the file " + folder.file("Old.dv4d") + " was not read completely:\r", 0),
+      0u)
+      << project->ReadFailure;
+  const std::string current = "1 0\t1\t0\t0\t0 0 3 0 0\r\n20 12\t10\t1E-5\t60\t0\r\n0\t20\t1\t1E10\r\n0\r\n0\r\n";
+  EXPECT_EQ(" Stage No : 3\r\n" + current + "3\r\n", readBytes(folder.file("Old.st3")));
+  project->SaveAs(folder.file("New.dv5d"));
+  TInputTables again;
+  auto saved = openProject(again, folder.file("New.dv5d"), 1);
+  EXPECT_FALSE(saved->IncompletelyRead) << saved->ReadFailure;
+  EXPECT_EQ(3, saved->StageCount);
+}
+
 TEST(Stages, Version3StagedProjectConvertsItsLegacySurchargeInEveryStage) {
   test::ScratchFolder folder;
   const std::string body =
