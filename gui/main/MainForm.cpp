@@ -1116,7 +1116,14 @@ void TMainForm::ToggleLongTerm() {
 void TMainForm::SwitchStage(int stage) {
   if (stage < 1 || stage > project_->StageCount || stage == project_->CurrentStage) return;
   CloseAllChildren();
+  const bool wasIncomplete = project_->IncompletelyRead;
+  const std::string failureBefore = project_->ReadFailure;
   project_->SwitchStage(stage);
+  // A stage file that did not read completely is said, as any other file.
+  if (project_->IncompletelyRead && (!wasIncomplete || project_->ReadFailure != failureBefore))
+    Prompts().Information(
+        this, QStringLiteral("The stage file %1 was not read completely:\r").arg(ToQ(project_->StageFileName)) +
+                  ToQ(project_->ReadFailure));
 }
 
 void TMainForm::CopyPreviousStage() {

@@ -467,6 +467,19 @@ TEST_F(MainForm, StagedDialogCreatesStagesAndTheStageMenuSwitchesThem) {
   window->Command(MainCommand::StageCopy).trigger();
   EXPECT_EQ(scope.prompts.shown.last(),
             QStringLiteral("ask: Do you want to copy all information from Stage 1 to Stage 2"));
+
+  // A stage file damaged outside the program is said when its stage is chosen.
+  {
+    QFile stage3(Project("staged.st3"));
+    ASSERT_TRUE(stage3.open(QIODevice::WriteOnly));
+    stage3.write(" Stage No : 3\r\n1 0\tx\r\n");
+  }
+  scope.prompts.shown.clear();
+  window->Command(MainCommand::Stage3).trigger();
+  ASSERT_EQ(scope.prompts.shown.size(), 1);
+  EXPECT_TRUE(scope.prompts.shown[0].startsWith(QStringLiteral("information: The stage file ") + Project("staged.st3") +
+                                                QStringLiteral(" was not read completely:\rError on Line 2 Item 3")))
+      << scope.prompts.shown[0].toStdString();
 }
 
 TEST_F(MainForm, TextViewsNeedTheirFileAndAWorkingEditor) {
