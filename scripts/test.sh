@@ -2,10 +2,10 @@
 # Installs, builds and runs every test: the normal build, then the unit tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded
 # fuzzing run of the engine entry, the project and plot data file readers,
-# the reading of a run's outputs into the calculation report and the command
-# line.
+# the reading of a run's outputs into the calculation report, typed entries
+# and the command line.
 # DORVIK_JOBS sets the parallel jobs (default: the cores, at most 2);
-# DORVIK_FUZZ_SECONDS the fuzzing time per target (default 30; five targets).
+# DORVIK_FUZZ_SECONDS the fuzzing time per target (default 30; six targets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

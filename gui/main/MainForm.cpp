@@ -1037,6 +1037,11 @@ bool TMainForm::FileSaveAsClick() {
                              {QStringLiteral("Dorvik 2015 (*.dv5d)"), QStringLiteral("All Files (*)")}, proposed);
   if (chosen.isEmpty()) return false;
   const QString absolute = QFileInfo(ProjectFileForSaving(chosen)).absoluteFilePath();
+  if (!projectHold_.Holds(ToStd(absolute)) && TProjectHold::HeldElsewhere(ToStd(absolute)) &&
+      !Prompts().Ask(this, QStringLiteral("The file %1 is open in another DORVIK window. Saving over it replaces "
+                                          "that window's project and stage files.\rDo you want to replace it?")
+                               .arg(absolute)))
+    return false;
   // The dialog asked about replacing the name as typed, not the one with the
   // extension added.
   if (absolute != QFileInfo(chosen).absoluteFilePath() && QFileInfo::exists(absolute) &&
@@ -1169,16 +1174,19 @@ void TMainForm::CompRunClick() {
   if (!FileSaveClick()) return;
   TProgramData& p = *project_;
   if (QFileInfo(ToQ(p.FileName)).fileName() == QLatin1String(kNewProjectFileName)) return;
-  if (const std::vector<std::string> problems = PreRunProblems(p); !problems.empty()) {
-    Prompts().Warning(this, ToQ(PreRunWarningText(problems)));
-    return;
-  }
-  const QString projectFile = QFileInfo(ToQ(p.FileName)).absoluteFilePath();
-  // The result windows draw the plots that are about to be refilled.
+  // The project was just saved: earlier results are no longer its results,
+  // whether this run is refused or refills them. The result windows draw
+  // the plots that are cleared.
   CloseResultWindows();
   ClearResultPlots(plots_);
   plotsAvailable_ = false;
   livePlots_ = false;
+  if (const std::vector<std::string> problems = PreRunProblems(p); !problems.empty()) {
+    RefreshState();
+    Prompts().Warning(this, ToQ(PreRunWarningText(problems)));
+    return;
+  }
+  const QString projectFile = QFileInfo(ToQ(p.FileName)).absoluteFilePath();
 
   TRunRequest request;
   request.projectFile = QFile::encodeName(projectFile).toStdString();

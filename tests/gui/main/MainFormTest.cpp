@@ -405,6 +405,23 @@ TEST_F(MainForm, OpeningAProjectOpenInAnotherWindowAsksFirst) {
   scope.prompts.shown.clear();
   EXPECT_TRUE(third.OpenFile(Project("held.dv5d"), 1));
   EXPECT_FALSE(scope.prompts.shown.join(QLatin1Char('\n')).contains(QStringLiteral("is open in another")));
+
+  // Save As onto it from another window asks too; No writes nothing.
+  QFile held(Project("held.dv5d"));
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  const QByteArray before = held.readAll();
+  held.close();
+  other.Project().Title = "Other wall";
+  scope.prompts.shown.clear();
+  scope.prompts.askAnswer = false;
+  scope.prompts.saveName = Project("held.dv5d");
+  other.Command(MainCommand::FileSaveAs).trigger();
+  EXPECT_EQ(scope.prompts.shown.value(1), QStringLiteral("ask: The file ") + Project("held.dv5d") +
+                                              QStringLiteral(" is open in another DORVIK window. Saving over it "
+                                                             "replaces that window's project and stage files.\rDo "
+                                                             "you want to replace it?"));
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  EXPECT_EQ(held.readAll(), before);
 }
 
 // Results written before the project was last saved are not its results:

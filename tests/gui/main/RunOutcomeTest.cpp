@@ -4,6 +4,7 @@
 // that did not close, and the read-only report viewer.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -174,6 +175,27 @@ TEST_F(RunOutcomeWindows, ACleanStagedRunSaysCompletedAndSummarisesTiebacksAndTh
   window->Command(MainCommand::CompSummary).trigger();
   EXPECT_EQ(scope.prompts.shown,
             QStringList{QStringLiteral("information: This project has not been analysed in this session.")});
+}
+
+// Run saves first: when the checks then refuse the run, the results of the
+// run before are no longer those of the saved project and are withdrawn.
+TEST_F(RunOutcomeWindows, ARefusedRunWithdrawsTheResultsOfTheRunBefore) {
+  const QString file = folder.filePath(QStringLiteral("wall.dv5d"));
+  QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/cantilever-soft-clay-si.dv5d"), file);
+  ASSERT_TRUE(window->OpenFile(file, 1));
+  window->Command(MainCommand::CompRun).trigger();
+  ASSERT_TRUE(window->PlotsAvailable());
+  window->Command(MainCommand::GrDef).trigger();
+  window->Tables().PileSect().Data(1, 0).SetInteger(window->Project().IncrementCount + 1);
+  window->Project().Modified = true;
+  scope.prompts.shown.clear();
+  window->Command(MainCommand::CompRun).trigger();
+  ASSERT_EQ(scope.prompts.shown.size(), 1);
+  EXPECT_TRUE(scope.prompts.shown[0].startsWith(QStringLiteral("warning: End Node")))
+      << scope.prompts.shown[0].toStdString();
+  EXPECT_FALSE(window->PlotsAvailable());
+  EXPECT_FALSE(window->Command(MainCommand::GrDef).isEnabled());
+  EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty()) << "the plot window of the run before is closed";
 }
 
 TEST_F(RunOutcomeWindows, TheReportOpensInTheViewerWhenNoEditorStarts) {
