@@ -13,15 +13,20 @@
 namespace dorvik {
 namespace {
 
-TEST(ApplyVariationToProject, EveryStageTakesTheNewLengthAndTheCurrentStageStays) {
-  test::ScratchFolder folder;
-  TInputTables tables;
-  TProgramData project(tables);
+// A 5 m wall of 10 increments in three stages, in `folder`.
+void stageThreeTimes(TProgramData& project, const test::ScratchFolder& folder) {
   project.FileName = folder.file("staged.dv5d");
   project.IncrementCount = 10;
   project.IncrementLength = 0.5;
   project.Table(TableRole::WallStiffness).Data(1, 0).SetInteger(10);
   project.ApplyStageCount(3);
+}
+
+TEST(ApplyVariationToProject, EveryStageTakesTheNewLengthAndTheCurrentStageStays) {
+  test::ScratchFolder folder;
+  TInputTables tables;
+  TProgramData project(tables);
+  stageThreeTimes(project, folder);
   for (int stage = 2; stage <= 3; ++stage) {
     project.SwitchStage(stage);
     project.FreeHeight = stage;  // each stage digs deeper
@@ -47,11 +52,7 @@ TEST(ApplyVariationToProject, ARefusalByOneStageLeavesTheUserOnTheirStage) {
   test::ScratchFolder folder;
   TInputTables tables;
   TProgramData project(tables);
-  project.FileName = folder.file("staged.dv5d");
-  project.IncrementCount = 10;
-  project.IncrementLength = 0.5;
-  project.Table(TableRole::WallStiffness).Data(1, 0).SetInteger(10);
-  project.ApplyStageCount(3);
+  stageThreeTimes(project, folder);
   project.SwitchStage(2);
   project.Table(TableRole::WallStiffness).Data(0, 0).SetInteger(9);  // starts below a 2.5 wall's tip
   project.SwitchStage(3);
