@@ -192,6 +192,7 @@ TEST_F(LiveAnalysis, ARefusedEditIsShownInTheStatusLineNotInAMessageBox) {
   EXPECT_TRUE(summary.contains(QStringLiteral("The run was not performed: End Node, 105 in row 1")))
       << summary.toStdString();
   EXPECT_FALSE(summary.contains(QStringLiteral("closed"))) << summary.toStdString();
+  Picture(&window, "live-analysis-refused.png");
 
   // Corrected, it is analysed again.
   Cell(Stiffness(), 0, 2, QStringLiteral("104"));
