@@ -160,7 +160,7 @@ void TProgramData::JoinStageFiles(const std::string& target, const std::string& 
     for (const std::string& line : readFileLines(stageFile)) text += line + "\r\n";
     sources.push_back(stageFile);
   }
-  writeFileReplacing(target, text);
+  if (!fileHolds(target, text)) writeFileReplacing(target, text);
   if (replaceExtension(target, "") == replaceExtension(sourceName, "")) return;
   for (int k = 1; k <= StageCount; ++k)
     copyFileReplacing(sources[k - 1], replaceExtension(target, ".st" + std::to_string(k)));

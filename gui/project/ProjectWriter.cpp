@@ -407,7 +407,11 @@ void TProgramData::SaveToFile() {
     SaveCurrentStage();
     JoinStageFiles(FileName, FileName);
   } else {
-    writeFileReplacing(FileName, ProjectText());
+    // A file that already holds the project is left as it is, so that a
+    // Save without changes does not make the results of its last run look
+    // older than the project.
+    const std::string text = ProjectText();
+    if (!fileHolds(FileName, text)) writeFileReplacing(FileName, text);
   }
   SetModified(false);
   StageLayout = BlockLayout::Current;

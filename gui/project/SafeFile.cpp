@@ -174,6 +174,13 @@ std::vector<std::string> readFileLines(const std::string& fileName) {
   return lines;
 }
 
+bool fileHolds(const std::string& fileName, const std::string& bytes) {
+  std::error_code error;
+  if (!fs::is_regular_file(fileName, error) || fs::file_size(fileName, error) != bytes.size() || error) return false;
+  std::string text, why;
+  return ReadRegularFile(fileName, bytes.size() + 1, text, why) && text == bytes;
+}
+
 bool fileExists(const std::string& fileName) {
   std::error_code error;
   return fs::is_regular_file(fileName, error);

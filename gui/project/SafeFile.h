@@ -67,6 +67,9 @@ void requireReplaceable(const std::string& fileName);
 // ProjectWriteError when the file cannot be read.
 std::vector<std::string> readFileLines(const std::string& fileName);
 
+// Whether `fileName` is a regular file holding exactly `bytes`.
+bool fileHolds(const std::string& fileName, const std::string& bytes);
+
 bool fileExists(const std::string& fileName);
 void removeFileIfExists(const std::string& fileName);
 // Copies through writeFileReplacing.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -156,6 +157,28 @@ TEST(ProjectWrite, SaveReplacesAnExistingFile) {
   EXPECT_EQ(project.ProjectText(), readBytes(file));
   EXPECT_FALSE(project.IsModified());
   EXPECT_FALSE(fileExists(file + ".saving~"));
+}
+
+// A Save without changes leaves the file as it is: the results of the run
+// before do not turn older than the project. A change is written.
+TEST(ProjectWrite, SaveWithoutChangesLeavesTheFileAndItsTimeAsTheyAre) {
+  for (const int stages : {1, 3}) {
+    test::ScratchFolder folder;
+    const std::string file = folder.file("w.dv5d");
+    TInputTables tables;
+    TProgramData project(tables);
+    project.FileName = file;
+    if (stages > 1) project.ApplyStageCount(stages);
+    project.SaveToFile();
+    const auto earlier = std::filesystem::last_write_time(file) - std::chrono::seconds(10);
+    std::filesystem::last_write_time(file, earlier);
+    project.SaveToFile();
+    EXPECT_EQ(std::filesystem::last_write_time(file), earlier) << stages << " stage(s)";
+    project.Title = "Changed";
+    project.SaveToFile();
+    EXPECT_NE(std::filesystem::last_write_time(file), earlier) << stages << " stage(s)";
+    EXPECT_EQ(readBytes(file).rfind("Changed\r\n", 0), 0u) << stages << " stage(s)";
+  }
 }
 
 }  // namespace
