@@ -181,8 +181,8 @@ void TProgramData::ConvertStageFiles(BlockLayout from) {
     StageCount = count;
     StageLayout = BlockLayout::Current;
     if (!whole && firstFailure.empty())
-      firstFailure = "Stage " + std::to_string(k) + " of the file " + FileName + " was not read completely:\r" +
-                     ReadFailure;
+      firstFailure =
+          "Stage " + std::to_string(k) + " of the file " + FileName + " was not read completely:\r" + ReadFailure;
     SaveStageFile();
   }
   StageLayout = BlockLayout::Current;
