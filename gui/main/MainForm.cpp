@@ -1089,7 +1089,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 void TMainForm::SetUnitsClick(int system) {
   if (project_->Units == system) return;
-  project_->SetUnits(system);
+  project_->SetUnitsOfEveryStage(system);
   project_->Modified = true;
   for (QMdiSubWindow* window : mdi_->subWindowList())
     if (TChildWindow* child = ChildOf(window)) child->RefreshChild();

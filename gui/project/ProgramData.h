@@ -134,6 +134,10 @@ class TProgramData {
   std::string AnalysisText();
 
   void SetUnits(int system);
+  // The unit switch of the Options menu: SetUnits for every stage of a
+  // staged project (each stage file is converted and saved), the current
+  // stage staying current.
+  void SetUnitsOfEveryStage(int system);
 
   bool IsModified() const;
   void SetModified(bool modified);

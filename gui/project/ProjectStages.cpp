@@ -34,6 +34,22 @@ void TProgramData::SwitchStage(int stage) {
   SetModified(modified);
 }
 
+void TProgramData::SetUnitsOfEveryStage(int system) {
+  if (StageCount <= 1) {
+    SetUnits(system);
+    return;
+  }
+  // Each stage file is in the units it was saved in; loading one takes
+  // them back, so every stage is loaded, converted and saved in turn.
+  const int current = CurrentStage;
+  for (int k = 1; k <= StageCount; ++k) {
+    SwitchStage(k);
+    SetUnits(system);
+  }
+  SaveCurrentStage();
+  SwitchStage(current);
+}
+
 void TProgramData::CopyPreviousStage() {
   if (CurrentStage < 2) return;
   const int stage = CurrentStage;

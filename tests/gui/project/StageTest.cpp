@@ -133,6 +133,30 @@ TEST(Stages, CopyingAStageOrUnstagingMarksTheProjectModified) {
   EXPECT_TRUE(project->IsModified());
 }
 
+// The unit switch converts every stage, not the current one alone: a
+// stage chosen afterwards is in the new units, and so is every block saved.
+TEST(Stages, TheUnitSwitchConvertsEveryStage) {
+  test::ScratchFolder folder;
+  TInputTables tables;
+  auto project = stagedProject(tables, folder, 3);
+  project->SwitchStage(2);
+  project->IncrementLength = 12;  // inches
+  project->SetUnitsOfEveryStage(2);
+  EXPECT_EQ(2, project->CurrentStage);
+  EXPECT_EQ(2, project->Units);
+  EXPECT_NEAR(project->IncrementLength, 0.3048, 1e-12);
+  project->SwitchStage(3);
+  EXPECT_EQ(2, project->Units) << "stage 3 was converted too";
+  project->SaveToFile();
+  const std::string saved = readBytes(folder.file("A.dv5d"));
+  for (std::size_t at = saved.find("\r\n") + 2, block = 1; block <= 3; ++block) {
+    EXPECT_EQ(saved.compare(at, 2, "2 "), 0) << "block " << block << " is in SI";
+    at = saved.find(" Stage No", at);
+    if (at == std::string::npos) break;
+    at = saved.find("\r\n", at) + 2;
+  }
+}
+
 TEST(Stages, SwitchingSavesTheCurrentStageAndLoadsTheOther) {
   test::ScratchFolder folder;
   TInputTables tables;
