@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,7 +33,9 @@ namespace dorvik {
 namespace {
 
 // The combo box of a choice cell; taking the focus moves the grid's cursor
-// to its cell (through the column, which knows the cell).
+// to its cell (through the column, which knows the cell). The mouse wheel
+// scrolls the table, as over any other cell: turned over a choice it would
+// change the soil type or the load type without the user seeing it.
 class TChoiceBox : public QComboBox {
  public:
   std::function<void()> Entered;
@@ -42,6 +45,7 @@ class TChoiceBox : public QComboBox {
     QComboBox::focusInEvent(event);
     if (Entered) Entered();
   }
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "tests/gui/main/GuiTestSupport.h"
 #include "gui/tables/ColumnTypes.h"
@@ -155,6 +156,24 @@ TEST_F(TableForm, ChoiceColumnsAreComboBoxesAndLinkColumnsButtons) {
   EXPECT_EQ(soil.Data(0, 0).AsInteger(), 4);
   EXPECT_EQ(button->text(), QString::fromStdString(static_cast<TTableColumn&>(soil.Column(2)).ButtonCaption(0)));
   EXPECT_TRUE(button->text().contains(QStringLiteral("Sand")));
+}
+
+// The mouse wheel over a choice scrolls the table: it never changes the
+// soil type (which would also replace the layer's parameters).
+TEST_F(TableForm, TheMouseWheelOverAChoiceLeavesItAsItIs) {
+  TGridTable& soil = tables.NewSoil();
+  TTableForm form(soil);
+  form.show();
+  auto* combo = qobject_cast<QComboBox*>(form.CellControl(0, 1));
+  ASSERT_NE(combo, nullptr);
+  const int type = soil.Data(0, 0).AsInteger();
+  const int index = combo->currentIndex();
+  combo->setFocus();
+  QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(combo, &wheel);
+  EXPECT_EQ(combo->currentIndex(), index);
+  EXPECT_EQ(soil.Data(0, 0).AsInteger(), type);
 }
 
 TEST_F(TableForm, PastedCurveRowsStopAtTheTableLimit) {
