@@ -52,14 +52,14 @@ QString FieldTip(const QString& objectName) {
       {QStringLiteral("SurchargeButton"),
        QStringLiteral("Opens the table of point, line and strip surcharges on the backfill:\n"
                       "load Q (lbs or kN; line load lbs/in or kN/m; strip load lbs/in\u00B2 or kN/m\u00B2),\n"
-                      "distance X from the wall and strip width W (in or m).")},
+                      "distance X from the wall and strip width W (in or mm).")},
       {QStringLiteral("ApplyConcentratedLoads"),
        QStringLiteral("Includes the concentrated loads, moments and axial loads at the wall's nodes in the analysis")},
       {QStringLiteral("ConcentratedLoadsButton"),
        QStringLiteral("Opens the table of loads at nodes: lateral load P (lbs or kN), moment M (lbs-in or kN-m)\n"
                       "and axial load Q (lbs or kN), constant or interpolated from a start to an end node.")},
       {QStringLiteral("TiebackButton"),
-       QStringLiteral("Opens the table of tieback rows: depth (ft or m), rod area As (in\u00B2 or m\u00B2),\n"
+       QStringLiteral("Opens the table of tieback rows: depth (ft or m), rod area As (in\u00B2 or mm\u00B2),\n"
                       "steel modulus E (typical 29000 ksi, 200 GPa), unbonded length (typical 15 to 30 ft, 5 to 9 m),\n"
                       "angle from horizontal (typical 10 to 30 deg.), spacing (ft or m) and prestress (lbs or kN).")},
       {QStringLiteral("ApplySprings"),

@@ -58,18 +58,18 @@ const std::map<std::string, std::string>& tips() {
        "Point load (lbs or kN), line load along the wall (lbs/in or kN/m)\nor strip load (lbs/in\u00B2 or "
        "kN/m\u00B2)."},
       {"load magnitude",
-       "Q: magnitude in the unit of the load type (see the notes above the table).\nTraffic about 250 psf (12 kPa) as "
-       "a strip load."},
-      {"distance, x", "X: distance from the wall to the load (in or m); for a strip load to the middle of the strip."},
-      {"width of strip load, w", "W: width of a strip load (in or m); not used for point and line loads."},
+       "Q: magnitude in the unit of the load type (see the notes above the table).\nTraffic about 1.7 lbs/in\u00B2 "
+       "(250 psf, 12 kN/m\u00B2) as a strip load."},
+      {"distance, x", "X: distance from the wall to the load (in or mm); for a strip load to the middle of the strip."},
+      {"width of strip load, w", "W: width of a strip load (in or mm); not used for point and line loads."},
       {"depth measured from the top of the wall",
        "z: depth of the pressure point below the top of the wall (ft or m), increasing down the table."},
-      {"lateral distributed line load", "p: earth pressure times the width Wa at that depth (lbs/in or kN/m)."},
+      {"lateral distributed line load", "p: earth pressure times the width Wa at that depth (lbs/ft or kN/m)."},
       // Tiebacks.
       {"depth from top of wall",
        "Depth of the tieback row below the top of the wall (ft or m); above the excavation level."},
       {"cross sectional area of steel rod",
-       "As: steel area of one tieback (in\u00B2 or m\u00B2).\nTypical 1 to 5 in\u00B2 (6 to 30 cm\u00B2)."},
+       "As: steel area of one tieback (in\u00B2 or mm\u00B2).\nTypical 1 to 5 in\u00B2 (650 to 3200 mm\u00B2)."},
       {"elastic modulus of steel",
        "E: elastic modulus of the tendon (lbs/in\u00B2 or kN/m\u00B2).\nTypical 2.9E7 psi (2E8 kPa)."},
       {"unbonded anchor length",
@@ -95,11 +95,11 @@ const std::map<std::string, std::string>& tips() {
        "\u03B3: total unit weight of the soil (lbs/ft\u00B3 or kN/m\u00B3).\nTypical 100 to 135 pcf (16 to 21 "
        "kN/m\u00B3)."},
       {"cohesion",
-       "c: undrained shear strength (lbs/in\u00B2 or kN/m\u00B2).\nSoft clay 1.5 to 3.5 psi (10 to 25 kPa), stiff clay "
-       "7 to 28 psi (50 to 200 kPa)."},
+       "c: undrained shear strength (lbs/ft\u00B2 or kN/m\u00B2).\nSoft clay 200 to 500 psf (10 to 25 kPa), stiff "
+       "clay 1000 to 4000 psf (50 to 200 kPa)."},
       {"cohesive strength",
-       "c: undrained shear strength (lbs/in\u00B2 or kN/m\u00B2).\nSoft clay 1.5 to 3.5 psi (10 to 25 kPa), stiff clay "
-       "7 to 28 psi (50 to 200 kPa)."},
+       "c: undrained shear strength (lbs/ft\u00B2 or kN/m\u00B2).\nSoft clay 200 to 500 psf (10 to 25 kPa), stiff "
+       "clay 1000 to 4000 psf (50 to 200 kPa)."},
       {"friction angle (deg.)",
        "\u03C6: angle of internal friction (degrees).\nTypical 28 to 40 for sand, 0 for clay."},
       {"friction angle, deg.", "\u03C6: angle of internal friction (degrees).\nTypical 28 to 40 for sand."},
