@@ -235,6 +235,8 @@ TEmbedmentDialog::TEmbedmentDialog(TMainForm& form) : QDialog(&form), form_(form
     if (Searching()) process_->kill();
   });
   connect(&form, &TMainForm::projectReplaced, this, &QObject::deleteLater);
+  // Its limits, lengths and plot are in the units it was opened in.
+  connect(&form, &TMainForm::unitsChanged, this, &QObject::deleteLater);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(find_);
   buttons->addWidget(apply_);

@@ -1093,6 +1093,7 @@ void TMainForm::SetUnitsClick(int system) {
   project_->Modified = true;
   for (QMdiSubWindow* window : mdi_->subWindowList())
     if (TChildWindow* child = ChildOf(window)) child->RefreshChild();
+  emit unitsChanged();
 }
 
 void TMainForm::SetEarthPressureClick(int choice) {

@@ -152,6 +152,8 @@ class TMainForm : public QMainWindow {
   // A result plot was asked for (Graphics menu or its tool buttons).
   void plotRequested(dorvik::PlotId plot, bool threePanels);
   void projectReplaced();
+  // The project's values were converted to another unit system.
+  void unitsChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -121,8 +121,15 @@ TEST_F(EmbedmentDialog, SaysSoWhenNoLengthOfTheBracketPasses) {
   EXPECT_FALSE(dialog->Plot()->Walls().empty());
   EXPECT_EQ(window->Project().IncrementCount, before);
 
-  // Another project gets a dialog of its own (its units, its bracket).
+  // Another project, or the same in other units, gets a dialog of its own
+  // (its units, its bracket).
   QPointer<TEmbedmentDialog> old = dialog;
+  window->Command(window->Project().Units == 2 ? MainCommand::UnitsEnglish : MainCommand::UnitsSI).trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }));
+  window->Command(MainCommand::CompEmbed).trigger();
+  old = window->findChild<TEmbedmentDialog*>();
+  ASSERT_FALSE(old.isNull());
+  scope.prompts.answers.push_back(TUserPrompts::Answer::No);  // the converted project is not saved
   window->Command(MainCommand::FileNew).trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }));
   window->Command(MainCommand::CompEmbed).trigger();
