@@ -1089,6 +1089,19 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 void TMainForm::SetUnitsClick(int system) {
   if (project_->Units == system) return;
+  // English and SI convert every value; to or from Other Units nothing is
+  // converted, so the same numbers then stand for other quantities.
+  if (system == 3 &&
+      !Prompts().Ask(this, QStringLiteral("Other Units convert no value: every number stays as shown and is then "
+                                          "taken in one consistent force and length unit, so values entered in feet, "
+                                          "millimetres or per cubic foot change their meaning.\rDo you want to switch "
+                                          "to Other Units?")))
+    return;
+  if (project_->Units == 3 &&
+      !Prompts().Ask(this, QStringLiteral("Leaving Other Units converts no value: every number stays as shown and is "
+                                          "then taken in the units the headers and labels name.\rDo you want to "
+                                          "switch?")))
+    return;
   project_->SetUnitsOfEveryStage(system);
   project_->Modified = true;
   for (QMdiSubWindow* window : mdi_->subWindowList())

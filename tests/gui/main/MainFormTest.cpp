@@ -447,6 +447,34 @@ TEST_F(MainForm, OpeningAProjectSavedAfterItsRunShowsNoResults) {
       << window->statusBar()->currentMessage().toStdString();
 }
 
+// Other Units convert nothing: switching to or from them asks first, and
+// No leaves the project in its units.
+TEST_F(MainForm, SwitchingToOrFromOtherUnitsAsksFirst) {
+  window->Project().IncrementLength = 12;
+  scope.prompts.askAnswer = false;
+  window->Command(MainCommand::UnitsOther).trigger();
+  ASSERT_EQ(scope.prompts.shown.size(), 1);
+  EXPECT_TRUE(scope.prompts.shown[0].startsWith(QStringLiteral("ask: Other Units convert no value")));
+  EXPECT_EQ(window->Project().Units, 1);
+  scope.prompts.askAnswer = true;
+  window->Command(MainCommand::UnitsOther).trigger();
+  EXPECT_EQ(window->Project().Units, 3);
+  EXPECT_EQ(window->Project().IncrementLength, 12);
+  scope.prompts.shown.clear();
+  scope.prompts.askAnswer = false;
+  window->Command(MainCommand::UnitsSI).trigger();
+  ASSERT_EQ(scope.prompts.shown.size(), 1);
+  EXPECT_TRUE(scope.prompts.shown[0].startsWith(QStringLiteral("ask: Leaving Other Units converts no value")));
+  EXPECT_EQ(window->Project().Units, 3);
+  // English and SI convert: nothing to ask.
+  scope.prompts.askAnswer = true;
+  window->Command(MainCommand::UnitsSI).trigger();
+  scope.prompts.shown.clear();
+  window->Command(MainCommand::UnitsEnglish).trigger();
+  EXPECT_TRUE(scope.prompts.shown.isEmpty());
+  EXPECT_EQ(window->Project().Units, 1);
+}
+
 TEST_F(MainForm, DroppedOlderFileIsReadAsItsGeneration) {
   const QString copy = Project("older.dv4d");
   ASSERT_TRUE(QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/tests/fixtures/project/previous.dv4d"), copy));
