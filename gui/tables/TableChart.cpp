@@ -118,12 +118,21 @@ TTextReadResult TGridTableChart::ReadValuesFromText(std::string_view text) {
   std::vector<std::vector<double>> rows;
   std::vector<int> lineNumbers;
   const auto lines = SplitLines(text);
+  // Lines that were not taken are counted, so that the reader is told.
+  int beyond = 0, firstBeyond = 0, skipped = 0, firstSkipped = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (MaxRows() > 0 && static_cast<int>(rows.size()) >= MaxRows()) break;
     auto numbers = NumbersOf(lines[i]);
-    if (columns == 0 || static_cast<int>(numbers.size()) != columns) continue;
+    const int line = static_cast<int>(i) + 1;
+    if (columns == 0 || static_cast<int>(numbers.size()) != columns) {
+      if (lines[i].find_first_not_of(" \t,") != std::string_view::npos && skipped++ == 0) firstSkipped = line;
+      continue;
+    }
+    if (MaxRows() > 0 && static_cast<int>(rows.size()) >= MaxRows()) {
+      if (beyond++ == 0) firstBeyond = line;
+      continue;
+    }
     rows.push_back(std::move(numbers));
-    lineNumbers.push_back(static_cast<int>(i) + 1);
+    lineNumbers.push_back(line);
   }
   const int found = static_cast<int>(rows.size());
   if (found < MinRows()) {
@@ -149,6 +158,14 @@ TTextReadResult TGridTableChart::ReadValuesFromText(std::string_view text) {
   NotifyTableChanged();
   result.accepted = true;
   result.rowsRead = found;
+  const auto were = [](int count) { return count == 1 ? " was" : " were"; };
+  if (beyond > 0)
+    result.message = "The table holds at most " + Plural(MaxRows(), "row") + ": " + Plural(beyond, "line") +
+                     were(beyond) + " not taken, the first is line " + std::to_string(firstBeyond) + ".";
+  if (skipped > 0)
+    result.message += std::string(result.message.empty() ? "" : "\r") + Plural(skipped, "line") + " without " +
+                      Plural(columns, "number") + were(skipped) + " skipped, the first is line " +
+                      std::to_string(firstSkipped) + ".";
   return result;
 }
 

@@ -26,6 +26,9 @@ struct TChartSettings {
 struct TTextReadResult {
   bool accepted = false;
   int rowsRead = 0;
+  // Why a text was refused; for one that was taken, the lines that were not
+  // (beyond the table's last row, or without a number per column); empty
+  // when every line was taken.
   std::string message;
 };
 

@@ -107,6 +107,7 @@ void TTableChartForm::ReadValues(const std::string& text) {
   }
   ResetShownRows();
   Rebuild();
+  if (!result.message.empty()) Prompts().Information(this, QString::fromStdString(result.message));
 }
 
 void TTableChartForm::ReadValuesFromFile() {

@@ -176,14 +176,20 @@ TEST_F(TableForm, TheMouseWheelOverAChoiceLeavesItAsItIs) {
   EXPECT_EQ(soil.Data(0, 0).AsInteger(), type);
 }
 
+// Pasted rows stop at the table's limit, and the engineer is told which
+// lines were not taken: those beyond it, and those that are no row.
 TEST_F(TableForm, PastedCurveRowsStopAtTheTableLimit) {
   TGridTableChart& curve = tables.PYCurve2();
   TTableChartForm form(curve);
   form.show();
-  QString text;
+  QString text = QStringLiteral("y\tp\r\n");
   for (int i = 0; i < 20; ++i) text += QStringLiteral("%1\t%2\r\n").arg(i * 0.1).arg(i * 10);
   QApplication::clipboard()->setText(text);
   form.PasteValuesFromClipboard();
+  EXPECT_EQ(scope.prompts.shown, QStringList{QStringLiteral(
+                                     "information: The table holds at most 17 rows: 3 lines were not taken, the "
+                                     "first is line 19.\r1 line without 2 numbers was skipped, the first is line 1.")});
+  scope.prompts.shown.clear();
   EXPECT_EQ(curve.RowCount(), curve.MaxRows());
   EXPECT_EQ(curve.MaxRows(), 17);
   EXPECT_EQ(form.Grid()->rowCount(), 17);
