@@ -19,12 +19,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // The project's full path, with links resolved where the file exists.
+// Without its extension: a project of an older generation of the same name
+// (NAME.dv4d beside NAME.dv5d) has the same stage files, NAME.st1 and on.
 std::string keyOf(const std::string& projectFile) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(projectFile, ec);
-  if (ec) return projectFile;
-  const fs::path canonical = fs::weakly_canonical(absolute, ec);
-  return ec ? absolute.lexically_normal().string() : canonical.string();
+  if (ec) return fs::path(projectFile).replace_extension().string();
+  fs::path canonical = fs::weakly_canonical(absolute, ec);
+  if (ec) canonical = absolute.lexically_normal();
+  return canonical.replace_extension().string();
 }
 
 // A folder that is this user's own: an existing one is used only when it is

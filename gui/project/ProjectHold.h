@@ -4,7 +4,8 @@
 // windows on one project overwrite each other's saves and stage files (a
 // staged project's stages live in the files beside it while it is open).
 //
-// A hold is an flock on a file named after the project's full path, in a
+// A hold is an flock on a file named after the project's full path without
+// its extension (the stage files are named after it as well), in a
 // folder of this user's alone (the runtime folder, else one in the temporary
 // folder); the system drops the lock when the program ends in any way. Where
 // no such folder can be had, nothing is held and nothing is reported.

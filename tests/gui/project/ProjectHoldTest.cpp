@@ -26,7 +26,9 @@ TEST(ProjectHold, AnotherHoldOnTheSameFileIsSeenUntilItIsLetGo) {
   EXPECT_FALSE(TProjectHold::HeldElsewhere(file));
   TProjectHold hold(file);
   ASSERT_TRUE(hold.Held());
-  for (const std::string& spelling : {file, folder.file("sub/../wall.dv5d"), folder.file("link.dv5d")}) {
+  // An older generation of the same name shares the stage files.
+  for (const std::string& spelling :
+       {file, folder.file("sub/../wall.dv5d"), folder.file("link.dv5d"), folder.file("wall.dv4d")}) {
     EXPECT_TRUE(TProjectHold::HeldElsewhere(spelling)) << spelling;
     EXPECT_TRUE(hold.Holds(spelling)) << spelling;
     EXPECT_FALSE(TProjectHold(spelling).Held()) << spelling;
