@@ -809,6 +809,17 @@ void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
   RefreshState();
 }
 
+void TMainForm::RefreshChildren() {
+  for (QMdiSubWindow* window : mdi_->subWindowList())
+    if (TChildWindow* child = ChildOf(window)) child->RefreshChild();
+}
+
+void TMainForm::WithdrawResults() {
+  ClearResultPlots(plots_);
+  plotsAvailable_ = false;
+  livePlots_ = false;
+}
+
 void TMainForm::CloseAllChildren() {
   closing_ = true;
   for (QMdiSubWindow* window : mdi_->subWindowList()) {
@@ -879,10 +890,8 @@ void TMainForm::AfterProjectReplaced() {
   // The last run and its summary belong to the project that was let go.
   lastRun_.reset();
   if (summary_) summary_->hide();
-  ClearResultPlots(plots_);
+  WithdrawResults();
   ResetPlotChoices(plots_);
-  plotsAvailable_ = false;
-  livePlots_ = false;
   RefreshState();
   emit projectReplaced();
 }
@@ -931,7 +940,7 @@ bool TMainForm::OpenFile(const QString& fileName, int kind) {
   }
   // No: the project shown stays.
   const std::string full = ToStd(info.absoluteFilePath());
-  if (!projectHold_.Holds(full) && TProjectHold::HeldElsewhere(full) &&
+  if (projectHold_.HeldByAnother(full) &&
       !Prompts().Ask(this, QStringLiteral("The file %1 is open in another DORVIK window. Two windows on one project "
                                           "overwrite each other's saves and stage files.\rDo you want to open it "
                                           "here as well?")
@@ -1037,7 +1046,7 @@ bool TMainForm::FileSaveAsClick() {
                              {QStringLiteral("Dorvik 2015 (*.dv5d)"), QStringLiteral("All Files (*)")}, proposed);
   if (chosen.isEmpty()) return false;
   const QString absolute = QFileInfo(ProjectFileForSaving(chosen)).absoluteFilePath();
-  if (!projectHold_.Holds(ToStd(absolute)) && TProjectHold::HeldElsewhere(ToStd(absolute)) &&
+  if (projectHold_.HeldByAnother(ToStd(absolute)) &&
       !Prompts().Ask(this, QStringLiteral("The file %1 is open in another DORVIK window. Saving over it replaces "
                                           "that window's project and stage files.\rDo you want to replace it?")
                                .arg(absolute)))
@@ -1104,8 +1113,7 @@ void TMainForm::SetUnitsClick(int system) {
     return;
   project_->SetUnitsOfEveryStage(system);
   project_->Modified = true;
-  for (QMdiSubWindow* window : mdi_->subWindowList())
-    if (TChildWindow* child = ChildOf(window)) child->RefreshChild();
+  RefreshChildren();
   emit unitsChanged();
 }
 
@@ -1121,9 +1129,7 @@ void TMainForm::ToggleSwitch(bool TProgramData::*field, TableRole closes) {
   p.*field = !(p.*field);
   p.Modified = true;
   if (!(p.*field) && field != &TProgramData::GeneratePY) p.Table(closes).CloseForms();
-  // An open dialog with the same switch shows it as it now is.
-  for (QMdiSubWindow* window : mdi_->subWindowList())
-    if (TChildWindow* child = ChildOf(window)) child->RefreshChild();
+  RefreshChildren();  // an open dialog with the same switch shows it as it now is
 }
 
 void TMainForm::ToggleLongTerm() {
@@ -1192,9 +1198,7 @@ void TMainForm::CompRunClick() {
   // whether this run is refused or refills them. The result windows draw
   // the plots that are cleared.
   CloseResultWindows();
-  ClearResultPlots(plots_);
-  plotsAvailable_ = false;
-  livePlots_ = false;
+  WithdrawResults();
   if (const std::vector<std::string> problems = PreRunProblems(p); !problems.empty()) {
     RefreshState();
     Prompts().Warning(this, ToQ(PreRunWarningText(problems)));
@@ -1279,9 +1283,7 @@ void TMainForm::TakeLiveResults(const TRunResult& result) {
   } else if (plotsAvailable_) {
     // The latest edit has no results: those shown are of an earlier one,
     // and none are shown rather than those.
-    ClearResultPlots(plots_);
-    plotsAvailable_ = false;
-    livePlots_ = false;
+    WithdrawResults();
   }
   RefreshState();
 }

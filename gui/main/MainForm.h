@@ -175,6 +175,10 @@ class TMainForm : public QMainWindow {
   std::function<void()> Guarded(std::function<void()> command);
   void NewProject();
   void AfterProjectReplaced();
+  // Every child window shows the project as it now is.
+  void RefreshChildren();
+  // No result plots are shown or offered (they are not of the project as it is).
+  void WithdrawResults();
   // Holds the project's file (nothing for a new project never saved), so
   // that another window opening it is told.
   void HoldProjectFile();

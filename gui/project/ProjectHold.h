@@ -32,6 +32,8 @@ class TProjectHold {
   bool Holds(const std::string& projectFile) const;
   // Whether some other hold has `projectFile` now. Never throws.
   static bool HeldElsewhere(const std::string& projectFile);
+  // Whether a hold other than this one has `projectFile` now.
+  bool HeldByAnother(const std::string& projectFile) const { return !Holds(projectFile) && HeldElsewhere(projectFile); }
 
  private:
   void release();

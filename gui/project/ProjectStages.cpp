@@ -173,7 +173,7 @@ void TProgramData::JoinStageFiles(const std::string& target, const std::string& 
   for (int k = 1; k <= StageCount; ++k) {
     const std::string stageFile = replaceExtension(sourceName, ".st" + std::to_string(k));
     if (!fileExists(stageFile)) throw ProjectWriteError("The stage file \"" + stageFile + "\" does not exist.");
-    for (const std::string& line : readFileLines(stageFile)) text += line + "\r\n";
+    text += wholeText(stageFile);
     sources.push_back(stageFile);
   }
   if (!fileHolds(target, text)) writeFileReplacing(target, text);
