@@ -75,6 +75,67 @@ std::string warningText(std::string_view line) {
   return std::string(line);
 }
 
+// The report lines that echo the user's own text: the two heading texts,
+// the folder and file names below them, and the title. A title such as
+// "ERROR-FREE REDESIGN" or a folder named "WARNING" must not be read as
+// the engine's own error or warning. The heading is written in a fixed
+// order: "Heading Text", a blank line, the two texts, a blank line, the
+// folder and the three file names, a blank line and a rule before "Time
+// and Date of Analysis"; below that come a rule, a blank line, the date
+// (when there is one), a blank line and the title, which is written again
+// above the block's results.
+class UserTextLines {
+ public:
+  // Whether `text` (a trimmed line; every line is passed in order) is one
+  // of those lines.
+  bool Holds(std::string_view text) {
+    if (sinceHeadingText_ >= 0) {
+      ++sinceHeadingText_;
+      // A line break inside a heading text or a name adds lines; a report
+      // cut off inside its heading ends the texts after a while.
+      if ((sinceHeadingText_ >= kLinesToTimeCaption && text == "Time and Date of Analysis") ||
+          sinceHeadingText_ > kLinesToTimeCaption + kSlack) {
+        sinceHeadingText_ = -1;
+        sinceTimeCaption_ = 0;
+        titleAt_ = kTitleWithoutDate;
+        return false;
+      }
+      return true;
+    }
+    if (sinceTimeCaption_ >= 0) {
+      ++sinceTimeCaption_;
+      if (sinceTimeCaption_ == kDateLine && startsWith(text, "Date:")) titleAt_ = kTitleWithDate;
+      if (sinceTimeCaption_ < titleAt_) return false;
+      sinceTimeCaption_ = -1;
+      title_ = std::string(text);
+      return true;
+    }
+    if (startsWith(text, "Heading Number")) {  // a block begins
+      headingNumberSeen_ = true;
+      title_.clear();
+      return false;
+    }
+    if (!title_.empty() && text == title_) return true;
+    if (headingNumberSeen_ && text == "Heading Text") {
+      headingNumberSeen_ = false;
+      sinceHeadingText_ = 0;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kLinesToTimeCaption = 11;
+  static constexpr int kSlack = 40;
+  static constexpr int kDateLine = 3;
+  static constexpr int kTitleWithoutDate = 4;
+  static constexpr int kTitleWithDate = 5;
+  bool headingNumberSeen_ = false;
+  int sinceHeadingText_ = -1;  // lines since "Heading Text" while in the texts and names
+  int sinceTimeCaption_ = -1;  // lines since "Time and Date of Analysis" until the title
+  int titleAt_ = kTitleWithoutDate;
+  std::string title_;  // the block's title line; empty for a blank title
+};
+
 // The largest absolute value of a column over the stations of the wall; the
 // last row (one increment below the tip) is not a station of the wall.
 std::optional<TExtreme> extremeOf(const TResultsPart& part, std::size_t column) {
@@ -211,9 +272,14 @@ TRunOutcome ReadRunOutcome(std::string_view reportText, std::string_view plotTex
   bool inTiebacks = false;     // in the rows of the tieback results
   bool captionOnly = false;    // a "**** WARNING ****" line whose text follows on the next line
   bool longTermProject = false;
+  UserTextLines userText;
   for (const std::string_view line : splitLines(reportText)) {
     const std::string_view text = trim(line);
     BlockText* current = &texts.back();
+    if (userText.Holds(text)) {
+      if (!text.empty()) lastTextLine = text;
+      continue;
+    }
     if (captionOnly && !text.empty()) {
       captionOnly = false;
       if (!startsWith(text, "RESULTS -- ITERATION") && !startsWith(text, "ERROR")) {
@@ -232,7 +298,8 @@ TRunOutcome ReadRunOutcome(std::string_view reportText, std::string_view plotTex
       block.solved = true;
       block.closed = true;
       block.title = std::string(lastTextLine);
-      if (startsWith(block.title, "Long Term :")) longTermProject = true;
+      // Only the engine names the second block so; a first block's title is the user's.
+      if (texts.size() > 1 && startsWith(block.title, "Long Term :")) longTermProject = true;
       const auto iterations = parseInteger(trim(text.substr(20)));
       block.iterations = iterations ? static_cast<int>(*iterations) : 0;
       inResultsHead = true;

@@ -383,6 +383,38 @@ TEST(RunProject, AnErrorStopIsReadAsTheBlocksError) {
   EXPECT_EQ(result.outcome.Errors(), std::vector<std::string>{"ERROR STOP -- R8 TIEBACK ROW 1: THE SPACING IS ZERO"});
 }
 
+// The report echoes the user's heading texts, folder, file name and title;
+// words of the engine's own in them are no error, warning or new block.
+TEST(RunProject, TheUsersOwnTextIsNeverReadAsTheEnginesVerdict) {
+  Folder folder;
+  const fs::path inner = folder / "WARNING ERROR STOP -- dir";
+  fs::create_directory(inner);
+  const fs::path project = copyExample("examples/cantilever-sand-english.dv5d", inner);
+  const fs::path named = inner / "ERROR Heading Number.dv5d";
+  fs::rename(project, named);
+  std::string text = read(named);
+  const struct {
+    const char* title;
+  } titles[] = {{"ERROR-FREE redesign of the WARNING wall"},
+                {"Long Term :  END OF ANALYSIS"},
+                {"TOO MUCH DATA? RESULTS -- ITERATION 9"},
+                {"Heading Text"}};
+  for (const auto& c : titles) {
+    write(named, c.title + text.substr(text.find('\n')));
+    TRunRequest request = requestFor(named);
+    request.headingText1 = "ERROR STOP -- not really";
+    request.headingText2 = "**** WARNING **** Heading Number : 3";
+    const TRunResult result = RunProject(request);
+    ASSERT_EQ(result.status, TRunStatus::Performed) << result.reason;
+    const TRunOutcome& o = result.outcome;
+    ASSERT_EQ(o.blocks.size(), 1u) << c.title;
+    EXPECT_TRUE(o.Clean()) << c.title << ": " << OutcomeProblemsText(o);
+    EXPECT_FALSE(o.Stopped()) << c.title;
+    EXPECT_EQ(o.blocks[0].kind, TBlockKind::Single) << c.title;
+    EXPECT_EQ(o.blocks[0].title, c.title);
+  }
+}
+
 TEST(RunProject, ARunThatCannotWriteEveryOutputKeepsTheEarlierOnes) {
   Folder folder;
   const fs::path project = copyExample("examples/cantilever-user-pressure.dv5d", folder.path());
