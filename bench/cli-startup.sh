@@ -14,7 +14,7 @@ cd "$work"
 hyperfine -N --warmup 5 --runs 20 --export-json "$work/times.json" \
   "$bin/dorvik run cantilever-sand-english.dv5d" \
   "$bin/dorvik resave cantilever-sand-english.dv5d resaved.dv5d" \
-  "$bin/dorvik new new.dv5d" \
+  "$bin/dorvik new --force new.dv5d" \
   "$bin/dorvik --help" /bin/true > /dev/null
 python3 - "$work/times.json" <<'PY'
 import json, sys

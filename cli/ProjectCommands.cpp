@@ -6,6 +6,7 @@
 #include "gui/units/NumberFormat.h"
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -30,19 +31,28 @@ std::string outputNameComplaint(const std::string& command, const std::string& o
 }  // namespace
 
 int runNewCommand(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    std::cerr << "usage: dorvik new FILE.dv5d\n";
+  // A new project never takes the place of a file by accident: --force says
+  // the file named is to be replaced.
+  const bool force = !args.empty() && args[0] == "--force";
+  if (args.size() != (force ? 2u : 1u)) {
+    std::cerr << "usage: dorvik new [--force] FILE.dv5d\n";
     return 2;
   }
-  if (const std::string complaint = outputNameComplaint("new", args[0]); !complaint.empty()) {
+  const std::string& file = args.back();
+  if (const std::string complaint = outputNameComplaint("new", file); !complaint.empty()) {
     std::cerr << complaint;
     return 2;
   }
+  std::error_code error;
+  if (!force && std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found) {
+    std::cerr << "dorvik new: " << file << " already exists and was left as it is: give --force to replace it\n";
+    return 1;
+  }
   try {
-    requireReplaceable(args[0]);
+    requireReplaceable(file);
     TInputTables tables;
     TProgramData project(tables);
-    project.FileName = args[0];
+    project.FileName = file;
     project.SaveToFile();
   } catch (const std::exception& e) {
     std::cerr << "dorvik new: " << oneLine(e.what()) << "\n";

@@ -10,6 +10,7 @@
 #include "cli/StudyGrid.h"
 #include "cli/StudyRunner.h"
 #include "gui/project/SafeFile.h"
+#include "gui/run/ProjectFiles.h"
 
 namespace dorvik::cli {
 namespace {
@@ -112,6 +113,14 @@ int runSweepCommand(const std::vector<std::string>& args) {
     return 2;
   }
   try {
+    if (const std::string refusal = OwnFileRefusal(parsed.projectFile, parsed.csvFile); !refusal.empty())
+      throw VariationRefused("--csv " + refusal);
+    if (!parsed.casesFolder.empty())
+      for (std::size_t number = 1; number <= caseCount; ++number) {
+        const std::string caseFile = (std::filesystem::path(parsed.casesFolder) / caseFileName(number)).string();
+        if (const std::string refusal = OwnFileRefusal(parsed.projectFile, caseFile); !refusal.empty())
+          throw VariationRefused("--write-cases " + refusal);
+      }
     const ProjectVariants variants(parsed.projectFile);
     for (const VariedRange& range : parsed.ranges) {
       variants.Check(range.input);

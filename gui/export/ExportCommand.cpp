@@ -1,5 +1,6 @@
 #include "gui/export/ExportCommand.h"
 
+#include <cctype>
 #include <exception>
 #include <iostream>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "gui/export/ExportSelection.h"
 #include "gui/export/WorkbookWriter.h"
 #include "gui/graphics/EarlierRun.h"
+#include "gui/run/ProjectFiles.h"
 
 namespace dorvik {
 namespace {
@@ -25,6 +27,13 @@ std::string oneLine(std::string text) {
 }
 
 // Fills `request`; returns the complaint about a bad command line.
+bool endsWithXlsx(const std::string& name) {
+  if (name.size() < 5) return false;
+  std::string end = name.substr(name.size() - 5);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".xlsx";
+}
+
 std::string parseArguments(const std::vector<std::string>& args, ExportRequest& request) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -44,6 +53,9 @@ std::string parseArguments(const std::vector<std::string>& args, ExportRequest& 
   }
   if (request.projectFile.empty()) return "name the project data file";
   if (request.outFile.empty()) return "name the workbook file to write (OUT.xlsx)";
+  if (!endsWithXlsx(request.outFile)) return request.outFile + ": the workbook file needs the extension .xlsx";
+  if (const std::string refusal = OwnFileRefusal(request.projectFile, request.outFile); !refusal.empty())
+    return refusal;
   return {};
 }
 
@@ -64,7 +76,13 @@ int run(const ExportRequest& request) {
     std::cerr << "dorvik export: " << failure.what() << "\n";
     return 1;
   }
-  if (!request.listGiven) wanted = PlotsWithCurves(plots);
+  if (!request.listGiven) {
+    wanted = PlotsWithCurves(plots);
+    if (wanted.empty()) {
+      std::cerr << "dorvik export: no result plot holds curves for this project\n";
+      return 1;
+    }
+  }
   std::vector<const TGraphPlot*> chosen;
   for (PlotId id : wanted) {
     if (!PlotHasCurves(plots[id])) {

@@ -16,6 +16,7 @@
 #include "gui/export/ExportSelection.h"
 #include "gui/export/WorkbookWriter.h"
 #include "gui/prompts/UserPrompts.h"
+#include "gui/run/ProjectFiles.h"
 
 namespace dorvik {
 
@@ -120,6 +121,11 @@ void TDlgExport::GenerateClick() {
     path = ChooseWorkbook(path);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
+  }
+  if (const std::string refusal = OwnFileRefusal(projectFileName_.toStdString(), path.toStdString());
+      !refusal.empty()) {
+    ShowMessage(QString::fromStdString(refusal));
+    return;
   }
   try {
     WriteExportWorkbook(QDir::toNativeSeparators(path).toStdString(), chosen, [this](int j, const std::string& status) {

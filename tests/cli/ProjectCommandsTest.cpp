@@ -27,6 +27,20 @@ TEST(NewCommand, WritesTheNewProject) {
   EXPECT_EQ(1, runNewCommand({folder.file("missing/folder/n.dv5d")}));
 }
 
+// An engineer's project is replaced by a new one only when asked to.
+TEST(NewCommand, AnExistingProjectIsReplacedOnlyWithForce) {
+  test::ScratchFolder folder;
+  const std::string project = folder.file("wall.dv5d");
+  const std::string text = readBytes(fixture("current_long_term.dv5d"));
+  test::writeBytes(project, text);
+  EXPECT_EQ(1, runNewCommand({project}));
+  EXPECT_EQ(text, readBytes(project));
+  ASSERT_EQ(0, runNewCommand({"--force", project}));
+  TInputTables tables;
+  EXPECT_EQ(TProgramData(tables).ProjectText(), readBytes(project));
+  EXPECT_EQ(2, runNewCommand({"--force"}));
+}
+
 TEST(ResaveCommand, ReadsEveryGenerationByExtensionOrKind) {
   const struct {
     std::vector<std::string> extra;
@@ -82,7 +96,7 @@ TEST(ProjectCommands, RefusedTargetsAndInputsLeaveEveryFileAsItWas) {
   test::writeBytes(legacy, readBytes(fixture("version3.dvd")));
   ASSERT_EQ(0, ::mkfifo(folder.file("pipe.dv5d").c_str(), 0644));
 
-  EXPECT_EQ(1, runNewCommand({kept}));
+  EXPECT_EQ(1, runNewCommand({"--force", kept}));
   EXPECT_EQ(1, runResaveCommand({fixture("previous.dv4d"), kept}));
   EXPECT_EQ(2, runResaveCommand({legacy, legacy}));
   EXPECT_EQ(2, runNewCommand({folder.file("new.dvd")}));

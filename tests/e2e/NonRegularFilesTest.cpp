@@ -32,7 +32,9 @@ TEST(NonRegularFiles, PipeFolderAndWriteProtectedFilesAreRefusedAtOnce) {
       {{"run", "folder.dv5d"}, 2, "is a folder"},
       {{"resave", "pipe.dv5d", "out.dv5d"}, 1, "could not be read: it is a pipe, not a regular file"},
       {{"resave", "folder.dv5d", "out.dv5d"}, 1, "could not be read: Is a directory"},
-      {{"new", kept.filename().string()}, 1, "is write-protected."},
+      {{"new", kept.filename().string()}, 1, "already exists and was left as it is"},
+      {{"new", "--force", kept.filename().string()}, 1, "is write-protected."},
+      {{"new", "folder.dv5d"}, 1, "already exists"},
       {{"resave", "clamped-tip-load.dv5d", "clamped-tip-load.dv5d"}, 1, "is write-protected."},
       {{"resave", "clamped-tip-load.dv5d", "old.dvd"}, 2, "needs the extension .dv5d"},
   };
@@ -40,7 +42,7 @@ TEST(NonRegularFiles, PipeFolderAndWriteProtectedFilesAreRefusedAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     const CommandResult result = runDorvik(c.args, folder.path());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << c.args[0];
-    EXPECT_EQ(result.exitStatus, c.status) << c.args[0] << " " << c.args[1] << ": " << result.err;
+    EXPECT_EQ(result.exitStatus, c.status) << c.args[0] << " " << c.args.back() << ": " << result.err;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
   EXPECT_EQ(readFile(kept), before);

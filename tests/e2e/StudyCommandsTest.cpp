@@ -179,6 +179,9 @@ TEST(Sweep, RefusedStudiesRunNothing) {
       {{"sweep", sand.string(), "--vary", "ei=2:1:1"}, "the step does not lead"},
       {{"sweep", sand.string()}, "give at least one --vary"},
       {{"sweep", "missing.dv5d", "--vary", "ei=1"}, "missing.dv5d: no such file"},
+      {{"sweep", sand.string(), "--vary", "ei=1:2:1", "--csv", sand.string()}, "is the project data file"},
+      {{"sweep", sand.string(), "--vary", "ei=1:2:1", "--csv", fs::path(sand).replace_extension(".dv5o").string()},
+       "is the project's report"},
   };
   for (const auto& c : cases) {
     const CommandResult r = runDorvik(c.args, folder.path());

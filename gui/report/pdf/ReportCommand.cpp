@@ -8,6 +8,7 @@
 
 #include "gui/graphics/widgets/HeadlessPainting.h"
 #include "gui/run/EngineRun.h"
+#include "gui/run/ProjectFiles.h"
 #include "gui/report/RunOutcome.h"
 #include "gui/report/pdf/CalculationReport.h"
 
@@ -55,6 +56,8 @@ std::string parseArguments(const std::vector<std::string>& args, ReportRequest& 
   if (request.projectFile.empty()) return "name the project data file";
   if (request.outFile.empty())
     request.outFile = std::filesystem::path(request.projectFile).replace_extension(".pdf").string();
+  if (const std::string refusal = OwnFileRefusal(request.projectFile, request.outFile); !refusal.empty())
+    return "--out " + refusal;
   return {};
 }
 

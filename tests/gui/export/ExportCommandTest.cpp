@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ using ::testing::Not;
 using testing::ScratchFolder;
 
 namespace fs = std::filesystem;
+
+std::string ReadFileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // A three-stage project with the plot data file of its run.
 std::string copyStagedRun(const ScratchFolder& folder) {
@@ -71,8 +78,22 @@ TEST(ExportCommand, RefusesBadCommandsAndMissingResults) {
       {{project, folder.File("x.xlsx"), "extra"}, 2},
       {{folder.File("none.dv5d"), folder.File("x.xlsx")}, 1},
       {{project, folder.File("no/such/folder/x.xlsx")}, 1},
+      // The project's own files, and a name that is no workbook's.
+      {{project, project}, 2},
+      {{project, folder.File("staged-excavation-tieback.dv5p")}, 2},
+      {{project, folder.File("book")}, 2},
   };
+  const std::string projectBytes = ReadFileBytes(project);
+  const std::string plotBytes = ReadFileBytes(folder.File("staged-excavation-tieback.dv5p"));
   for (const auto& c : cases) EXPECT_EQ(runExportCommand(c.args), c.status) << ::testing::PrintToString(c.args);
+  EXPECT_EQ(ReadFileBytes(project), projectBytes);
+  EXPECT_EQ(ReadFileBytes(folder.File("staged-excavation-tieback.dv5p")), plotBytes);
+  EXPECT_FALSE(fs::exists(folder.File("book")));
+  // A run that left no curve at all: nothing to export is no success.
+  fs::copy_file(project, folder.File("empty.dv5d"));
+  writeFileReplacing(folder.File("empty.dv5p"), "0\n2 0\n1 0 2\n");
+  EXPECT_EQ(runExportCommand({folder.File("empty.dv5d"), folder.File("empty.xlsx")}), 1);
+  EXPECT_FALSE(fs::exists(folder.File("empty.xlsx")));
   // The project saved after its run: those results are not of the project.
   const fs::path plotFile = folder.File("staged-excavation-tieback.dv5p");
   fs::last_write_time(project, fs::last_write_time(plotFile) + std::chrono::seconds(10));

@@ -20,6 +20,7 @@
 #include "gui/run/EngineRun.h"
 #include "gui/run/FieldNumber.h"
 #include "gui/run/OutcomeText.h"
+#include "gui/run/ProjectFiles.h"
 #include "gui/run/RunOutcome.h"
 #include "gui/run/dynlib.h"
 
@@ -413,6 +414,30 @@ TEST(RunProject, TheUsersOwnTextIsNeverReadAsTheEnginesVerdict) {
     EXPECT_EQ(o.blocks[0].kind, TBlockKind::Single) << c.title;
     EXPECT_EQ(o.blocks[0].title, c.title);
   }
+}
+
+TEST(ProjectFiles, AProjectsOwnFilesAreKnownUnderAnyName) {
+  Folder folder;
+  const fs::path project = copyExample("examples/cantilever-sand-english.dv5d", folder.path());
+  fs::create_directory(folder / "sub");
+  fs::create_symlink(project, folder / "link.dv5d");
+  const struct {
+    fs::path file;
+    const char* own;
+  } cases[] = {{project, "the project data file"},
+               {folder / "sub/../cantilever-sand-english.dv5d", "the project data file"},
+               {folder / "link.dv5d", "the project data file"},
+               {folder / "cantilever-sand-english.dv5o", "the project's report"},
+               {folder / "cantilever-sand-english.dv5p", "the project's plot data file"},
+               {folder / "cantilever-sand-english.dv5r", "the project's run-notes file"},
+               {folder / "cantilever-sand-english.ST12", "a stage file of the project"},
+               {folder / "cantilever-sand-english.st", ""},
+               {folder / "cantilever-sand-english.pdf", ""},
+               {folder / "sub/cantilever-sand-english.dv5o", ""},
+               {folder / "other.dv5d", ""}};
+  for (const auto& c : cases) EXPECT_EQ(OwnFileOfProject(project.string(), c.file.string()), c.own) << c.file;
+  // Through the link, the outputs are those of the file it names.
+  EXPECT_EQ(OwnFileOfProject((folder / "link.dv5d").string(), project.string()), "the project data file");
 }
 
 TEST(RunProject, ARunThatCannotWriteEveryOutputKeepsTheEarlierOnes) {

@@ -94,6 +94,9 @@ TEST(ReportCommand, BadArgumentsExitWithTwo) {
       {{"a.dv5d", "--out"}, "--out needs a value"},
       {{"a.dv5d", "--fast"}, "unknown option --fast"},
       {{"missing.dv5d"}, "no project data file missing.dv5d"},
+      {{"a.dv5d", "--out", "./a.dv5d"}, "is the project data file"},
+      {{"a.dv5d", "--out", "a.dv5p"}, "is the project's plot data file"},
+      {{"a.dv5d", "--out", "a.st2"}, "is a stage file of the project"},
   };
   for (const auto& c : cases) {
     const CommandResult r = report(c.args, folder.path());
