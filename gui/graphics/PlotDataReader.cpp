@@ -95,11 +95,23 @@ SoilStripEntry soilStripEntry(int soilType) {
   }
 }
 
+// The number of blocks up to the last one that holds `part`: a run that
+// stopped with an error wrote its last block without results (and without
+// earth pressure when it stopped before), and such a block gets no curve
+// rather than one of made-up zeros.
+template <typename Part>
+std::size_t blocksWith(const std::vector<ProblemSection>& sections, Part ProblemSection::*part) {
+  std::size_t count = sections.size();
+  while (count > 0 && (sections[count - 1].*part).empty()) --count;
+  return count;
+}
+
 void fillEarthPressure(TResultPlots& plots, const std::vector<ProblemSection>& sections, const PlotProjectInfo& project,
                        int largestPointCount) {
   TGraphPlot& distribution = plots[PlotId::LD];
-  distribution.SetCurveCount(1, static_cast<int>(sections.size()));
-  for (std::size_t k = 0; k < sections.size(); ++k) {
+  const std::size_t blocks = blocksWith(sections, &ProblemSection::pressure);
+  distribution.SetCurveCount(1, static_cast<int>(blocks));
+  for (std::size_t k = 0; k < blocks; ++k) {
     const double scale = depthScale(sections[k].unitSystem);
     std::vector<TFloatPoint> points;
     for (const PlotPressurePoint& p : sections[k].pressure) points.push_back({p.netLoad, p.depth / scale});
@@ -138,7 +150,7 @@ void fillCurveSets(TResultPlots& plots, const ProblemSection& last, const PlotPr
 }
 
 void fillDepthPlots(TResultPlots& plots, const std::vector<ProblemSection>& sections) {
-  const int problemCount = static_cast<int>(sections.size());
+  const int problemCount = static_cast<int>(blocksWith(sections, &ProblemSection::rows));
   // The last row is the fictitious station one increment below the tip: it
   // is not part of the wall and is left out of the graphs.
   auto wallRows = [](const ProblemSection& s) { return s.rows.size() >= 2 ? s.rows.size() - 1 : s.rows.size(); };

@@ -273,6 +273,32 @@ TEST(PlotDataReader, ProblemsWithFewerRowsRepeatTheirLastRow) {
   EXPECT_EQ(plots[PlotId::DMS].WallLineCount, 0);
 }
 
+// A run that stopped with an error writes its last block without results
+// (and without earth pressure when it stopped before that): the block gets
+// no curve, never one of zeros that reads as a wall that did not move.
+TEST(PlotDataReader, ABlockThatStoppedWithAnErrorGetsNoCurve) {
+  const std::string analysed = "1\n0 5 4 1\n2 0\n3 2 2\n0 1 2 3 4\n1 5 6 7 8\n";
+  const struct {
+    std::string text;
+    int depthCurves;
+    int pressureCurves;
+  } cases[] = {
+      {analysed + analysed + "1\n0 7 6 1\n2 0\n3 0 2\n", 2, 3},
+      {analysed + analysed + "0\n2 0\n3 0 2\n", 2, 2},
+      {"1\n0 5 4 1\n2 0\n1 0 2\n", 0, 1},
+  };
+  for (const auto& c : cases) {
+    TResultPlots plots;
+    auto reader = TWordReader::FromText(c.text);
+    ASSERT_TRUE(ReadPlotData(reader, PlotProjectInfo{}, plots).available) << c.text;
+    for (PlotId id : {PlotId::Def, PlotId::Mom, PlotId::Shear, PlotId::Soil, PlotId::DMS})
+      EXPECT_EQ(plots[id].CurveCount(1), c.depthCurves) << plots[id].Name << "\n" << c.text;
+    EXPECT_EQ(plots[PlotId::DMS].CurveCount(3), c.depthCurves) << c.text;
+    EXPECT_EQ(plots[PlotId::LD].CurveCount(1), c.pressureCurves) << c.text;
+    for (int k = 0; k < plots[PlotId::Mom].CurveCount(1); ++k) expectPoint(plots[PlotId::Mom], 1, k, 0, 2, 0);
+  }
+}
+
 TEST(PlotDataReader, CurveSetsAreNamedByDepthWithTheUnit) {
   PlotProjectInfo si;
   si.units = 2;
