@@ -13,9 +13,10 @@ namespace dorvik {
 // Marks the curves of every solved block of `outcome` that did not close.
 void MarkUnclosedBlocks(TResultPlots& plots, const TRunOutcome& outcome);
 
-// The same for the run whose report and plot data files are given; when
-// either cannot be read nothing is marked (the plots then hold nothing of
-// that run either).
+// The same for the run whose report and plot data files are given. When
+// the report cannot be read (moved, deleted, too large), every block's
+// curves carry " (closure unknown)"; when the plot data file cannot be read
+// nothing is marked (the plots then hold nothing of that run either).
 void MarkUnclosedBlocks(TResultPlots& plots, const std::string& reportFile, const std::string& plotFile);
 
 }  // namespace dorvik

@@ -79,6 +79,15 @@ TEST(CommandSplit, PlotsOfAnEarlierRunMarkABlockThatDidNotClose) {
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(svg.find("(not closed)") != std::string::npos, each.marked) << each.project;
   }
+  // Without its report, whether the run closed is unknown, and the plot says so.
+  const fs::path unclosed = folder / "short-wall-deep-cut.dv5d";
+  ASSERT_TRUE(fs::remove(fs::path(unclosed).replace_extension(".dv5o")));
+  const e2e::CommandResult painted =
+      e2e::runDorvik({"plot", unclosed.string(), "--plot", "def", "--out", "unknown.svg"}, folder.path());
+  ASSERT_EQ(painted.exitStatus, 0) << painted.err;
+  std::ifstream in(folder / "unknown.svg");
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(svg.find("(closure unknown)"), std::string::npos);
 }
 
 TEST(CommandSplit, UnknownCommandsAndHelpAnswerWithoutThePaintingProgram) {
