@@ -4,6 +4,7 @@
 
 #include "gui/graphics/UnclosedBlocks.h"
 #include "gui/project/ProgramData.h"
+#include "gui/run/ResultsOwner.h"
 #include "gui/tables/TableDefinitions.h"
 
 namespace dorvik {
@@ -54,6 +55,7 @@ void ReadEarlierRunPlots(const std::string& projectFile, TResultPlots& plots) {
   if (PlotDataOlderThanProject(projectFile))
     throw EResultsUnavailable("the results are older than the project: " + plotFile + " was written before " +
                               projectFile + " was changed; run the project again (dorvik run " + projectFile + ")");
+  if (const std::string other = ResultsOfAnotherProject(projectFile); !other.empty()) throw EResultsUnavailable(other);
   TInputTables tables;
   const auto project = TProgramData::LoadFromFile(tables, projectFile, kindForExtension(projectFile));
   if (project->IncompletelyRead)

@@ -49,6 +49,7 @@
 #include "gui/project/SafeFile.h"
 #include "gui/run/EngineRun.h"
 #include "gui/run/OutcomeText.h"
+#include "gui/run/ResultsOwner.h"
 #include "gui/tables/RegularFile.h"
 #include "gui/tables/widgets/TableWindowFactory.h"
 #include "gui/prompts/UserPrompts.h"
@@ -965,6 +966,12 @@ bool TMainForm::LoadReadableProject(const QFileInfo& info, int kind) {
       if (!live_ || !live_->IsOn())
         statusBar()->showMessage(
             QStringLiteral("The results beside the project are older than it and are not shown: run the analysis."),
+            15000);
+    } else if (const std::string other = ResultsOfAnotherProject(ToStd(info.absoluteFilePath())); !other.empty()) {
+      if (!live_ || !live_->IsOn())
+        statusBar()->showMessage(
+            QStringLiteral("The results beside the project are another project's and are not shown: run the "
+                           "analysis."),
             15000);
     } else {
       ReadPlotData(false);

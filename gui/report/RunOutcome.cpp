@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "gui/run/ResultsOwner.h"
 #include "gui/run/RunOutcome.h"
 
 namespace dorvik::report {
@@ -203,6 +204,7 @@ ResultsCheck CheckRunResults(const std::string& projectFile) {
       return {false, "the results are older than the project: " + output + " was written before " + projectFile +
                          " was changed; run the project again"};
   }
+  if (const std::string other = ResultsOfAnotherProject(projectFile); !other.empty()) return {false, other};
   return {true, {}};
 }
 

@@ -31,10 +31,11 @@ std::string ReadFileBytes(const std::string& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A three-stage project with the plot data file of its run.
+// A three-stage project with the report and plot data file of its run.
 std::string copyStagedRun(const ScratchFolder& folder) {
   const fs::path fixtures = fs::path(DORVIK_SOURCE_DIR) / "tests/fixtures/export";
-  for (const char* name : {"staged-excavation-tieback.dv5d", "staged-excavation-tieback.dv5p"})
+  for (const char* name :
+       {"staged-excavation-tieback.dv5d", "staged-excavation-tieback.dv5o", "staged-excavation-tieback.dv5p"})
     fs::copy_file(fixtures / name, folder.Path() / name);
   return folder.File("staged-excavation-tieback.dv5d");
 }
@@ -125,7 +126,7 @@ TEST(ExportCommand, FailedWriteKeepsTheEarlierWorkbook) {
   for (const auto& entry : fs::directory_iterator(folder.Path())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"book.xlsx", "staged-excavation-tieback.dv5d",
-                                             "staged-excavation-tieback.dv5p"}));
+                                             "staged-excavation-tieback.dv5o", "staged-excavation-tieback.dv5p"}));
 }
 
 TEST(ExportCommand, LibreOfficeOpensTheWorkbook) {

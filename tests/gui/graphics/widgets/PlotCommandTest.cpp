@@ -19,16 +19,17 @@ namespace dorvik {
 namespace {
 
 // The fixture project (a propped wall, short and long term, SI) with the
-// plot data file of its run, copied into a scratch folder.
+// report and plot data file of its run, copied into a scratch folder.
 class PlotCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const QString fixtures = QStringLiteral(DORVIK_SOURCE_DIR "/tests/fixtures/plots/");
-    for (const char* extension : {".dv5d", ".dv5p"})
-      ASSERT_TRUE(QFile::copy(fixtures + "propped-wall-long-term" + extension, path(std::string("wall") + extension)));
+    for (const char* extension : {".dv5d", ".dv5o", ".dv5p"})
+      ASSERT_TRUE(QFile::copy(fixtures + "propped-wall-long-term" + extension,
+                              path(std::string("propped-wall-long-term") + extension)));
   }
   QString path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)); }
-  std::string project() const { return path("wall.dv5d").toStdString(); }
+  std::string project() const { return path("propped-wall-long-term.dv5d").toStdString(); }
   int plot(const std::vector<std::string>& extra) const {
     std::vector<std::string> args{project()};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -155,11 +156,11 @@ TEST_F(PlotCommandTest, RefusesBadRequestsWithoutWritingAnything) {
 
 TEST_F(PlotCommandTest, NeedsTheRunsPlotDataFile) {
   const std::string out = path("out.png").toStdString();
-  ASSERT_TRUE(QFile::remove(path("wall.dv5p")));
+  ASSERT_TRUE(QFile::remove(path("propped-wall-long-term.dv5p")));
   EXPECT_EQ(plot({"--plot", "pltDef", "--out", out}), 1);
 
   // A plot data file cut short is no run result either.
-  QFile cut(path("wall.dv5p"));
+  QFile cut(path("propped-wall-long-term.dv5p"));
   ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
   cut.write("3\n 0.000E+00 0.000E+00 0.100E-06 0.000E+00\n");
   cut.close();

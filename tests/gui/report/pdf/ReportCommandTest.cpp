@@ -81,6 +81,22 @@ TEST(ReportCommand, MissingOrStaleResultsAreRefusedAndAnOldReportIsKept) {
   r = report({project.string(), "--out", "out.pdf", "--run"}, folder.path());
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_GT(pageCount(folder / "out.pdf"), 3);
+
+  // A project of the older generation under the same name writes its
+  // results under the same names: newer, but not this project's.
+  const fs::path older = folder / "cantilever-soft-clay-si.dv4d";
+  fs::copy_file(project, older);
+  runProject(older);
+  r = report({project.string(), "--out", "other.pdf"}, folder.path());
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_NE(r.err.find("are those of another project"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("names cantilever-soft-clay-si.dv4d"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(folder / "other.pdf"));
+  const CommandResult exported = runDorvik({"export", project.string(), "other.xlsx"}, folder.path());
+  EXPECT_EQ(exported.exitStatus, 1);
+  EXPECT_NE(exported.err.find("are those of another project"), std::string::npos) << exported.err;
+  runProject(project);
+  EXPECT_EQ(report({project.string(), "--out", "other.pdf"}, folder.path()).exitStatus, 0);
 }
 
 TEST(ReportCommand, BadArgumentsExitWithTwo) {
