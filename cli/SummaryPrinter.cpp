@@ -1,6 +1,7 @@
 #include "cli/SummaryPrinter.h"
 
 #include <charconv>
+#include <utility>
 
 #include "cli/RunCommand.h"
 #include "gui/run/OutcomeText.h"
@@ -76,21 +77,61 @@ std::size_t solvedCount(const TRunOutcome& outcome) {
 
 }  // namespace
 
-std::string jsonString(std::string_view text) {
+namespace {
+
+// The code point of the UTF-8 sequence at text[at] and its length in bytes;
+// length 0 when the bytes there are no valid sequence (overlong forms,
+// surrogates and values beyond U+10FFFF included).
+std::pair<char32_t, std::size_t> utf8At(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const unsigned char lead = byte(0);
+  const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+  if (length == 0 || lead > 0xf4 || at + length > text.size()) return {0, 0};
+  char32_t code = lead & (0x7f >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(k) & 0xc0) != 0x80) return {0, 0};
+    code = (code << 6) | (byte(k) & 0x3f);
+  }
+  const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return {0, 0};
+  return {code, length};
+}
+
+void appendEscape(std::string& out, unsigned unit) {
   static const char* const hex = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += hex[(unit >> shift) & 15];
+}
+
+}  // namespace
+
+// Text as a JSON string of ASCII characters: UTF-8 text (file and folder
+// names, titles) by its code points, and a byte that begins no UTF-8
+// sequence as the character of that number (as in Latin-1 names).
+std::string jsonString(std::string_view text) {
   std::string out = "\"";
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (byte < 0x20 || byte >= 0x7f) {
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
-    } else {
+    } else if (byte >= 0x20 && byte < 0x7f) {
       out += c;
+    } else if (const auto [code, length] = byte >= 0x80 ? utf8At(text, at) : std::pair<char32_t, std::size_t>{};
+               length > 0) {
+      if (code >= 0x10000) {
+        appendEscape(out, 0xd800 + ((code - 0x10000) >> 10));
+        appendEscape(out, 0xdc00 + ((code - 0x10000) & 0x3ff));
+      } else {
+        appendEscape(out, code);
+      }
+      at += length;
+      continue;
+    } else {
+      appendEscape(out, byte);
     }
+    ++at;
   }
   out += '"';
   return out;

@@ -31,6 +31,18 @@ TEST(RunSummary, JsonStringsEscapeQuotesControlsAndEightBitText) {
   EXPECT_EQ(dorvik::cli::jsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
   EXPECT_EQ(dorvik::cli::jsonString("t\tn\n"), "\"t\\u0009n\\u000a\"");
   EXPECT_EQ(dorvik::cli::jsonString("\xe9"), "\"\\u00e9\"");
+  // UTF-8 names by their code points; bytes of no UTF-8 sequence each as before.
+  const struct {
+    const char* text;
+    const char* json;
+  } cases[] = {{"M\xc3\xbcller w\xc3\xa4nd", "\"M\\u00fcller w\\u00e4nd\""},
+               {"\xe2\x82\xac 5", "\"\\u20ac 5\""},
+               {"\xf0\x9f\x99\x82", "\"\\ud83d\\ude42\""},
+               {"\xc3", "\"\\u00c3\""},
+               {"\xc0\xaf", "\"\\u00c0\\u00af\""},
+               {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},
+               {"\x7f", "\"\\u007f\""}};
+  for (const auto& c : cases) EXPECT_EQ(dorvik::cli::jsonString(c.text), c.json) << c.text;
 }
 
 }  // namespace
