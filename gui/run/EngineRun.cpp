@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -50,8 +51,6 @@ std::string lowerCase(std::string text) {
 }
 
 std::string systemReason() { return std::strerror(errno); }
-
-std::string readWholeFile(const fs::path& path) { return ReadWholeFile(path.string()).value_or(std::string()); }
 
 // The lock file of "wall.dv5d<NUL>x" would be wall.dv5d itself, removed
 // when the run ends.
@@ -274,37 +273,96 @@ class ErrorStreamCapture {
   int saved_ = -1;
 };
 
-// Puts a finished output in place of the target in one step: a rename when
-// both lie on one file system, else a copy to a unique new file in the
-// target's folder that is then renamed.
-void installOutput(const fs::path& written, const fs::path& target) {
-  if (std::rename(written.c_str(), target.c_str()) == 0) return;
-  if (errno != EXDEV) refuse("the output " + target.string() + " cannot be replaced: " + systemReason());
-  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) refuse("the output " + target.string() + " cannot be written: " + systemReason());
-  const TInterruptCleanup cleanup(temporary, false);
-  const std::string bytes = readWholeFile(written);
-  std::size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
+// An output of the run staged under a hidden unique name beside its target:
+// moved there from the working folder when both lie on one file system,
+// else copied. Until it is installed the staged file is removed when the
+// object goes (and on an interrupt), so that a run whose outputs cannot
+// all be staged leaves the earlier ones as they were.
+class StagedOutput {
+ public:
+  StagedOutput(const fs::path& written, const fs::path& target) : target_(target) {
+    temporary_ = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = -1;
+    {
+      // Made and registered for removal in one step as far as an interrupt goes.
+      const InterruptsHeld held;
+      fd = mkstemp(temporary_.data());
+      if (fd >= 0) cleanup_ = std::make_unique<TInterruptCleanup>(temporary_, false);
+    }
+    if (fd < 0) {
+      temporary_.clear();
+      refuse("the output " + target.string() + " cannot be written: " + systemReason());
+    }
+    if (std::rename(written.c_str(), temporary_.c_str()) == 0) {
+      close(fd);
+      return;
+    }
+    if (errno != EXDEV) {
+      const std::string reason = systemReason();
+      close(fd);
+      refuse("the output " + target.string() + " cannot be written: " + reason);
+    }
+    const std::optional<std::string> bytes = ReadWholeFile(written.string());
+    if (!bytes) {
+      const std::string reason = systemReason();
+      close(fd);
+      refuse("the output " + written.string() + " of the run cannot be read: " + reason);
+    }
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes->size()) {
+      const ssize_t n = write(fd, bytes->data() + done, bytes->size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) done += static_cast<std::size_t>(n);
+    }
+    const int writeError = errno;
+    fchmod(
+        fd, 0666 & ~[] {
+          const mode_t mask = umask(0);
+          umask(mask);
+          return mask;
+        }());
+    if (close(fd) != 0 || !ok)
+      refuse("the output " + target.string() + " cannot be written: " + std::strerror(ok ? errno : writeError));
   }
-  const int writeError = errno;
-  fchmod(
-      fd, 0666 & ~[] {
-        const mode_t mask = umask(0);
-        umask(mask);
-        return mask;
-      }());
-  ok = close(fd) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    const std::string reason = ok ? systemReason() : std::strerror(writeError);
-    unlink(temporary.c_str());
-    refuse("the output " + target.string() + " cannot be written: " + reason);
+  ~StagedOutput() {
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+  }
+  StagedOutput(const StagedOutput&) = delete;
+  StagedOutput& operator=(const StagedOutput&) = delete;
+
+  // Puts the staged file in the target's place; false (errno set) when it
+  // cannot.
+  bool Install() {
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    temporary_.clear();
+    return true;
+  }
+  const fs::path& Target() const { return target_; }
+
+ private:
+  fs::path target_;
+  std::string temporary_;
+  std::unique_ptr<TInterruptCleanup> cleanup_;
+};
+
+// Installs the report, plot data and run notes of one run together: all
+// are staged beside their targets first, so that a failure on the way
+// (a full disk, a quota) leaves the earlier outputs as they were. Should a
+// rename still fail, the outputs of this run already in place are removed
+// again: a report is never left beside the plot data of another run.
+void installOutputs(const fs::path (&written)[3], const fs::path* const (&targets)[3]) {
+  std::vector<std::unique_ptr<StagedOutput>> staged;
+  for (int i = 0; i < 3; ++i) staged.push_back(std::make_unique<StagedOutput>(written[i], *targets[i]));
+  // An interrupt waits until the three are in place.
+  const InterruptsHeld held;
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    if (staged[i]->Install()) continue;
+    const std::string reason = systemReason();
+    for (std::size_t j = 0; j < i; ++j) unlink(staged[j]->Target().c_str());
+    refuse("the output " + staged[i]->Target().string() + " cannot be replaced: " + reason +
+           "; the other outputs of this run were removed with it");
   }
 }
 
@@ -371,10 +429,13 @@ TRunResult run(const TRunRequest& request, const EngineBinder& bindEngine) {
     refuse(engineMessages.empty() ? "the engine refused the run (result " + std::to_string(code) + ")"
                                   : engineMessages);
 
-  const std::string reportText = readWholeFile(written[0]);
-  const std::string plotText = readWholeFile(written[1]);
-  for (int i = 0; i < 3; ++i) installOutput(written[i], *outputs[i]);
-  result.outcome = ReadRunOutcome(reportText, plotText);
+  const std::optional<std::string> reportText = ReadWholeFile(written[0].string());
+  const std::optional<std::string> plotText = ReadWholeFile(written[1].string());
+  if (!reportText || !plotText)
+    refuse("the outputs of the run cannot be read in the working folder " + work.path().string() + ": " +
+           systemReason());
+  installOutputs(written, outputs);
+  result.outcome = ReadRunOutcome(*reportText, *plotText);
   result.status = TRunStatus::Performed;
   return result;
 }
