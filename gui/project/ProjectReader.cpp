@@ -73,6 +73,37 @@ long double scaled(const TWordReader& words, long double value, long double fact
   return result;
 }
 
+// A value the file keeps in another unit than the tables show (inches for
+// feet, per cubic inch for per cubic foot), brought to the shown unit by
+// `toShown`; `toFile` is the writer's way back. The file keeps 8
+// significant digits, and the product carries their rounding: 1000 psf is
+// kept as 6.9444444 psi and would come back as 999.9999936. It comes back
+// as the product with the fewest significant digits that the writer turns
+// into the same digits again, so the engineer sees what was typed and the
+// file stays as it was; the whole product when none does.
+template <typename ToShown, typename ToFile>
+long double shownValue(long double stored, ToShown toShown, ToFile toFile) {
+  constexpr int kFileDigits = 8;
+  const long double product = toShown(stored);
+  const std::string kept = formatFileNumber(static_cast<double>(stored));
+  for (int digits = 1; digits <= kFileDigits; ++digits) {
+    const std::optional<double> rounded = parseReal(formatGeneral(static_cast<double>(product), digits));
+    if (rounded && formatFileNumber(static_cast<double>(toFile(static_cast<long double>(*rounded)))) == kept)
+      return *rounded;
+  }
+  return product;
+}
+
+long double feetFromInches(long double inches) {
+  return shownValue(inches, [](long double v) { return v / 12; }, [](long double v) { return v * 12; });
+}
+
+// `value` (per inch, per square inch, per cubic inch) times `factor`.
+long double perFootUnit(const TWordReader& words, long double value, long double factor) {
+  scaled(words, value, factor);  // refuses a product beyond the doubles
+  return shownValue(value, [factor](long double v) { return v * factor; }, [factor](long double v) { return v / factor; });
+}
+
 // Rows are made as they are read: a count that promises more rows than the
 // file holds ends at the file's end, before the promised rows were ever made.
 void addRowFor(TGridTable& table, int row) {
@@ -286,7 +317,7 @@ void readPYModifiers(TGridTable& pyMod, TWordReader& words, int count, bool engl
   for (int r = 0; r < count; ++r) {
     addRowFor(pyMod, r);
     const long double depth = words.ReadFloat();
-    pyMod.Data(0, r).SetFloat(english ? depth / 12 : depth);
+    pyMod.Data(0, r).SetFloat(english ? feetFromInches(depth) : depth);
     pyMod.Data(1, r).SetFloat(words.ReadFloat());
     pyMod.Data(2, r).SetFloat(words.ReadFloat());
   }
@@ -303,8 +334,8 @@ void readUserPressure(TProgramData& p, TWordReader& words, bool longTerm, Filled
     addRowFor(distributed, r);
     const long double depth = words.ReadFloat();
     const long double load = words.ReadFloat();
-    distributed.Data(0, r).SetFloat(english ? depth / 12 : depth);
-    distributed.Data(1, r).SetFloat(english ? scaled(words, load, 12) : load);
+    distributed.Data(0, r).SetFloat(english ? feetFromInches(depth) : depth);
+    distributed.Data(1, r).SetFloat(english ? perFootUnit(words, load, 12) : load);
   }
 }
 
@@ -395,15 +426,15 @@ void readSoilLayers(TProgramData& p, TWordReader& words, BlockLayout layout, boo
     if (type < 1 || type > 7) throw words.ErrorAtLastItem("A soil type from 1 to 7 was expected but not found.");
     soils.Data(0, r).SetInteger(type);
     const long double depth = words.ReadFloat();
-    soils.Data(1, r).SetFloat(english ? depth / 12 : depth);
+    soils.Data(1, r).SetFloat(english ? feetFromInches(depth) : depth);
     TGridTable* parameters = soils.Data(2, r).SubTable();
     const ParameterColumns& columns = parameterColumns(type);
     for (int row = 0; row < 2; ++row)
       for (int item = 0; item < 6; ++item) {
         long double value = words.ReadFloat();
         if (columns[item] < 0) continue;
-        if (english && item == 0) value = scaled(words, value, 1728);
-        if (english && item == 1 && hasCohesion(type)) value = scaled(words, value, 144);
+        if (english && item == 0) value = perFootUnit(words, value, 1728);
+        if (english && item == 1 && hasCohesion(type)) value = perFootUnit(words, value, 144);
         setFloat(parameters, columns[item], row, value);
       }
   }

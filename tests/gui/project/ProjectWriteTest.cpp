@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -51,6 +53,54 @@ TEST(ProjectWrite, EnglishSoilLayerIsWrittenInInchesAndPoundsPerCubicInch) {
   TGridTable& readSoils = read->Table(TableRole::SoilLayers);
   EXPECT_NEAR(10, static_cast<double>(readSoils.Data(1, 0).AsFloat()), 1e-12);
   EXPECT_NEAR(110, static_cast<double>(readSoils.Data(2, 0).SubTable()->Data(0, 0).AsFloat()), 1e-5);
+}
+
+// The file keeps 8 significant digits in inches and per cubic inch; what
+// the engineer typed in feet and per cubic foot comes back exactly, and
+// the file written again is the same.
+TEST(ProjectWrite, ValuesKeptInOtherUnitsComeBackAsTyped) {
+  TInputTables tables;
+  TProgramData project(tables);
+  project.ApplyPYModification = true;
+  project.UserEarthPressure = true;
+  TGridTable& soils = project.Table(TableRole::SoilLayers);
+  TGridTable& pyMod = project.Table(TableRole::PYModifiers);
+  TGridTable& distributed = project.Table(TableRole::UserPressure);
+  TGridTable* clay = soils.Data(2, 0).SubTable();
+  ASSERT_NE(nullptr, clay);
+  const struct {
+    TGridTable* table;
+    int col, row;
+    double typed;
+  } cases[] = {{&soils, 1, 0, 12.3},       {clay, 0, 0, 120},         {clay, 0, 1, 115},
+               {clay, 1, 0, 1000},         {clay, 1, 1, 1234.5678},   {&pyMod, 0, 0, 7.7},
+               {&distributed, 0, 0, 12.3}, {&distributed, 1, 0, 100}, {&distributed, 1, 1, 0.1}};
+  for (const auto& c : cases) {
+    if (c.table->RowCount() <= c.row) c.table->SetRowCount(c.row + 1);
+    c.table->Data(c.col, c.row).SetFloat(c.typed);
+  }
+  pyMod.Data(1, 0).SetFloat(1);
+  pyMod.Data(2, 0).SetFloat(1);
+  distributed.Data(0, 1).SetFloat(20);
+
+  test::ScratchFolder folder;
+  project.SaveAs(folder.file("typed.dv5d"));
+  const std::string written = readBytes(folder.file("typed.dv5d"));
+  TInputTables again;
+  auto read = TProgramData::LoadFromFile(again, folder.file("typed.dv5d"), 1);
+  ASSERT_FALSE(read->IncompletelyRead) << read->ReadFailure;
+  const TGridTable* readTables[] = {&read->Table(TableRole::SoilLayers),
+                                    read->Table(TableRole::SoilLayers).Data(2, 0).SubTable(),
+                                    &read->Table(TableRole::PYModifiers), &read->Table(TableRole::UserPressure)};
+  const TGridTable* typedTables[] = {&soils, clay, &pyMod, &distributed};
+  for (const auto& c : cases) {
+    const auto k = static_cast<std::size_t>(std::find(std::begin(typedTables), std::end(typedTables), c.table) -
+                                            std::begin(typedTables));
+    EXPECT_EQ(static_cast<double>(readTables[k]->Data(c.col, c.row).AsFloat()), c.typed)
+        << "table " << k << " column " << c.col << " row " << c.row;
+  }
+  read->SaveAs(folder.file("again.dv5d"));
+  EXPECT_EQ(readBytes(folder.file("again.dv5d")), written);
 }
 
 TEST(ProjectWrite, SiTiebackAreaIsWrittenInSquareMetres) {
