@@ -95,13 +95,15 @@ long double shownValue(long double stored, ToShown toShown, ToFile toFile) {
 }
 
 long double feetFromInches(long double inches) {
-  return shownValue(inches, [](long double v) { return v / 12; }, [](long double v) { return v * 12; });
+  return shownValue(
+      inches, [](long double v) { return v / 12; }, [](long double v) { return v * 12; });
 }
 
 // `value` (per inch, per square inch, per cubic inch) times `factor`.
 long double perFootUnit(const TWordReader& words, long double value, long double factor) {
   scaled(words, value, factor);  // refuses a product beyond the doubles
-  return shownValue(value, [factor](long double v) { return v * factor; }, [factor](long double v) { return v / factor; });
+  return shownValue(
+      value, [factor](long double v) { return v * factor; }, [factor](long double v) { return v / factor; });
 }
 
 // Rows are made as they are read: a count that promises more rows than the
