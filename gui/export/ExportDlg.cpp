@@ -116,6 +116,7 @@ void TDlgExport::GenerateClick() {
     if (item->checkState() == Qt::Checked && (item->flags() & Qt::ItemIsEnabled))
       chosen.push_back(&plots_[exportable[static_cast<std::size_t>(row)].id]);
   }
+  if (ConfirmResults && !ConfirmResults()) return;
   QString path = ProposedWorkbook();
   if (ChooseWorkbook) {
     path = ChooseWorkbook(path);

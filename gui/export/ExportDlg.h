@@ -51,6 +51,10 @@ class TDlgExport : public QDialog {
   std::function<bool(const QString& path)> OpenWorkbook;
   // Shows a message to the user; default: an information box.
   std::function<void(const QString& message)> ShowMessage;
+  // Whether the workbook is to be written from the plots as they are (the
+  // program asks when they are of the project before later edits); unset:
+  // always.
+  std::function<bool()> ConfirmResults;
 
  public slots:
   void SelectAllClick();

@@ -42,6 +42,7 @@
 #include "gui/main/ResultWindows.h"
 #include "gui/main/ProjectFileNames.h"
 #include "gui/main/ReportViewer.h"
+#include "gui/main/ResultsAge.h"
 #include "gui/main/ResultsSummary.h"
 #include "gui/main/TextEditor.h"
 #include "gui/main/ToolIcons.h"
@@ -152,6 +153,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   project_ = std::make_unique<TProgramData>(tables_);
   InstallResultWindows(*this);
   live_ = new TLiveAnalysis(*this);
+  resultsAge_ = new TResultsAge(*this);
   ReadSettings();
   AfterProjectReplaced();
   resize(1024, 720);
@@ -819,6 +821,7 @@ void TMainForm::WithdrawResults() {
   ClearResultPlots(plots_);
   plotsAvailable_ = false;
   livePlots_ = false;
+  if (resultsAge_) resultsAge_->Withdrawn();
 }
 
 void TMainForm::CloseAllChildren() {
@@ -1183,6 +1186,10 @@ bool TMainForm::ReadPlotData(bool reportErrors) {
     MarkUnclosedBlocks(plots_, ToStd(ProjectFileWithExtension(ToQ(p.FileName), QStringLiteral(".dv5o"))), plotFile);
   plotsAvailable_ = result.available;
   if (result.available) project_->MaxPressurePoints = result.largestPressurePointCount;
+  if (resultsAge_ && result.available)
+    resultsAge_->Taken();
+  else if (resultsAge_)
+    resultsAge_->Withdrawn();
   if (!result.available && reportErrors) Prompts().Information(this, QString::fromLatin1(kPlotReadFailureMessage));
   return result.available;
 }
@@ -1287,6 +1294,10 @@ void TMainForm::TakeLiveResults(const TRunResult& result) {
     }
     plotsAvailable_ = read.available;
     livePlots_ = read.available;
+    if (resultsAge_ && read.available)
+      resultsAge_->Taken();
+    else if (resultsAge_)
+      resultsAge_->Withdrawn();
   } else if (plotsAvailable_) {
     // The latest edit has no results: those shown are of an earlier one,
     // and none are shown rather than those.

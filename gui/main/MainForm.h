@@ -39,6 +39,7 @@ struct TCommandRow;
 struct TCommandState;
 class TTableWindowFactoryQt;
 class TLiveAnalysis;
+class TResultsAge;
 class TResultsSummary;
 class TReportViewer;
 
@@ -97,6 +98,8 @@ class TMainForm : public QMainWindow {
   TResultsSummary* ResultsSummaryWindow() const { return summary_; }
   // Computation > Live Analysis: analyses a private copy after every edit.
   TLiveAnalysis* LiveAnalysis() const { return live_; }
+  // Whether the results shown are of the project before later edits.
+  TResultsAge* ResultsAge() const { return resultsAge_; }
   // The results of an analysis of a private copy of the project: the plots
   // are read from its plot data file and the Results Summary shows it; the
   // open windows stay (the live analysis refreshes them).
@@ -207,6 +210,7 @@ class TMainForm : public QMainWindow {
   QLabel* status_ = nullptr;
   TResultsSummary* summary_ = nullptr;
   TLiveAnalysis* live_ = nullptr;
+  TResultsAge* resultsAge_ = nullptr;
   bool livePlots_ = false;  // the plots come from a live analysis, not from the project's plot data file
   std::unique_ptr<TRunResult> lastRun_;
   std::vector<TCommandRow> commandTable_;

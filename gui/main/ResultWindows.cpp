@@ -15,6 +15,7 @@
 #include "gui/graphics/widgets/PlotWindows.h"
 #include "gui/main/CalculationReportExport.h"
 #include "gui/main/MainForm.h"
+#include "gui/main/ResultsAge.h"
 #include "gui/prompts/UserPrompts.h"
 #include "gui/views/PileSide.h"
 #include "gui/views/View3dUnit1.h"
@@ -122,6 +123,10 @@ QWidget* CreateExport(TMainForm& form) {
     return Prompts().SaveFileName(&form, QStringLiteral("Export to Excel"),
                                   {QStringLiteral("Excel workbook (*.xlsx)"), QStringLiteral("All Files (*)")},
                                   proposed);
+  };
+  dialog->ConfirmResults = [&form] {
+    form.ResultsAge()->CheckNow();
+    return !form.ResultsAge()->Stale() || Prompts().Ask(&form, QString::fromLatin1(kExportBeforeEditsQuestion));
   };
   // "Close Window" ends the dialog; its sub-window goes with it.
   QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {

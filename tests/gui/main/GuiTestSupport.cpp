@@ -4,6 +4,7 @@
 #include "gui/main/MainForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -72,6 +73,13 @@ void EnterCantileverInSand(TMainForm& window, double stiffness) {
     sand->Data(1, row).SetFloat(30);
     sand->Data(2, row).SetFloat(90);
   }
+}
+
+void ReviewPicture(QWidget* widget, const QString& name) {
+  const QString folder = qEnvironmentVariable("DORVIK_SCREENSHOT_DIR");
+  if (folder.isEmpty() || !widget) return;
+  QApplication::processEvents();
+  widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 }  // namespace dorvik::testing

@@ -84,4 +84,8 @@ QString OpenAndRunExample(TMainForm& window, TScriptedPrompts& prompts, const QS
 // A command's object name (its component name), for test messages.
 std::string NameOf(const TMainForm& window, MainCommand command);
 
+// Saves a picture of the widget as NAME.png for review, when
+// DORVIK_SCREENSHOT_DIR names a folder.
+void ReviewPicture(QWidget* widget, const QString& name);
+
 }  // namespace dorvik::testing

@@ -27,7 +27,9 @@
 
 #include "GuiTestSupport.h"
 #include "gui/dialogs/StagedDialog.h"
+#include "gui/export/ExportDlg.h"
 #include "gui/main/MainForm.h"
+#include "gui/main/ResultsAge.h"
 #include "gui/main/TextEditor.h"
 #include "gui/tables/widgets/TableForm.h"
 
@@ -445,6 +447,58 @@ TEST_F(MainForm, OpeningAProjectSavedAfterItsRunShowsNoResults) {
   EXPECT_FALSE(window->Command(MainCommand::GrDef).isEnabled());
   EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("older than it and are not shown")))
       << window->statusBar()->currentMessage().toStdString();
+}
+
+// With Live Analysis off, results stay shown while the engineer edits on:
+// the status bar says they are of the project before the edits, Export to
+// Excel asks first, and going back to the analysed values or a new run
+// makes them current again.
+TEST_F(MainForm, ResultsShownAfterLaterEditsSaySo) {
+  for (const char* name :
+       {"staged-excavation-tieback.dv5d", "staged-excavation-tieback.dv5o", "staged-excavation-tieback.dv5p"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/tests/fixtures/export/") + QString::fromLatin1(name),
+                            Project(name)));
+  ASSERT_TRUE(window->OpenFile(Project("staged-excavation-tieback.dv5d"), 1));
+  ASSERT_TRUE(window->PlotsAvailable());
+  TResultsAge& age = *window->ResultsAge();
+  age.CheckNow();
+  EXPECT_FALSE(age.Stale());
+  EXPECT_FALSE(age.StatusLine()->isVisibleTo(window.get()));
+
+  const std::string title = window->Project().Title;
+  window->Project().Title = title + " with a deeper cut";
+  age.CheckNow();
+  EXPECT_TRUE(age.Stale());
+  EXPECT_TRUE(age.StatusLine()->isVisibleTo(window.get()));
+  EXPECT_EQ(age.StatusLine()->text(), QString::fromLatin1(kResultsBeforeEditsLine));
+  window->resize(1100, 760);
+  window->show();
+  window->Command(MainCommand::GrDef).trigger();
+  testing::ReviewPicture(window.get(), QStringLiteral("results-before-edits"));
+
+  window->ShowChildWindow(DialogKind::Export);
+  TDlgExport* exporter = nullptr;
+  for (QMdiSubWindow* sub : window->MdiArea()->subWindowList())
+    if (auto* dialog = qobject_cast<TDlgExport*>(sub->widget())) exporter = dialog;
+  ASSERT_NE(exporter, nullptr);
+  scope.prompts.askAnswer = false;
+  EXPECT_FALSE(exporter->ConfirmResults());
+  ASSERT_FALSE(scope.prompts.shown.empty());
+  EXPECT_TRUE(scope.prompts.shown.back().startsWith(QStringLiteral("ask: The results are of the project before")))
+      << scope.prompts.shown.back().toStdString();
+
+  // Saved, the edits are still not analysed.
+  ASSERT_TRUE(window->FileSaveClick());
+  age.CheckNow();
+  EXPECT_TRUE(age.Stale());
+
+  window->Project().Title = title;
+  age.CheckNow();
+  EXPECT_FALSE(age.Stale());
+  EXPECT_FALSE(age.StatusLine()->isVisibleTo(window.get()));
+  const auto asked = scope.prompts.shown.size();
+  EXPECT_TRUE(exporter->ConfirmResults());
+  EXPECT_EQ(scope.prompts.shown.size(), asked) << "current results are exported without a question";
 }
 
 // Other Units convert nothing: switching to or from them asks first, and

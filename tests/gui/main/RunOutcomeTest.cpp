@@ -36,13 +36,7 @@ namespace {
 const QString kCompleted =
     QStringLiteral("information: Computations are completed. Please, check output file for results or error messages.");
 
-// Pictures for review when DORVIK_SCREENSHOT_DIR names a folder.
-void Picture(QWidget* widget, const QString& name) {
-  const QString folder = qEnvironmentVariable("DORVIK_SCREENSHOT_DIR");
-  if (folder.isEmpty()) return;
-  QApplication::processEvents();
-  widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
+void Picture(QWidget* widget, const QString& name) { testing::ReviewPicture(widget, name); }
 
 class RunOutcomeWindows : public ::testing::Test {
  protected:
