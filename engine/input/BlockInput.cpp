@@ -91,8 +91,7 @@ void readRestraints(RunState& s) {
     if (row.station > s.incrementCount + 2)
       throw ErrorStop("ERROR STOP -- " + item + ": STATION " + std::to_string(row.station) +
                       " LIES OUTSIDE THE WALL (STATIONS -1 TO " + std::to_string(s.incrementCount + 2) + ")");
-    wall.restraints.push_back(row);
-    setRestraintCodes(wall, row);
+    addRestraint(wall, row, item);
     const std::string start = blanks(10) + fieldI(row.station, 3) + blanks(7) + fieldI(row.caseCode, 2);
     if (row.caseCode >= 3)
       writeLine(out,
@@ -102,6 +101,7 @@ void readRestraints(RunState& s) {
     else
       writeLine(out, start + blanks(8) + fieldE(row.deflection, 10, 3) + blanks(9) + "NONE");
   }
+  setRestraintCodes(wall);
 }
 
 void echoStiffnessHeading(RunState& s) {
@@ -176,13 +176,16 @@ void readSpringsAndTiebacks(RunState& s) {
                     ", R7 SPRING COUNT IS NEGATIVE");
   if (s.tiebackCount > kMaxTiebackRows) throw storageExceeded();
   RangeDistributor table(s.wall, {false, true, true, true, true, true});
-  const long long rowsOfAll = static_cast<long long>(s.springRowCount) + s.tiebackCount;
-  long long rowNumber = 0;
-  auto noteSupportDepth = [&](int first, int last, bool lastSpringRow) {
-    ++rowNumber;
+  // The anchored-wall trapezoid reaches from the uppermost to the lowest
+  // support: the shallowest and the deepest single-station row, whatever
+  // the order of the rows.
+  bool anySupport = false;
+  auto noteSupportDepth = [&](int first, int last) {
     if (first != last) return;
-    if (rowNumber == 1) s.tiebackTopDepth = first * s.incrementLength;
-    if (lastSpringRow || rowNumber == rowsOfAll) s.tiebackBottomDepth = first * s.incrementLength;
+    const double depth = first * s.incrementLength;
+    s.tiebackTopDepth = anySupport ? std::min(s.tiebackTopDepth, depth) : depth;
+    s.tiebackBottomDepth = anySupport ? std::max(s.tiebackBottomDepth, depth) : depth;
+    anySupport = true;
   };
   for (int i = 1; i <= s.springRowCount; ++i) {
     const std::string item = rowItem("R7 SPRING ROW", i);
@@ -196,7 +199,7 @@ void readSpringsAndTiebacks(RunState& s) {
     row.values[kS] = lateral;
     row.values[kR] = rotational;
     const int kind = table.add(row, item);
-    noteSupportDepth(row.firstStation, row.lastStation, i == s.springRowCount);
+    noteSupportDepth(row.firstStation, row.lastStation);
     writeLine(s.report, rowEcho(kind, row.firstStation, row.lastStation, row.mode - 1,
                                 {rigidityAt(s, row.firstStation), 0, lateral, 0, rotational, 0}));
   }
@@ -218,7 +221,7 @@ void readSpringsAndTiebacks(RunState& s) {
     row.values[kQ] = tieback.tiebackLoad;
     row.values[kS] = tieback.tiebackStiffness;
     const int kind = table.add(row, item);
-    noteSupportDepth(row.firstStation, row.lastStation, false);
+    noteSupportDepth(row.firstStation, row.lastStation);
     s.wall.tiebacks.push_back(tieback);
     writeLine(s.report,
               rowEcho(kind, row.firstStation, row.lastStation, 0,
@@ -247,6 +250,19 @@ void checkBeyondTip(RunState& s) {
   const int b = s.incrementCount + 2;
   const double sum = w.EI[a] + w.Q[a] + w.S[a] + w.T[a] + w.R[a] + w.P[a] + w.EI[b] + w.T[b] + w.R[b] + w.P[b];
   if (sum != 0) throw ErrorStop("ERROR -- NON-ZERO TABLE 4 DATA BEYOND END");
+}
+
+// The equations begin at station -1 and end at station n + 1: a load,
+// spring or tieback beyond them would act on nothing while its row is
+// echoed (and a tieback's force reported) as if it held the wall.
+void checkSupportsOnTheWall(const RunState& s) {
+  const WallModel& w = s.wall;
+  const int last = s.incrementCount + 1;
+  for (const int station : {-3, -2, last + 1, last + 2}) {
+    if (w.Q[station] == 0 && w.S[station] == 0 && w.T[station] == 0 && w.R[station] == 0) continue;
+    throw ErrorStop("ERROR STOP -- A LOAD, SPRING OR TIEBACK LIES AT STATION " + std::to_string(station) +
+                    ", OUTSIDE THE WALL (STATIONS -1 TO " + std::to_string(last) + ")");
+  }
 }
 
 // A wall without bending stiffness at a node has no solution (zero) or a
@@ -342,6 +358,7 @@ void readBlockInput(RunState& s) {
     readStiffness(s);
     readConcentratedLoads(s);
     readSpringsAndTiebacks(s);
+    checkSupportsOnTheWall(s);
     readPyModifiers(s);
     readEarthPressure(s);
     checkBeyondTip(s);

@@ -52,6 +52,12 @@ void readUserPressure(RunState& s) {
     writeLine(s.report, pressureEcho(point, load));
     point.netLoad *= s.incrementLength;
     requireFinite(point, "R10 PRESSURE ROW " + std::to_string(i));
+    // The load between rows is interpolated from the row above to the row
+    // below, and the last row ends the diagram: rows out of depth order
+    // would cut it short without a word.
+    if (!s.pressure.empty() && point.depth < s.pressure.back().depth)
+      throw ErrorStop("ERROR STOP -- R10 PRESSURE ROW " + std::to_string(i) +
+                      ": THE DEPTH IS LESS THAN THE PREVIOUS ROW'S (THE ROWS GO DOWN THE WALL)");
     s.pressure.push_back(point);
     s.plottedPoints.push_back(i - 1);
   }

@@ -1,6 +1,7 @@
 #include "engine/solver/StationData.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/run/ErrorStop.h"
 
@@ -111,17 +112,55 @@ void completeTieback(TiebackRecord& tieback, int unitSystem, double h, double wi
     throw ErrorStop("ERROR STOP -- " + item + ": THE TIEBACK STIFFNESS OR LOAD IS TOO LARGE");
 }
 
-void setRestraintCodes(WallModel& wall, const RestraintRow& row) {
-  const int r = row.station;
-  if (row.caseCode <= 1) {
-    wall.restraintCode[r] = kDeflectionSpecified;
-  } else if (row.caseCode == 2) {
-    wall.restraintCode[r - 1] = kBeforeSlope;
-    wall.restraintCode[r + 1] = kAfterSlope;
-  } else {
-    wall.restraintCode[r - 1] = kBeforeSlope;
-    wall.restraintCode[r] = kDeflectionWithSlope;
-    wall.restraintCode[r + 1] = kAfterSlope;
+namespace {
+
+bool specifiesDeflection(const RestraintRow& row) { return row.caseCode <= 1 || row.caseCode >= 3; }
+bool specifiesSlope(const RestraintRow& row) { return row.caseCode >= 2; }
+
+}  // namespace
+
+void addRestraint(WallModel& wall, const RestraintRow& row, const std::string& item) {
+  if (wall.restraints.empty() || wall.restraints.back().station != row.station) {
+    wall.restraints.push_back(row);
+    return;
+  }
+  RestraintRow& kept = wall.restraints.back();
+  const std::string station = "STATION " + std::to_string(row.station);
+  if (specifiesDeflection(kept) && specifiesDeflection(row) && kept.deflection != row.deflection)
+    throw ErrorStop("ERROR STOP -- " + item + ": " + station + " ALREADY HAS ANOTHER SPECIFIED DEFLECTION");
+  if (specifiesSlope(kept) && specifiesSlope(row) && kept.slope != row.slope)
+    throw ErrorStop("ERROR STOP -- " + item + ": " + station + " ALREADY HAS ANOTHER SPECIFIED SLOPE");
+  const bool deflection = specifiesDeflection(kept) || specifiesDeflection(row);
+  const bool slope = specifiesSlope(kept) || specifiesSlope(row);
+  if (specifiesDeflection(row)) kept.deflection = row.deflection;
+  if (specifiesSlope(row)) kept.slope = row.slope;
+  kept.caseCode = deflection && slope ? 3 : slope ? 2 : 1;
+}
+
+void setRestraintCodes(WallModel& wall) {
+  // The station before and the station after a specified slope carry its
+  // equations: another restraint there would take their place.
+  int lastTaken = std::numeric_limits<int>::min();
+  int lastStation = 0;
+  for (const RestraintRow& row : wall.restraints) {
+    const int r = row.station;
+    const int first = specifiesSlope(row) ? r - 1 : r;
+    if (first <= lastTaken)
+      throw ErrorStop("ERROR STOP -- R4 RESTRAINTS: THE RESTRAINTS AT STATIONS " + std::to_string(lastStation) +
+                      " AND " + std::to_string(r) +
+                      " ARE TOO CLOSE: A SPECIFIED SLOPE NEEDS THE STATIONS NEXT TO IT FREE OF OTHER RESTRAINTS");
+    lastTaken = specifiesSlope(row) ? r + 1 : r;
+    lastStation = r;
+    if (!specifiesSlope(row)) {
+      wall.restraintCode[r] = kDeflectionSpecified;
+    } else if (!specifiesDeflection(row)) {
+      wall.restraintCode[r - 1] = kBeforeSlope;
+      wall.restraintCode[r + 1] = kAfterSlope;
+    } else {
+      wall.restraintCode[r - 1] = kBeforeSlope;
+      wall.restraintCode[r] = kDeflectionWithSlope;
+      wall.restraintCode[r + 1] = kAfterSlope;
+    }
   }
 }
 

@@ -52,7 +52,17 @@ int stationOfDepth(double depthOverH, const std::string& item);
 void completeTieback(TiebackRecord& tieback, int unitSystem, double h, double width, const std::string& item);
 
 // Sets the restraint codes of one restraint row.
-void setRestraintCodes(WallModel& wall, const RestraintRow& row);
+// Adds a restraint row (R4) to the wall's restraints. Rows at one station
+// make one restraint: a deflection row and a slope row there are a
+// deflection with a slope, and a repeated row adds nothing. The solver
+// takes one restraint per restrained station in order, so a second row at a
+// station would shift every later row's values onto the wrong station.
+// Stops when the rows give one station two different deflections or slopes.
+void addRestraint(WallModel& wall, const RestraintRow& row, const std::string& item);
+
+// The restraint codes of every station from the wall's restraints; stops
+// when two restraints claim one station's equation.
+void setRestraintCodes(WallModel& wall);
 
 // The two-sided 33-point curve of a generated set from its 34 points.
 void assembleGeneratedCurve(CurveSet& set, const std::array<double, 34>& p, const std::array<double, 34>& y);

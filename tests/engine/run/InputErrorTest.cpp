@@ -1,6 +1,8 @@
 // Faulty project files end the block as an error stop with a message that
 // names what was wrong; the run still closes its files in order.
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,22 @@ const StopCase kStops[] = {
      "ERROR STOP -- R5 STIFFNESS: THE FLEXURAL RIGIDITY EI AT NODE 0 IS NOT GREATER THAN ZERO"},
     {"StiffnessMissingBelowANode", replaced(kBase, "0\t10\t1\t1E9", "0\t6\t1\t1E9"),
      "ERROR STOP -- R5 STIFFNESS: THE FLEXURAL RIGIDITY EI AT NODE 7 IS NOT GREATER THAN ZERO"},
+    // Two rows giving one station two values, or a slope beside another
+    // restraint, would shift the solver's rows onto the wrong stations.
+    {"OneStationTwoDeflections",
+     replaced(replaced(kBase, "1 2\t1", "1 3\t1"), "1\t0\t0\t0\n", "1\t0\t0\t0\n1\t0\t0.5\t0\n"),
+     "ERROR STOP -- R4 RESTRAINT ROW 2: STATION 0 ALREADY HAS ANOTHER SPECIFIED DEFLECTION"},
+    {"SlopeBesideADeflection",
+     replaced(replaced(kBase, "1 2\t1", "1 3\t1"), "1\t0\t0\t0\n", "1\t0\t0\t0\n2\t1\t0\t0.001\n"),
+     "ERROR STOP -- R4 RESTRAINTS: THE RESTRAINTS AT STATIONS 0 AND 1 ARE TOO CLOSE: A SPECIFIED SLOPE NEEDS THE "
+     "STATIONS NEXT TO IT FREE OF OTHER RESTRAINTS"},
+    // A spring or tieback beyond the stations the equations hold acts on nothing.
+    {"SpringBelowTheTip", replaced(kBase, "1E9\n0\n0\n", "1E9\n0\n1\n12\t12\t1\t1000\t0\n"),
+     "ERROR STOP -- A LOAD, SPRING OR TIEBACK LIES AT STATION 12, OUTSIDE THE WALL (STATIONS -1 TO 11)"},
+    {"SpringAboveTheTop", replaced(kBase, "1E9\n0\n0\n", "1E9\n0\n1\n-2\t-2\t1\t1000\t0\n"),
+     "ERROR STOP -- A LOAD, SPRING OR TIEBACK LIES AT STATION -2, OUTSIDE THE WALL (STATIONS -1 TO 11)"},
+    {"PressureRowsOutOfDepthOrder", replaced(kBase, "60\t20\n120\t40\n", "120\t40\n60\t20\n"),
+     "ERROR STOP -- R10 PRESSURE ROW 3: THE DEPTH IS LESS THAN THE PREVIOUS ROW'S (THE ROWS GO DOWN THE WALL)"},
     {"UnsupportedWall", replaced(replaced(kBase, "1 2\t1", "1 0\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", ""),
      "ERROR STOP -- THE WALL IS NOT SUPPORTED (ADD SUPPORTS, SPRINGS OR SOIL): THE SOLUTION BREAKS DOWN AT STATION 10"},
 };
@@ -131,6 +149,30 @@ TEST(InputErrorStop, StorageMessageIsFollowedByTwoEmptyLines) {
             std::string::npos);
   // No restraint row is read or echoed before the stop.
   EXPECT_EQ(out.report.find("       0  1"), std::string::npos);
+}
+
+// A deflection row and a slope row at one station are the one row that
+// gives both; the trapezoid of an anchored wall does not depend on the
+// order of its tieback rows.
+TEST(InputErrorStop, RowsThatSayTheSameGiveTheSameResults) {
+  const std::string slopeRows = "1\t0\t0\t0\n2\t0\t0\t0.001\n";
+  const EngineOutput twoRows = runProject(replaced(replaced(kBase, "1 2\t1", "1 3\t1"), "1\t0\t0\t0\n", slopeRows));
+  const EngineOutput reversed =
+      runProject(replaced(replaced(kBase, "1 2\t1", "1 3\t1"), "1\t0\t0\t0\n", "2\t0\t0\t0.001\n1\t0\t0\t0\n"));
+  const EngineOutput oneRow = runProject(replaced(kBase, "1\t0\t0\t0\n", "3\t0\t0\t0.001\n"));
+  ASSERT_NE(oneRow.report.find("RESULTS -- ITERATION"), std::string::npos) << oneRow.report;
+  EXPECT_EQ(twoRows.plot, oneRow.plot);
+  EXPECT_EQ(reversed.plot, oneRow.plot);
+
+  std::ifstream file(std::string(DORVIK_SOURCE_DIR) + "/examples/anchored-wall-two-tiebacks-trapezoid.dv5d",
+                     std::ios::binary);
+  const std::string anchored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string upper = "1.5\t0.0006\t1.95E8\t7\t20\t2.5\t200\r\n";
+  const std::string lower = "4\t0.0006\t1.95E8\t5\t20\t2.5\t260\r\n";
+  const EngineOutput inOrder = runProject(anchored);
+  const EngineOutput swapped = runProject(replaced(anchored, upper + lower, lower + upper));
+  ASSERT_NE(inOrder.report.find("RESULTS -- ITERATION"), std::string::npos);
+  EXPECT_EQ(swapped.plot, inOrder.plot);
 }
 
 TEST(InputErrorStop, TwentyRestraintsAndRepeatedStationsAreAccepted) {

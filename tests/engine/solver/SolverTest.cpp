@@ -27,9 +27,8 @@ WallModel uniformWall(int n, double h, double ei) {
 }
 
 void restrain(WallModel& wall, int caseCode, int station, double deflection, double slope) {
-  const RestraintRow row{caseCode, station, deflection, slope};
-  wall.restraints.push_back(row);
-  setRestraintCodes(wall, row);
+  addRestraint(wall, RestraintRow{caseCode, station, deflection, slope}, "R4 RESTRAINT ROW");
+  setRestraintCodes(wall);
 }
 
 // A linear curve P = -k Y through the origin, from -1 to 1.
