@@ -44,7 +44,12 @@ int runNewCommand(const std::vector<std::string>& args) {
     return 2;
   }
   std::error_code error;
-  if (!force && std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found) {
+  const auto type = std::filesystem::symlink_status(file, error).type();
+  if (!force && error && type != std::filesystem::file_type::not_found) {
+    std::cerr << "dorvik new: " << file << " cannot be looked at: " << error.message() << "\n";
+    return 1;
+  }
+  if (!force && type != std::filesystem::file_type::not_found) {
     std::cerr << "dorvik new: " << file << " already exists and was left as it is: give --force to replace it\n";
     return 1;
   }

@@ -269,7 +269,9 @@ void TLiveAnalysis::Ended(int exitCode, QProcess::ExitStatus status) {
       result.reason = exitCode == -1 ? "the analysis program " + ProgramName().toStdString() + " cannot be started"
                                      : std::string("the analysis ended unexpectedly");
     }
+    shownText_ = job.text;
     ShowResult(result);
+    shownText_.clear();
   }
   if (std::optional<TLiveJob> next = queue_.Finished()) Start(*next);
 }
@@ -290,7 +292,7 @@ void TLiveAnalysis::ShowRefusal(const std::string& reason) {
 void TLiveAnalysis::TakeResult(const TRunResult& result) {
   // A result without plots withdraws those of an earlier edit: the windows
   // are refreshed either way.
-  form_.TakeLiveResults(result);
+  form_.TakeLiveResults(result, shownText_);
   RefreshWindows();
   if (TResultsSummary* summary = form_.ResultsSummaryWindow(); summary && summary->isVisible())
     summary->ShowResult(result);

@@ -1284,7 +1284,7 @@ void TMainForm::CompRunClick() {
   if (result.status == TRunStatus::Performed) ShowResultsSummary();
 }
 
-void TMainForm::TakeLiveResults(const TRunResult& result) {
+void TMainForm::TakeLiveResults(const TRunResult& result, const std::string& analysedText) {
   lastRun_ = std::make_unique<TRunResult>(result);
   if (result.status == TRunStatus::Performed && !result.outcome.Stopped()) {
     const PlotReadResult read = ReadPlotDataFile(result.plotFile, PlotProjectInfoOf(*project_), plots_);
@@ -1295,7 +1295,7 @@ void TMainForm::TakeLiveResults(const TRunResult& result) {
     plotsAvailable_ = read.available;
     livePlots_ = read.available;
     if (resultsAge_ && read.available)
-      resultsAge_->Taken();
+      resultsAge_->Taken(analysedText.empty() ? std::nullopt : std::optional<std::string>(analysedText));
     else if (resultsAge_)
       resultsAge_->Withdrawn();
   } else if (plotsAvailable_) {

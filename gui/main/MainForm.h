@@ -103,7 +103,8 @@ class TMainForm : public QMainWindow {
   // The results of an analysis of a private copy of the project: the plots
   // are read from its plot data file and the Results Summary shows it; the
   // open windows stay (the live analysis refreshes them).
-  void TakeLiveResults(const TRunResult& result);
+  // `analysedText` is the project text the analysis was of.
+  void TakeLiveResults(const TRunResult& result, const std::string& analysedText = {});
   // Opens a read-only viewer of a text file; nullptr (with a message) when
   // the file cannot be read.
   TReportViewer* ShowReportViewer(const QString& file);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 #include "gui/main/LiveAnalysis.h"
 #include "gui/main/MainForm.h"
@@ -42,7 +43,11 @@ TResultsAge::~TResultsAge() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
-void TResultsAge::Taken() {
+void TResultsAge::Taken(std::optional<std::string> analysedText) {
+  if (analysedText) {
+    analysed_ = std::move(analysedText);
+    return CheckNow();
+  }
   QElapsedTimer making;
   making.start();
   analysed_ = AnalysedText(form_);
@@ -82,7 +87,11 @@ void TResultsAge::CheckNow() {
   if (!analysed_ || !form_.PlotsAvailable()) return Show(false);
   // A live analysis answers every edit itself: its results are never older.
   if (form_.LiveAnalysis() && form_.LiveAnalysis()->IsOn()) return Show(false);
+  // The project may have grown since: the pace follows the time the text takes.
+  QElapsedTimer making;
+  making.start();
   const std::optional<std::string> text = AnalysedText(form_);
+  pace_ = LiveLookPace(static_cast<double>(making.nsecsElapsed()) / 1e6);
   Show(!text || *text != *analysed_);
 }
 

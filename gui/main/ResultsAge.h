@@ -32,9 +32,9 @@ class TResultsAge : public QObject {
   explicit TResultsAge(TMainForm& form);
   ~TResultsAge() override;
 
-  // Results of the project as it now is were taken (a run, an opened
-  // project's earlier run, a live analysis).
-  void Taken();
+  // Results were taken (a run, an opened project's earlier run, a live
+  // analysis): of `analysedText`, or of the project as it now is.
+  void Taken(std::optional<std::string> analysedText = std::nullopt);
   // No results are shown any more.
   void Withdrawn();
   // Compares the project with the one the results are of, at once.

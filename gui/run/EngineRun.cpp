@@ -101,7 +101,8 @@ bool sameFile(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error) && !error;
 }
 
-// SIGINT and SIGTERM wait while the object lives.
+// SIGINT and SIGTERM wait while the object lives, on the calling thread (the
+// command line has no other).
 class InterruptsHeld {
  public:
   InterruptsHeld() {
@@ -109,9 +110,9 @@ class InterruptsHeld {
     sigemptyset(&interrupts);
     sigaddset(&interrupts, SIGINT);
     sigaddset(&interrupts, SIGTERM);
-    sigprocmask(SIG_BLOCK, &interrupts, &previous_);
+    pthread_sigmask(SIG_BLOCK, &interrupts, &previous_);
   }
-  ~InterruptsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  ~InterruptsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
   InterruptsHeld(const InterruptsHeld&) = delete;
   InterruptsHeld& operator=(const InterruptsHeld&) = delete;
 
@@ -273,34 +274,54 @@ class ErrorStreamCapture {
   int saved_ = -1;
 };
 
-// An output of the run staged under a hidden unique name beside its target:
-// moved there from the working folder when both lie on one file system,
-// else copied. Until it is installed the staged file is removed when the
-// object goes (and on an interrupt), so that a run whose outputs cannot
-// all be staged leaves the earlier ones as they were.
+// A new hidden file with a unique name beside `target`, registered for
+// removal on an interrupt in the same step; empty (errno set) when it
+// cannot be made.
+int makeHiddenBeside(const fs::path& target, std::string& name, std::unique_ptr<TInterruptCleanup>& cleanup) {
+  name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const InterruptsHeld held;
+  const int fd = mkstemp(name.data());
+  if (fd < 0) {
+    name.clear();
+    return fd;
+  }
+  cleanup = std::make_unique<TInterruptCleanup>(name, false);
+  return fd;
+}
+
+mode_t fileModeForNewFiles() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// One output of the run on its way to its target. Staged, it lies under a
+// hidden unique name beside the target (moved there from the working folder
+// when both lie on one file system, else copied); the earlier target keeps
+// a second hidden name until the run's outputs are all in place, so that
+// it can be put back. Whatever the object still holds when it goes is
+// removed.
 class StagedOutput {
  public:
-  StagedOutput(const fs::path& written, const fs::path& target) : target_(target) {
-    temporary_ = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = -1;
-    {
-      // Made and registered for removal in one step as far as an interrupt goes.
-      const InterruptsHeld held;
-      fd = mkstemp(temporary_.data());
-      if (fd >= 0) cleanup_ = std::make_unique<TInterruptCleanup>(temporary_, false);
-    }
-    if (fd < 0) {
-      temporary_.clear();
-      refuse("the output " + target.string() + " cannot be written: " + systemReason());
-    }
-    if (std::rename(written.c_str(), temporary_.c_str()) == 0) {
+  explicit StagedOutput(const fs::path& target) : target_(target) {}
+  ~StagedOutput() {
+    if (!staged_.empty()) unlink(staged_.c_str());
+    if (!earlier_.empty()) unlink(earlier_.c_str());
+  }
+  StagedOutput(const StagedOutput&) = delete;
+  StagedOutput& operator=(const StagedOutput&) = delete;
+
+  void Stage(const fs::path& written) {
+    const int fd = makeHiddenBeside(target_, staged_, stagedCleanup_);
+    if (fd < 0) refuse("the output " + target_.string() + " cannot be written: " + systemReason());
+    if (std::rename(written.c_str(), staged_.c_str()) == 0) {
       close(fd);
       return;
     }
     if (errno != EXDEV) {
       const std::string reason = systemReason();
       close(fd);
-      refuse("the output " + target.string() + " cannot be written: " + reason);
+      refuse("the output " + target_.string() + " cannot be written: " + reason);
     }
     const std::optional<std::string> bytes = ReadWholeFile(written.string());
     if (!bytes) {
@@ -317,52 +338,68 @@ class StagedOutput {
       if (ok) done += static_cast<std::size_t>(n);
     }
     const int writeError = errno;
-    fchmod(
-        fd, 0666 & ~[] {
-          const mode_t mask = umask(0);
-          umask(mask);
-          return mask;
-        }());
+    fchmod(fd, fileModeForNewFiles());
     if (close(fd) != 0 || !ok)
-      refuse("the output " + target.string() + " cannot be written: " + std::strerror(ok ? errno : writeError));
+      refuse("the output " + target_.string() + " cannot be written: " + std::strerror(ok ? errno : writeError));
   }
-  ~StagedOutput() {
-    if (!temporary_.empty()) unlink(temporary_.c_str());
+
+  // A second name for the earlier target, where the file system allows one.
+  void KeepEarlier() {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(target_, error))) return;
+    const int fd = makeHiddenBeside(target_, earlier_, earlierCleanup_);
+    if (fd < 0) return;
+    close(fd);
+    if (unlink(earlier_.c_str()) != 0 || link(target_.c_str(), earlier_.c_str()) != 0) earlier_.clear();
   }
-  StagedOutput(const StagedOutput&) = delete;
-  StagedOutput& operator=(const StagedOutput&) = delete;
 
   // Puts the staged file in the target's place; false (errno set) when it
   // cannot.
   bool Install() {
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
-    temporary_.clear();
+    if (std::rename(staged_.c_str(), target_.c_str()) != 0) return false;
+    staged_.clear();
     return true;
   }
+
+  // After Install: the earlier target comes back, or none when there was none.
+  void PutEarlierBack() {
+    if (!earlier_.empty() && std::rename(earlier_.c_str(), target_.c_str()) == 0)
+      earlier_.clear();
+    else if (earlier_.empty())
+      unlink(target_.c_str());
+  }
+
   const fs::path& Target() const { return target_; }
 
  private:
   fs::path target_;
-  std::string temporary_;
-  std::unique_ptr<TInterruptCleanup> cleanup_;
+  std::string staged_;
+  std::string earlier_;
+  std::unique_ptr<TInterruptCleanup> stagedCleanup_;
+  std::unique_ptr<TInterruptCleanup> earlierCleanup_;
 };
 
 // Installs the report, plot data and run notes of one run together: all
 // are staged beside their targets first, so that a failure on the way
 // (a full disk, a quota) leaves the earlier outputs as they were. Should a
-// rename still fail, the outputs of this run already in place are removed
-// again: a report is never left beside the plot data of another run.
+// rename still fail, the outputs already in place give way to the earlier
+// ones again: a report is never left beside the plot data of another run.
 void installOutputs(const fs::path (&written)[3], const fs::path* const (&targets)[3]) {
   std::vector<std::unique_ptr<StagedOutput>> staged;
-  for (int i = 0; i < 3; ++i) staged.push_back(std::make_unique<StagedOutput>(written[i], *targets[i]));
-  // An interrupt waits until the three are in place.
+  for (int i = 0; i < 3; ++i) {
+    staged.push_back(std::make_unique<StagedOutput>(*targets[i]));
+    staged.back()->Stage(written[i]);
+  }
+  for (const auto& output : staged) output->KeepEarlier();
+  // Where the process holds interrupts (the command line), they wait until
+  // the three are in place.
   const InterruptsHeld held;
   for (std::size_t i = 0; i < staged.size(); ++i) {
     if (staged[i]->Install()) continue;
     const std::string reason = systemReason();
-    for (std::size_t j = 0; j < i; ++j) unlink(staged[j]->Target().c_str());
+    for (std::size_t j = 0; j < i; ++j) staged[j]->PutEarlierBack();
     refuse("the output " + staged[i]->Target().string() + " cannot be replaced: " + reason +
-           "; the other outputs of this run were removed with it");
+           "; the earlier outputs were left as they were");
   }
 }
 

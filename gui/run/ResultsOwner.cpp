@@ -34,20 +34,29 @@ std::string ReportedInputName(const std::string& reportFile) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(reportFile, error)) return {};
   const std::string text = readStart(reportFile);
+  // The caption lies at its fixed place below "Heading Text", after the two
+  // heading texts, which are the user's and may hold anything.
+  constexpr int kCaptionLine = 6;
+  int sinceHeading = -1;
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + at, end - at);
     at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos || line.compare(first, kCaption.size(), kCaption) != 0) continue;
+    if (sinceHeading < 0) {
+      if (first != std::string_view::npos && line.substr(first) == "Heading Text") sinceHeading = 0;
+      continue;
+    }
+    if (++sinceHeading < kCaptionLine) continue;
+    if (first == std::string_view::npos || line.compare(first, kCaption.size(), kCaption) != 0) return {};
     line.remove_prefix(first + kCaption.size());
     const std::size_t colon = line.find_first_not_of(' ');
     if (colon == std::string_view::npos || line[colon] != ':') return {};
     line.remove_prefix(colon + 1);
     if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return std::string(line);
   }
   return {};

@@ -21,6 +21,7 @@
 #include "gui/run/FieldNumber.h"
 #include "gui/run/OutcomeText.h"
 #include "gui/run/ProjectFiles.h"
+#include "gui/run/ResultsOwner.h"
 #include "gui/run/RunOutcome.h"
 #include "gui/run/dynlib.h"
 
@@ -438,6 +439,25 @@ TEST(ProjectFiles, AProjectsOwnFilesAreKnownUnderAnyName) {
   for (const auto& c : cases) EXPECT_EQ(OwnFileOfProject(project.string(), c.file.string()), c.own) << c.file;
   // Through the link, the outputs are those of the file it names.
   EXPECT_EQ(OwnFileOfProject((folder / "link.dv5d").string(), project.string()), "the project data file");
+}
+
+// The report names its input data file at a fixed place below the
+// heading texts, which are the user's and may look like that line.
+TEST(ResultsOwner, TheInputNameIsReadAtItsPlaceNotFromTheHeadingTexts) {
+  Folder folder;
+  const fs::path project = copyExample("examples/cantilever-sand-english.dv5d", folder.path());
+  TRunRequest request = requestFor(project);
+  request.headingText1 = "Name of input data file     : rev A of the north wall";
+  request.headingText2 = "Name of input data file - other.dv5d";
+  ASSERT_EQ(RunProject(request).status, TRunStatus::Performed);
+  const std::string report = fs::path(project).replace_extension(".dv5o").string();
+  EXPECT_EQ(ReportedInputName(report), "cantilever-sand-english.dv5d");
+  EXPECT_EQ(ResultsOfAnotherProject(project.string()), "");
+  // The same outputs under a sibling's name are another project's.
+  const fs::path sibling = folder / "cantilever-sand-english.dv4d";
+  fs::copy_file(project, sibling);
+  EXPECT_NE(ResultsOfAnotherProject(sibling.string()).find("names cantilever-sand-english.dv5d"), std::string::npos);
+  EXPECT_EQ(InputNameAsReported("/w/wall.backup"), "wall.back");
 }
 
 TEST(RunProject, ARunThatCannotWriteEveryOutputKeepsTheEarlierOnes) {
