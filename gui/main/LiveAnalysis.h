@@ -98,7 +98,7 @@ class TLiveAnalysis : public QObject {
   TLiveRunQueue queue_;
   std::optional<TLiveJob> running_;
   std::optional<std::string> lastText_;  // the project text and stage looked at last
-  std::string shownText_;                 // the project text of the results being shown
+  std::string shownText_;                // the project text of the results being shown
   std::unique_ptr<TOwnedFolder> folder_;
   QString projectCopy_;
   QProcess* process_ = nullptr;
