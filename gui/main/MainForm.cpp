@@ -1056,6 +1056,14 @@ bool TMainForm::FileSaveAsClick() {
                              {QStringLiteral("Dorvik 2015 (*.dv5d)"), QStringLiteral("All Files (*)")}, proposed);
   if (chosen.isEmpty()) return false;
   const QString absolute = QFileInfo(ProjectFileForSaving(chosen)).absoluteFilePath();
+  // The name of a project never saved: saved under it, the project would
+  // still count as unnamed, and Save and Run Analysis would ask again.
+  if (QFileInfo(absolute).fileName() == QLatin1String(kNewProjectFileName)) {
+    Prompts().Information(this, QStringLiteral("The name %1 is kept for new projects that have not been saved yet. "
+                                               "Please choose another name.")
+                                    .arg(QLatin1String(kNewProjectFileName)));
+    return false;
+  }
   if (projectHold_.HeldByAnother(ToStd(absolute)) &&
       !Prompts().Ask(this, QStringLiteral("The file %1 is open in another DORVIK window. Saving over it replaces "
                                           "that window's project and stage files.\rDo you want to replace it?")

@@ -129,6 +129,9 @@ void CheckSoilLayers(const TProgramData& project, const TGridTable& layers, std:
 std::string CheckNumberText(double value) { return formatShown(value); }
 
 std::optional<std::string> CheckStiffnessNodes(const TProgramData& project) {
+  if (project.IncrementCount > kMostIncrements)
+    return "Number of increments, " + std::to_string(project.IncrementCount) + ", is more than the analysis takes, " +
+           std::to_string(kMostIncrements) + ".\rPlease check on Wall Properties Windows";
   const TGridTable& stiffness = project.Table(TableRole::WallStiffness);
   for (int row = 0; row < stiffness.RowCount(); ++row) {
     const int start = stiffness.Data(0, row).AsInteger();

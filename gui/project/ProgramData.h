@@ -57,6 +57,9 @@ BlockLayout layoutForKind(int kind);
 int kindForExtension(const std::string& fileName);
 
 inline constexpr const char* kNewProjectFileName = "NewWall.dv5d";
+// The most increments the analysis takes (the room of the engine's station
+// arrays); a project file may hold more, which no run or view takes.
+inline constexpr int kMostIncrements = 350;
 
 class TProgramData {
  public:

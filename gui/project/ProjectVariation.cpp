@@ -26,7 +26,6 @@ constexpr NamedInput kNamedInputs[] = {
 };
 
 // Parameter items of a soil layer line (see SoilParameters.h).
-constexpr int kMaxIncrements = 350;  // room of the engine's station arrays
 
 constexpr int kCohesionItem = 1;
 constexpr int kFrictionItem = 2;
@@ -287,9 +286,9 @@ void checkValue(const TProgramData& project, VariedInput input, double value) {
       if (std::fabs(increments - whole) > 1e-6 * std::max(1.0, whole) || whole < 1)
         throw VariationRefused("length " + text(value) + " is not a whole number of increments of " +
                                text(project.IncrementLength));
-      if (whole > kMaxIncrements)
+      if (whole > kMostIncrements)
         throw VariationRefused("length " + text(value) + " needs " + text(whole) +
-                               " increments; the engine takes at most " + std::to_string(kMaxIncrements));
+                               " increments; the engine takes at most " + std::to_string(kMostIncrements));
       break;
     }
     case VariedInput::EI:

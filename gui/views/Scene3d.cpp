@@ -462,6 +462,9 @@ std::vector<double> StationDeflections(const TGraphPlot& deflection, const TProg
 
 TScene3d BuildScene3d(const TProgramData& project, const TSceneSwitches& switches,
                       const std::vector<double>& deflections, double deformFactor) {
+  // A wall of more increments than any run takes (a damaged or hand-made
+  // file) would cost a box per node and side without bound: nothing is drawn.
+  if (project.IncrementCount > kMostIncrements) return {};
   TScene3d scene = SceneBuilder(project, switches, deflections, deformFactor).Build();
   // The extents of all elements, whatever is switched off.
   TSceneSwitches all = switches;

@@ -449,6 +449,20 @@ TEST_F(MainForm, OpeningAProjectSavedAfterItsRunShowsNoResults) {
       << window->statusBar()->currentMessage().toStdString();
 }
 
+// A new project is unnamed while it is called NewWall.dv5d: Save As does
+// not take that name, which Save and Run Analysis would never get past.
+TEST_F(MainForm, SaveAsRefusesTheNameOfAnUnsavedProject) {
+  scope.prompts.saveName = Project("NewWall.dv5d");
+  EXPECT_FALSE(window->FileSaveAsClick());
+  EXPECT_FALSE(QFileInfo::exists(Project("NewWall.dv5d")));
+  ASSERT_FALSE(scope.prompts.shown.empty());
+  EXPECT_TRUE(scope.prompts.shown.back().contains(QStringLiteral("is kept for new projects")))
+      << scope.prompts.shown.back().toStdString();
+  scope.prompts.saveName = Project("wall.dv5d");
+  EXPECT_TRUE(window->FileSaveAsClick());
+  EXPECT_TRUE(QFileInfo::exists(Project("wall.dv5d")));
+}
+
 // With Live Analysis off, results stay shown while the engineer edits on:
 // the status bar says they are of the project before the edits, Export to
 // Excel asks first, and going back to the analysed values or a new run

@@ -53,6 +53,22 @@ TEST_F(PreRunChecks, IncrementLengthMustBePositive) {
   }
 }
 
+// A file may hold any increment count; one beyond the analysis is refused
+// before any check walks its nodes, and the 3D view draws nothing of it.
+TEST_F(PreRunChecks, MoreIncrementsThanTheAnalysisTakesAreRefused) {
+  tables.PileSect().Data(1, 0).SetInteger(0);
+  for (const int count : {351, 2147483647}) {
+    project.IncrementCount = count;
+    const std::vector<std::string> problems = PreRunProblems(project);
+    ASSERT_EQ(problems.size(), 1u) << count;
+    EXPECT_EQ(problems[0], "Number of increments, " + std::to_string(count) +
+                               ", is more than the analysis takes, 350.\rPlease check on Wall Properties Windows");
+  }
+  project.IncrementCount = 350;
+  tables.PileSect().Data(1, 0).SetInteger(350);
+  EXPECT_FALSE(CheckStiffnessNodes(project).has_value());
+}
+
 TEST_F(PreRunChecks, BackfillSlopeAgainstSandAndSiltFrictionAngles) {
   tables.PileSect().Data(1, 0).SetInteger(80);
   SetSoil(0, 1, 0);  // clay takes no part

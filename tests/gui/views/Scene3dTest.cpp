@@ -174,6 +174,10 @@ TEST(Scene3d, AnEmptyProjectGivesNoExtentAndNoScale) {
   TProgramData p(tables);
   const TScene3d scene = BuildScene3d(p, TSceneSwitches{}, {}, 0);
   EXPECT_EQ(FitScale(600, 400, scene.bounds), 0);
+  // A wall of more increments than any run takes is not drawn box by box.
+  p.IncrementCount = 2147483647;
+  p.IncrementLength = 6;
+  EXPECT_TRUE(BuildScene3d(p, TSceneSwitches{}, {}, 0).bounds.empty);
   TView3dState state;
   state.fitScale = 0;
   const TView3dState moved = Panned(state, 30, 40, false);
