@@ -1336,6 +1336,12 @@ void TMainForm::ShowText(const QString& extension) {
     Prompts().Information(this, QStringLiteral("The file %1 does not exist.").arg(file));
     return;
   }
+  // A report or run notes of an earlier project is opened only when asked for.
+  if (extension != QLatin1String(".dv5d")) {
+    const std::string why =
+        OutputNotOfProject(ToStd(QFileInfo(ToQ(project_->FileName)).absoluteFilePath()), ToStd(file));
+    if (!why.empty() && !Prompts().Ask(this, ToQ(why) + QStringLiteral("\rDo you want to open it anyway?"))) return;
+  }
   const QString editor = TextEditorPath().trimmed();
   // The input text is for editing: it goes to the editor only.
   if (extension == QLatin1String(".dv5d")) {

@@ -83,4 +83,19 @@ std::string ResultsOfAnotherProject(const std::string& projectFile) {
          named + "; run the project again";
 }
 
+std::string OutputNotOfProject(const std::string& projectFile, const std::string& outputFile) {
+  std::error_code error;
+  const auto projectTime = std::filesystem::last_write_time(projectFile, error);
+  if (!error) {
+    const auto outputTime = std::filesystem::last_write_time(outputFile, error);
+    if (!error && outputTime < projectTime)
+      return "The file " + outputFile +
+             " was written before the project was last saved: it is not of the project "
+             "as it now is.";
+  }
+  if (const std::string other = ResultsOfAnotherProject(projectFile); !other.empty())
+    return "The file " + outputFile + " is not of this project: " + other + ".";
+  return {};
+}
+
 }  // namespace dorvik

@@ -22,4 +22,9 @@ std::string InputNameAsReported(const std::string& projectFile);
 // is missing or names no file.
 std::string ResultsOfAnotherProject(const std::string& projectFile);
 
+// Why `outputFile` (the report or run notes beside `projectFile`) is not
+// of the project as it now is, in one sentence: written before the project
+// was last saved, or by a run of another project. Empty when neither.
+std::string OutputNotOfProject(const std::string& projectFile, const std::string& outputFile);
+
 }  // namespace dorvik

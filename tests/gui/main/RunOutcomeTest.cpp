@@ -192,6 +192,31 @@ TEST_F(RunOutcomeWindows, ARefusedRunWithdrawsTheResultsOfTheRunBefore) {
   EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty()) << "the plot window of the run before is closed";
 }
 
+// The report beside a project changed and saved after its run is not the
+// project's: it opens only when the engineer says so.
+TEST_F(RunOutcomeWindows, AReportOlderThanTheProjectOpensOnlyWhenAskedFor) {
+  const QString file = folder.filePath(QStringLiteral("staged.dv5d"));
+  QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/staged-excavation-tieback.dv5d"), file);
+  ASSERT_TRUE(window->OpenFile(file, 1));
+  window->Command(MainCommand::CompRun).trigger();
+  window->ResultsSummaryWindow()->hide();
+  QFile project(file);
+  ASSERT_TRUE(project.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(project.setFileTime(QFileInfo(folder.filePath(QStringLiteral("staged.dv5o"))).lastModified().addSecs(10),
+                                  QFileDevice::FileModificationTime));
+  project.close();
+  SetTextEditorPath(QStringLiteral("/no/such/editor"));
+  scope.prompts.askAnswer = false;
+  window->Command(MainCommand::CompOutput).trigger();
+  EXPECT_EQ(window->findChild<TReportViewer*>(), nullptr);
+  ASSERT_FALSE(scope.prompts.shown.empty());
+  EXPECT_TRUE(scope.prompts.shown.back().contains(QStringLiteral("was written before the project was last saved")))
+      << scope.prompts.shown.back().toStdString();
+  scope.prompts.askAnswer = true;
+  window->Command(MainCommand::CompOutput).trigger();
+  EXPECT_NE(window->findChild<TReportViewer*>(), nullptr);
+}
+
 TEST_F(RunOutcomeWindows, TheReportOpensInTheViewerWhenNoEditorStarts) {
   const QString file = folder.filePath(QStringLiteral("staged.dv5d"));
   QFile::copy(QStringLiteral(DORVIK_SOURCE_DIR "/examples/staged-excavation-tieback.dv5d"), file);
