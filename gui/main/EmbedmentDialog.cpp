@@ -304,6 +304,7 @@ void TEmbedmentDialog::FindClick() {
   QString copy;
   try {
     const std::string text = project.AnalysisText();
+    searchedText_ = text;
     if (!folder_) {
       // A program that was killed left its folder there.
       const std::string base = QFile::encodeName(QDir::tempPath()).toStdString();
@@ -381,6 +382,18 @@ void TEmbedmentDialog::Ended(int exitCode, QProcess::ExitStatus status) {
 void TEmbedmentDialog::ApplyClick() {
   if (!foundLength_ || !form_.CommitActiveChild()) return;
   TProgramData& project = form_.Project();
+  // The length was found for the project as it was searched: after other
+  // edits (a softer wall, weaker soil) it may not pass.
+  std::string now;
+  try {
+    now = project.AnalysisText();
+  } catch (const std::exception&) {}
+  if (now != searchedText_) {
+    apply_->setEnabled(false);
+    ShowText(result_->text() +
+             QStringLiteral("\nThe length was not applied: the project has changed since the search. Find again."));
+    return;
+  }
   const double before = wallLength(project);
   try {
     applyVariationToProject(project, VariedInput::Length, *foundLength_);

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gui/project/EmbedmentOptions.h"
@@ -99,6 +100,7 @@ class TEmbedmentDialog : public QDialog {
   std::unique_ptr<TOwnedFolder> folder_;
   TEmbedmentOptions options_;
   std::optional<double> foundLength_;
+  std::string searchedText_;  // the project text the search analysed
   std::optional<int> foundIncrements_;
   QString program_;
 };

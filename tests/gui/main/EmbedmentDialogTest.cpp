@@ -111,6 +111,20 @@ TEST_F(EmbedmentDialog, FindsTheLengthOfDorvikEmbedAndAppliesIt) {
   EXPECT_EQ(in.readAll(), bytes) << "the project file is written only when the user saves";
 }
 
+// A length found for the project as searched is not applied after other
+// edits: it may not pass for them.
+TEST_F(EmbedmentDialog, ALengthFoundBeforeFurtherEditsIsNotApplied) {
+  Search("1.2");
+  ASSERT_TRUE(dialog->FoundIncrements().has_value()) << dialog->ResultText()->text().toStdString();
+  const int increments = window->Project().IncrementCount;
+  window->Project().Title += " with a softer wall";
+  dialog->ApplyButton()->click();
+  EXPECT_EQ(window->Project().IncrementCount, increments);
+  EXPECT_TRUE(dialog->ResultText()->text().contains(QStringLiteral("the project has changed since the search")))
+      << dialog->ResultText()->text().toStdString();
+  EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
+}
+
 TEST_F(EmbedmentDialog, SaysSoWhenNoLengthOfTheBracketPasses) {
   const int before = window->Project().IncrementCount;
   Search("0.001", "180", "360");
