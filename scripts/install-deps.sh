@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
-          clang-format python3)
+          clang-format python3 strace)
 if [ "${DORVIK_GUI:-1}" = "1" ]; then
   packages+=(qt6-base-dev qt6-svg-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev
              libxlsxwriter-dev libminizip-dev xvfb xauth openbox x11-utils poppler-utils fonts-dejavu-core

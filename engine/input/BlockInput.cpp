@@ -177,15 +177,10 @@ void readSpringsAndTiebacks(RunState& s) {
   if (s.tiebackCount > kMaxTiebackRows) throw storageExceeded();
   RangeDistributor table(s.wall, {false, true, true, true, true, true});
   // The anchored-wall trapezoid reaches from the uppermost to the lowest
-  // support: the shallowest and the deepest single-station row, whatever
-  // the order of the rows.
-  bool anySupport = false;
+  // support above the excavation level (the earth-pressure step knows that
+  // level): the depths of the single-station rows, whatever their order.
   auto noteSupportDepth = [&](int first, int last) {
-    if (first != last) return;
-    const double depth = first * s.incrementLength;
-    s.tiebackTopDepth = anySupport ? std::min(s.tiebackTopDepth, depth) : depth;
-    s.tiebackBottomDepth = anySupport ? std::max(s.tiebackBottomDepth, depth) : depth;
-    anySupport = true;
+    if (first == last) s.supportDepths.push_back(first * s.incrementLength);
   };
   for (int i = 1; i <= s.springRowCount; ++i) {
     const std::string item = rowItem("R7 SPRING ROW", i);
@@ -261,7 +256,7 @@ void checkSupportsOnTheWall(const RunState& s) {
   for (const int station : {-3, -2, last + 1, last + 2}) {
     if (w.Q[station] == 0 && w.S[station] == 0 && w.T[station] == 0 && w.R[station] == 0) continue;
     throw ErrorStop("ERROR STOP -- A LOAD, SPRING OR TIEBACK LIES AT STATION " + std::to_string(station) +
-                    ", OUTSIDE THE WALL (STATIONS -1 TO " + std::to_string(last) + ")");
+                    ", OUTSIDE THE WALL (STATIONS -1 TO " + std::to_string(s.incrementCount) + ")");
   }
 }
 

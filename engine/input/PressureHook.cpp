@@ -1,5 +1,7 @@
 // The earth-pressure step of a block, fed from the run state.
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "engine/input/GenerationHooks.h"
 #include "engine/pressure/EarthPressure.h"
@@ -7,7 +9,30 @@
 
 namespace dorvik {
 
+namespace {
+
+// The shallowest and the deepest support above the excavation level, which
+// the anchored-wall trapezoid spans: a spring at the toe holds nothing
+// above it. Without any there, the shallowest and deepest of all (the
+// trapezoid then says it needs a support above the excavation level).
+void setTrapezoidSupports(RunState& state) {
+  const std::vector<double>& depths = state.supportDepths;
+  if (depths.empty()) return;
+  const double level = state.soil.freeHeight;
+  const bool anyAbove = std::any_of(depths.begin(), depths.end(), [&](double d) { return d < level; });
+  bool first = true;
+  for (const double depth : depths) {
+    if (anyAbove && !(depth < level)) continue;
+    state.tiebackTopDepth = first ? depth : std::min(state.tiebackTopDepth, depth);
+    state.tiebackBottomDepth = first ? depth : std::max(state.tiebackBottomDepth, depth);
+    first = false;
+  }
+}
+
+}  // namespace
+
 std::string generateEarthPressure(RunState& state) {
+  setTrapezoidSupports(state);
   const EarthPressureInput input{
       state.soil,       state.unitSystem,      state.earthPressureMode, state.wallLength,        state.incrementLength,
       state.freeHeight, state.supportRowCount, state.tiebackTopDepth,   state.tiebackBottomDepth};

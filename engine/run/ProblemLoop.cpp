@@ -34,6 +34,7 @@ void startBlock(RunState& s) {
   s.pressure.clear();
   s.plottedPoints.clear();
   s.tiebackTopDepth = s.tiebackBottomDepth = 0;
+  s.supportDepths.clear();
   s.supportRowCount = s.concentratedRowCount = s.springRowCount = 0;
   s.lastNetPressure = s.backfillStressAtExcavation = 0;
   s.curveSetCount = 0;

@@ -119,6 +119,7 @@ struct RunState {
   int supportRowCount = 0;  // springs plus tiebacks
   double tiebackTopDepth = 0;
   double tiebackBottomDepth = 0;
+  std::vector<double> supportDepths;  // of the single-station spring and tieback rows, in row order
   std::vector<PyModifier> pyModifiers;
   std::vector<ExternalCurve> externalCurves;
   SoilBlock soil;

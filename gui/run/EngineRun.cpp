@@ -289,6 +289,18 @@ int makeHiddenBeside(const fs::path& target, std::string& name, std::unique_ptr<
   return fd;
 }
 
+// Writes all of `bytes` to `fd`; false (errno set) when it cannot.
+bool writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 mode_t fileModeForNewFiles() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -329,28 +341,40 @@ class StagedOutput {
       close(fd);
       refuse("the output " + written.string() + " of the run cannot be read: " + reason);
     }
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes->size()) {
-      const ssize_t n = write(fd, bytes->data() + done, bytes->size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) done += static_cast<std::size_t>(n);
-    }
+    const bool ok = writeAll(fd, *bytes);
     const int writeError = errno;
     fchmod(fd, fileModeForNewFiles());
     if (close(fd) != 0 || !ok)
       refuse("the output " + target_.string() + " cannot be written: " + std::strerror(ok ? errno : writeError));
   }
 
-  // A second name for the earlier target, where the file system allows one.
-  void KeepEarlier() {
+  // Keeps the earlier target under a hidden name: a second name where the
+  // file system allows one, else a copy. True when there is no earlier
+  // target or it is kept.
+  bool KeepEarlier() {
     std::error_code error;
-    if (!fs::exists(fs::symlink_status(target_, error))) return;
+    hadEarlier_ = fs::exists(fs::symlink_status(target_, error));
+    if (!hadEarlier_) return true;
     const int fd = makeHiddenBeside(target_, earlier_, earlierCleanup_);
-    if (fd < 0) return;
+    if (fd < 0) return false;
+    if (unlink(earlier_.c_str()) == 0 && link(target_.c_str(), earlier_.c_str()) == 0) {
+      close(fd);
+      return true;
+    }
+    // No second name here (a file system without links, a protected one):
+    // the copy is written to a new file of the same hidden name.
     close(fd);
-    if (unlink(earlier_.c_str()) != 0 || link(target_.c_str(), earlier_.c_str()) != 0) earlier_.clear();
+    const std::optional<std::string> bytes = ReadWholeFile(target_.string());
+    const int copy = bytes ? open(earlier_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1;
+    if (copy >= 0) {
+      const bool written = writeAll(copy, *bytes);
+      if (close(copy) == 0 && written) return true;
+    }
+    const int copyError = errno;
+    unlink(earlier_.c_str());
+    earlier_.clear();
+    errno = copyError;
+    return false;
   }
 
   // Puts the staged file in the target's place; false (errno set) when it
@@ -361,13 +385,21 @@ class StagedOutput {
     return true;
   }
 
-  // After Install: the earlier target comes back, or none when there was none.
-  void PutEarlierBack() {
-    if (!earlier_.empty() && std::rename(earlier_.c_str(), target_.c_str()) == 0)
+  // After Install: the earlier target comes back, or none when there was
+  // none. False when the earlier one cannot be put back; it then stays
+  // under its hidden name, which Kept names.
+  bool PutEarlierBack() {
+    if (!hadEarlier_) return unlink(target_.c_str()) == 0 || errno == ENOENT;
+    if (!earlier_.empty() && std::rename(earlier_.c_str(), target_.c_str()) == 0) {
       earlier_.clear();
-    else if (earlier_.empty())
-      unlink(target_.c_str());
+      return true;
+    }
+    kept_ = earlier_;
+    earlier_.clear();  // left for the user, never removed
+    earlierCleanup_.reset();
+    return false;
   }
+  const std::string& Kept() const { return kept_; }
 
   const fs::path& Target() const { return target_; }
 
@@ -375,6 +407,8 @@ class StagedOutput {
   fs::path target_;
   std::string staged_;
   std::string earlier_;
+  std::string kept_;
+  bool hadEarlier_ = false;
   std::unique_ptr<TInterruptCleanup> stagedCleanup_;
   std::unique_ptr<TInterruptCleanup> earlierCleanup_;
 };
@@ -390,16 +424,23 @@ void installOutputs(const fs::path (&written)[3], const fs::path* const (&target
     staged.push_back(std::make_unique<StagedOutput>(*targets[i]));
     staged.back()->Stage(written[i]);
   }
-  for (const auto& output : staged) output->KeepEarlier();
+  for (const auto& output : staged)
+    if (!output->KeepEarlier())
+      refuse("the earlier output " + output->Target().string() +
+             " cannot be kept while the new ones are put in place: " + systemReason() +
+             "; the earlier outputs were left as they were");
   // Where the process holds interrupts (the command line), they wait until
   // the three are in place.
   const InterruptsHeld held;
   for (std::size_t i = 0; i < staged.size(); ++i) {
     if (staged[i]->Install()) continue;
-    const std::string reason = systemReason();
-    for (std::size_t j = 0; j < i; ++j) staged[j]->PutEarlierBack();
-    refuse("the output " + staged[i]->Target().string() + " cannot be replaced: " + reason +
-           "; the earlier outputs were left as they were");
+    std::string reason = "the output " + staged[i]->Target().string() + " cannot be replaced: " + systemReason();
+    std::string lost;
+    for (std::size_t j = 0; j < i; ++j)
+      if (!staged[j]->PutEarlierBack())
+        lost += "; " + staged[j]->Target().string() + " now holds this run's output, and the earlier one is " +
+                (staged[j]->Kept().empty() ? std::string("lost") : "kept as " + staged[j]->Kept());
+    refuse(reason + (lost.empty() ? "; the earlier outputs were left as they were" : lost));
   }
 }
 

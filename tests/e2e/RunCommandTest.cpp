@@ -238,6 +238,39 @@ TEST(RunCommand, InterruptedRunsLeaveNothingBehind) {
   EXPECT_GT(interrupted, 0) << "no run was stopped in the middle";
 }
 
+// A run whose last output cannot be put in place puts the earlier outputs
+// back, where the folder allows a second name for them and where it does
+// not (they are then copied), and leaves no hidden file behind. The
+// failures are made by strace: the sixth rename is the third output's.
+TEST(RunCommand, AFailedInstallPutsTheEarlierOutputsBack) {
+  ASSERT_TRUE(fs::exists("/usr/bin/strace")) << "scripts/install-deps.sh installs strace";
+  for (const char* links : {"", "-e inject=link:error=EPERM "}) {
+    TestFolder folder, temp;
+    const fs::path project = copyFromSource("examples/cantilever-sand-english.dv5d", folder.path());
+    ASSERT_EQ(runDorvik({"run", project.string()}, folder.path()).exitStatus, 0);
+    std::vector<std::string> before;
+    for (const char* extension : {".dv5o", ".dv5p", ".dv5r"})
+      before.push_back(readFile(fs::path(project).replace_extension(extension)));
+    const std::string command = "cd '" + folder.path().string() + "' && TMPDIR='" + temp.path().string() +
+                                "' strace -o /dev/null -f " + links + "-e inject=rename:error=EIO:when=6 '" +
+                                DORVIK_BIN_DIR + "/dorvik' run '" + project.string() + "' >/dev/null 2>'" +
+                                (temp / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << links;
+    EXPECT_NE(readFile(temp / "err")
+                  .find("cannot be replaced: Input/output error; the earlier outputs were left as "
+                        "they were"),
+              std::string::npos)
+        << readFile(temp / "err");
+    std::vector<std::string> after;
+    for (const char* extension : {".dv5o", ".dv5p", ".dv5r"})
+      after.push_back(readFile(fs::path(project).replace_extension(extension)));
+    EXPECT_EQ(after, before) << links;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  }
+}
+
 // dorvik carries the engine: a copy with no engine library beside it
 // analyses the example all the same.
 TEST(RunCommand, RunsWithoutTheEngineLibraryBesideIt) {

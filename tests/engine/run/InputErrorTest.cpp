@@ -128,9 +128,9 @@ const StopCase kStops[] = {
      "STATIONS NEXT TO IT FREE OF OTHER RESTRAINTS"},
     // A spring or tieback beyond the stations the equations hold acts on nothing.
     {"SpringBelowTheTip", replaced(kBase, "1E9\n0\n0\n", "1E9\n0\n1\n12\t12\t1\t1000\t0\n"),
-     "ERROR STOP -- A LOAD, SPRING OR TIEBACK LIES AT STATION 12, OUTSIDE THE WALL (STATIONS -1 TO 11)"},
+     "ERROR STOP -- A LOAD, SPRING OR TIEBACK LIES AT STATION 12, OUTSIDE THE WALL (STATIONS -1 TO 10)"},
     {"SpringAboveTheTop", replaced(kBase, "1E9\n0\n0\n", "1E9\n0\n1\n-2\t-2\t1\t1000\t0\n"),
-     "ERROR STOP -- A LOAD, SPRING OR TIEBACK LIES AT STATION -2, OUTSIDE THE WALL (STATIONS -1 TO 11)"},
+     "ERROR STOP -- A LOAD, SPRING OR TIEBACK LIES AT STATION -2, OUTSIDE THE WALL (STATIONS -1 TO 10)"},
     {"PressureRowsOutOfDepthOrder", replaced(kBase, "60\t20\n120\t40\n", "120\t40\n60\t20\n"),
      "ERROR STOP -- R10 PRESSURE ROW 3: THE DEPTH IS LESS THAN THE PREVIOUS ROW'S (THE ROWS GO DOWN THE WALL)"},
     {"UnsupportedWall", replaced(replaced(kBase, "1 2\t1", "1 0\t1"), "1\t0\t0\t0\n1\t10\t0\t0\n", ""),
@@ -173,6 +173,12 @@ TEST(InputErrorStop, RowsThatSayTheSameGiveTheSameResults) {
   const EngineOutput swapped = runProject(replaced(anchored, upper + lower, lower + upper));
   ASSERT_NE(inOrder.report.find("RESULTS -- ITERATION"), std::string::npos);
   EXPECT_EQ(swapped.plot, inOrder.plot);
+  // A spring at the toe, below the excavation level, holds nothing of the
+  // trapezoid: one of no stiffness leaves every result as it was.
+  const EngineOutput toeSpring =
+      runProject(replaced(anchored, "\r\n0\r\n0\r\n" + upper, "\r\n0\r\n1\r\n110\t110\t1\t0\t0\r\n" + upper));
+  ASSERT_NE(toeSpring.report.find("RESULTS -- ITERATION"), std::string::npos) << toeSpring.report;
+  EXPECT_EQ(toeSpring.plot, inOrder.plot);
 }
 
 TEST(InputErrorStop, TwentyRestraintsAndRepeatedStationsAreAccepted) {
