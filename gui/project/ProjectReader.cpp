@@ -20,10 +20,33 @@ namespace dorvik {
 namespace {
 
 // The tables both blocks of a long-term project carry, in file order.
-enum SharedTable { kRestraintRows, kStiffnessRows, kTiebackRows, kModifierRows, kCurveSets, kMomentEICurves };
-constexpr const char* kSharedTableNames[] = {
-    "restraint rows",        "wall stiffness rows",         "tieback rows",
-    "p-y modification rows", "sets of external p-y curves", "moment-EI curves"};
+// The records that the program keeps once for both blocks of a long-term
+// project and writes into both.
+enum SharedTable {
+  kRestraintRows,
+  kStiffnessRows,
+  kTiebackRows,
+  kModifierRows,
+  kCurveSets,
+  kMomentEICurves,
+  kControlValues,
+  kConcentratedLoads,
+  kSprings,
+  kSoilControlValues,
+  kSurchargeRows,
+  kSharedTableCount
+};
+constexpr const char* kSharedTableNames[] = {"restraint rows",
+                                             "wall stiffness rows",
+                                             "tieback rows",
+                                             "p-y modification rows",
+                                             "sets of external p-y curves",
+                                             "moment-EI curves",
+                                             "control values (increments, tolerances, free height)",
+                                             "concentrated loads",
+                                             "springs",
+                                             "wall, water and surcharge values",
+                                             "surcharge rows"};
 
 struct SharedCounts {
   int restraints = 0, sections = 0, pyModifiers = 0, pySets = 0, momentEISets = 0, tiebacks = 0;
@@ -39,7 +62,7 @@ struct TProgramData::ReadState {
   std::optional<SharedCounts> shortTerm;
   // Where the words of each shared table begin and end in the short-term
   // block (SharedTable order).
-  std::array<std::pair<std::size_t, std::size_t>, 6> shortTermWords{};
+  std::array<std::pair<std::size_t, std::size_t>, kSharedTableCount> shortTermWords{};
   double r3Width = 0;
   bool soilBlock = false;
   bool longSoilBlock = false;
@@ -194,7 +217,12 @@ void requireSameWords(const TWordReader& words, std::pair<std::size_t, std::size
 
 BlockHeader readHeader(TProgramData& p, TWordReader& words, const BlockShape& shape, bool longTerm, Filled& filled,
                        const SharedCounts* shortTerm) {
-  p.SetUnits(words.ReadInteger());
+  const int units = words.ReadInteger();
+  // Converting would turn the short-term block's values into the other system.
+  if (shortTerm && units != p.Units)
+    throw words.ErrorAtLastItem(
+        "The long-term block's unit system differs from the short-term block's: both blocks must have the same.");
+  p.SetUnits(units);
   BlockHeader h;
   h.restraints = readCount(words);
   requireSameCount(words, h.restraints, shortTerm ? &shortTerm->restraints : nullptr, "restraint rows");
@@ -442,13 +470,6 @@ void readSoilLayers(TProgramData& p, TWordReader& words, BlockLayout layout, boo
   }
 }
 
-// R11
-void readSoilBlock(TProgramData& p, TWordReader& words, const BlockShape& shape, bool longTerm, Filled& filled) {
-  readSoilControlValues(p, words);
-  readSurcharges(p, words, shape, longTerm, filled);
-  readSoilLayers(p, words, shape.layout, longTerm, filled);
-}
-
 // R12: the set multipliers only in the layouts that hold them.
 void readPYCurveSets(TGridTable& pySets, TWordReader& words, int count, bool setMultipliers) {
   for (int r = 0; r < count; ++r) {
@@ -498,17 +519,19 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
   if (!longTerm && !stageBlock && shape.current)
     state.shortTerm = SharedCounts{header.restraints, header.sections,     header.pyModifiers,
                                    header.pySets,     header.momentEISets, header.tiebacks};
-  readControlValues(*this, words, shape, state.r3Width);
-  // The short-term block's words of a shared table are kept; the long-term
-  // block's must be the same values. It reads them into tables of its own,
-  // so that a refusal leaves the short-term rows whole.
+  // The short-term block's words of a shared record are kept; the long-term
+  // block's must be the same values. It reads them into a project of its
+  // own, so that a refusal leaves the short-term values whole.
   std::unique_ptr<TInputTables> checkTables;
   std::unique_ptr<TProgramData> checkOnly;
+  Filled checkFilled;
   if (longTerm && state.shortTerm) {
     checkTables = std::make_unique<TInputTables>();
     checkOnly.reset(new TProgramData(*checkTables, ForReading{}));
   }
-  const auto sharedTable = [&](TableRole role) -> TGridTable& { return (checkOnly ? *checkOnly : *this).Table(role); };
+  TProgramData& sharedData = checkOnly ? *checkOnly : *this;
+  Filled& sharedFilled = checkOnly ? checkFilled : state.filled;
+  const auto sharedTable = [&](TableRole role) -> TGridTable& { return sharedData.Table(role); };
   const auto shared = [&](SharedTable table, const auto& read) {
     const std::size_t from = words.NextWordPlace();
     read();
@@ -517,17 +540,22 @@ void TProgramData::readBlock(TWordReader& words, BlockLayout layout, bool stageB
     if (longTerm && state.shortTerm)
       requireSameWords(words, state.shortTermWords[table], {from, to}, kSharedTableNames[table]);
   };
+  double longTermWidth = 0;
+  shared(kControlValues,
+         [&] { readControlValues(sharedData, words, shape, checkOnly ? longTermWidth : state.r3Width); });
   shared(kRestraintRows, [&] { readRestraints(sharedTable(TableRole::Restraints), words, header.restraints); });
   shared(kStiffnessRows, [&] { readStiffness(sharedTable(TableRole::WallStiffness), words, header.sections); });
-  readConcentratedLoads(*this, words, longTerm, state.filled);
-  readSprings(*this, words, longTerm, state.filled);
+  shared(kConcentratedLoads, [&] { readConcentratedLoads(sharedData, words, longTerm, sharedFilled); });
+  shared(kSprings, [&] { readSprings(sharedData, words, longTerm, sharedFilled); });
   shared(kTiebackRows, [&] { readTiebacks(sharedTable(TableRole::Tiebacks), words, header.tiebacks); });
   shared(kModifierRows,
          [&] { readPYModifiers(sharedTable(TableRole::PYModifiers), words, header.pyModifiers, Units == 1); });
   if (header.earthPressureCode == 1) readUserPressure(*this, words, longTerm, state.filled);
   if (header.earthPressureCode > 1 || header.pyCode > 1) {
     (longTerm ? state.longSoilBlock : state.soilBlock) = true;
-    readSoilBlock(*this, words, shape, longTerm, state.filled);
+    shared(kSoilControlValues, [&] { readSoilControlValues(sharedData, words); });
+    shared(kSurchargeRows, [&] { readSurcharges(sharedData, words, shape, longTerm, sharedFilled); });
+    readSoilLayers(*this, words, shape.layout, longTerm, state.filled);
   }
   shared(kCurveSets,
          [&] { readPYCurveSets(sharedTable(TableRole::PYCurveSets), words, header.pySets, shape.setMultipliers); });

@@ -209,6 +209,51 @@ TEST(ProjectRead, ALongTermBlockWithOtherSharedRowsIsRefused) {
   }
 }
 
+// The control values, concentrated loads, springs, the wall, water and
+// surcharge values and the unit system are kept once as well: a long-term
+// block with others is refused, and the short-term values stay.
+TEST(ProjectRead, ALongTermBlockWithOtherSharedValuesIsRefused) {
+  const struct {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* message;
+  } edits[] = {
+      {"/examples/propped-wall-long-term.dv5d", "2 1\t1\t0\t1\t1 5 1 0 0", "1 1\t1\t0\t1\t1 5 1 0 0",
+       "Error on Line 64 Item 1\rThe long-term block's unit system differs from the short-term block's: both blocks "
+       "must have the same."},
+      {"/examples/propped-wall-long-term.dv5d", "35 0.2\t0.3\t1E-6\t3.5\t1", "35 0.2\t0.3\t1E-6\t3.6\t1",
+       "Error on Line 65 Item 5\rThe long-term block's control values (increments, tolerances, free height) differ "
+       "from the short-term block's: both blocks must have the same."},
+      {"/examples/propped-wall-long-term.dv5d", "45000\r\n0\r\n0\r\n", "45000\r\n1\r\n1\t5\t5\t10\t0\t0\r\n0\r\n",
+       "Error on Line 68 Item 1\rThe long-term block's concentrated loads differ from the short-term block's: both "
+       "blocks must have the same."},
+      {"/tests/fixtures/project/current_long_term.dv5d", "10\t10\t1\t500\t0", "10\t10\t1\t600\t0",
+       "Error on Line 41 Item 4\rThe long-term block's springs differ from the short-term block's: both blocks must "
+       "have the same."},
+      {"/tests/fixtures/project/current_long_term.dv5d", "120\t12\t24\t100\t200", "120\t12\t24\t150\t200",
+       "Error on Line 45 Item 4\rThe long-term block's wall, water and surcharge values differ from the short-term "
+       "block's: both blocks must have the same."},
+  };
+  for (const auto& e : edits) {
+    std::ifstream in(std::string(DORVIK_SOURCE_DIR) + e.file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto whole = open(text);
+    ASSERT_FALSE(whole->project->IncompletelyRead) << e.file;
+    const std::string before = whole->project->ProjectText();
+    const std::size_t longTerm = text.find("\r\n9\r\n");
+    const std::size_t at = text.find(e.from, longTerm);
+    ASSERT_NE(at, std::string::npos) << e.from;
+    text.replace(at, std::string(e.from).size(), e.to);
+    auto opened = open(text);
+    EXPECT_TRUE(opened->project->IncompletelyRead) << e.to;
+    EXPECT_EQ(opened->project->ReadFailure, e.message) << e.to;
+    // Written again, the short-term block is the one of the whole file.
+    const std::size_t shortTermEnd = before.find("\r\n9\r\n");
+    EXPECT_EQ(opened->project->ProjectText().substr(0, shortTermEnd), before.substr(0, shortTermEnd)) << e.to;
+  }
+}
+
 TEST(ProjectRead, MissingFileIsReportedNotThrown) {
   test::ScratchFolder folder;
   TInputTables tables;
