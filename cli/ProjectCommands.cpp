@@ -3,6 +3,7 @@
 #include "gui/project/ProgramData.h"
 #include "gui/project/ProjectOpen.h"
 #include "gui/project/SafeFile.h"
+#include "gui/run/OwnedFolder.h"
 #include "gui/units/NumberFormat.h"
 
 #include <exception>
@@ -98,9 +99,25 @@ int runResaveCommand(const std::vector<std::string>& args) {
     TInputTables tables;
     auto project = TProgramData::LoadFromFile(tables, in, kind);
     if (!project->IncompletelyRead && project->StageCount > 1) {
-      project->FileName = out;
+      // The stages are split and converted under a private name first: a
+      // stage that does not read completely leaves OUT's stage files (the
+      // working copies of a window that has OUT open) as they were.
+      const TOwnedFolder scratch(std::filesystem::temp_directory_path().string(), "dorvik-resave-");
+      const std::string staged =
+          (std::filesystem::path(scratch.Path()) / std::filesystem::path(out).filename()).string();
+      project->FileName = staged;
       project->SplitIntoStageFiles(in);
       project->ConvertStageFiles(layoutForKind(kind));
+      // The stages are those of IN, under whatever name they were split.
+      for (std::size_t at = project->ReadFailure.find(staged); at != std::string::npos;
+           at = project->ReadFailure.find(staged, at + in.size()))
+        project->ReadFailure.replace(at, staged.size(), in);
+      if (!project->IncompletelyRead) {
+        constexpr int kMostStages = 5;
+        for (int k = 1; k <= kMostStages; ++k) removeFileIfExists(replaceExtension(out, ".st" + std::to_string(k)));
+        for (int k = 1; k <= project->StageCount; ++k)
+          copyFileReplacing(project->StageFileFor(k), replaceExtension(out, ".st" + std::to_string(k)));
+      }
     }
     if (project->IncompletelyRead) {
       std::cerr << "dorvik resave: " << in << " was not read completely, " << out

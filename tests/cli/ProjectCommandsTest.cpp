@@ -84,6 +84,28 @@ TEST(ResaveCommand, StagedProjectIsWrittenThroughStageFilesOfTheNewName) {
   EXPECT_FALSE(fileExists(folder.file("in.st1")));
 }
 
+// A staged input whose last stage is cut off is refused before any stage
+// file of OUT is touched: they may be the working copies of a window that
+// has OUT open.
+TEST(ResaveCommand, ARefusedStagedInputLeavesTheStageFilesOfOutAsTheyWere) {
+  test::ScratchFolder folder;
+  const std::string whole = readBytes(std::string(DORVIK_SOURCE_DIR) + "/examples/staged-excavation-tieback.dv5d");
+  std::size_t cut = 0;
+  for (int line = 0; line < 200; ++line) cut = whole.find('\n', cut) + 1;
+  test::writeBytes(folder.file("cut.dv5d"), whole.substr(0, cut));
+  const std::string out = folder.file("keep.dv5d");
+  test::writeBytes(out, whole);
+  for (const char* stage : {"keep.st1", "keep.st2", "keep.st3", "keep.st4"})
+    test::writeBytes(folder.file(stage), std::string("unsaved edits of ") + stage);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(1, runResaveCommand({folder.file("cut.dv5d"), out}));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Stage 3 of the file " + folder.file("cut.dv5d")),
+            std::string::npos);
+  EXPECT_EQ(readBytes(out), whole);
+  for (const char* stage : {"keep.st1", "keep.st2", "keep.st3", "keep.st4"})
+    EXPECT_EQ(readBytes(folder.file(stage)), std::string("unsaved edits of ") + stage);
+}
+
 // What `new` and `resave` refuse leaves every file as it was: a
 // write-protected target, the current format under a legacy extension, an
 // input that is a pipe (which must not block the command).
