@@ -8,11 +8,10 @@ void prepareStageFiles(TProgramData& project, const std::string& projectFile, in
   if (project.StageCount <= 1 || project.IncompletelyRead) return;
   try {
     project.SplitIntoStageFiles(projectFile);
-    const BlockLayout layout = layoutForKind(kind);
-    if (layout != BlockLayout::Current)
-      project.ConvertStageFiles(layout);
-    else
-      project.StageFileName = project.StageFileFor(project.CurrentStage);
+    // Every stage is read, not only the first: a stage cut short or damaged
+    // is said at once, before Save joins it or Copy Previous Stage copies it
+    // (stages of an older layout are converted on the way).
+    project.ConvertStageFiles(layoutForKind(kind));
   } catch (const ProjectWriteError& e) {
     project.IncompletelyRead = true;
     project.ReadFailure = e.what();

@@ -350,6 +350,25 @@ TEST(Stages, AnOlderStagedProjectWithADamagedStageConvertsEveryStage) {
   EXPECT_EQ(3, saved->StageCount);
 }
 
+// A staged project of the current format whose later stage is damaged
+// says so when it is opened, not only when that stage is chosen.
+TEST(Stages, ADamagedLaterStageIsSaidWhenTheProjectIsOpened) {
+  test::ScratchFolder folder;
+  const std::string stage = "1 0\t1\t0\t0\t0 0 3 0 0\r\n20 12\t10\t1E-5\t60\t0\r\n0\t20\t1\t1E10\r\n0\r\n0\r\n";
+  std::string damaged = stage;
+  damaged.replace(damaged.find("\t60"), 3, "\tx");
+  test::writeBytes(folder.file("Cut.dv5d"), "Cut Wall\r\n" + stage + "1\r\n Stage No : 2\r\n" + stage +
+                                                "2\r\n Stage No : 3\r\n" + damaged + "3\r\n");
+  TInputTables tables;
+  auto project = openProject(tables, folder.file("Cut.dv5d"), 1);
+  ASSERT_TRUE(project->IncompletelyRead);
+  EXPECT_EQ(
+      project->ReadFailure.rfind("Stage 3 of the file " + folder.file("Cut.dv5d") + " was not read completely:\r", 0),
+      0u)
+      << project->ReadFailure;
+  EXPECT_EQ(1, project->CurrentStage);
+}
+
 TEST(Stages, Version3StagedProjectConvertsItsLegacySurchargeInEveryStage) {
   test::ScratchFolder folder;
   const std::string body =
