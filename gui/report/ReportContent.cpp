@@ -135,6 +135,41 @@ std::string pyText(const TProgramData& p) {
   return text.empty() ? "none" : text;
 }
 
+// The value of every block, one text when the blocks agree, else "Stage 1:
+// ...; Stage 2: ..." (a staged project's stages each have their own).
+template <typename Value>
+std::string perBlockText(const ReportSources& s, const Value& value) {
+  const std::string first = value(*s.project);
+  bool same = true;
+  for (const InputBlock& block : s.inputs) same = same && value(*block.data) == first;
+  if (same) return first;
+  std::string text;
+  for (const InputBlock& block : s.inputs) text += (text.empty() ? "" : "; ") + block.name + ": " + value(*block.data);
+  return text;
+}
+
+// A row of the wall table: one for all blocks when they agree, else one
+// per block.
+template <typename Value>
+void addBlockRows(std::vector<std::array<std::string, 3>>& rows, const ReportSources& s, const std::string& quantity,
+                  const std::string& unit, const Value& value) {
+  const std::string first = value(*s.project);
+  bool same = true;
+  for (const InputBlock& block : s.inputs) same = same && value(*block.data) == first;
+  if (same) {
+    rows.push_back({quantity, first, unit});
+    return;
+  }
+  for (const InputBlock& block : s.inputs) rows.push_back({quantity + ", " + block.name, value(*block.data), unit});
+}
+
+// Whether a block's curves or pressure come from its soil layers.
+bool usesSoilLayers(const TProgramData& p) {
+  return p.GenerateEarthPressure || p.GeneratePY || p.EarthPressureChoice >= 2;
+}
+
+bool generatesEarthPressure(const TProgramData& p) { return p.GenerateEarthPressure || p.EarthPressureChoice >= 2; }
+
 std::string analysisText(const TProgramData& p) {
   if (p.StageCount > 1) return std::to_string(p.StageCount) + " construction stages";
   if (p.LongTermAnalysis) return "short-term and long-term";
@@ -158,14 +193,23 @@ void addWallSummary(std::vector<ReportElement>& out, const ReportSources& s) {
   } else {
     rows.push_back({"Free height (excavation depth)", general(p.FreeHeight), L});
   }
-  rows.push_back({"Width for active earth pressure", general(p.ActiveWidth), L});
-  rows.push_back({"Width for p-y soil resistance", general(p.PYWidth), L});
-  rows.push_back({"Water table depth, backfill side", general(p.WaterDepthBackfill), L});
-  rows.push_back({"Water table depth, excavation side", general(p.WaterDepthExcavation), L});
-  rows.push_back({"Maximum allowable deflection", general(p.MaxDeflection), L});
-  rows.push_back({"Deflection closure tolerance", general(p.ClosureTolerance), L});
-  rows.push_back({"Earth pressure", earthPressureText(p), ""});
-  rows.push_back({"p-y curves", pyText(p), ""});
+  // Each stage of a staged project has its own values of these.
+  addBlockRows(rows, s, "Width for active earth pressure", L,
+               [](const TProgramData& d) { return general(d.ActiveWidth); });
+  addBlockRows(rows, s, "Width for p-y soil resistance", L, [](const TProgramData& d) { return general(d.PYWidth); });
+  addBlockRows(rows, s, "Water table depth, backfill side", L,
+               [](const TProgramData& d) { return general(d.WaterDepthBackfill); });
+  addBlockRows(rows, s, "Water table depth, excavation side", L,
+               [](const TProgramData& d) { return general(d.WaterDepthExcavation); });
+  addBlockRows(rows, s, "Maximum allowable deflection", L,
+               [](const TProgramData& d) { return general(d.MaxDeflection); });
+  addBlockRows(rows, s, "Deflection closure tolerance", L,
+               [](const TProgramData& d) { return general(d.ClosureTolerance); });
+  addBlockRows(rows, s, "Earth pressure", "", [](const TProgramData& d) { return earthPressureText(d); });
+  addBlockRows(rows, s, "Modification factor for active earth pressure", "", [](const TProgramData& d) {
+    return generatesEarthPressure(d) ? general(d.ActivePressureFactor) : std::string("-");
+  });
+  addBlockRows(rows, s, "p-y curves", "", [](const TProgramData& d) { return pyText(d); });
   rows.push_back({"Analysis", analysisText(p), ""});
   out.push_back(quantityTable(rows));
 }
@@ -341,7 +385,7 @@ void addMomentEI(std::vector<ReportElement>& out, const TProgramData& p) {
 
 void addInputs(std::vector<ReportElement>& out, const TProgramData& p, bool withLongTerm) {
   addTableOrNone(out, "Wall stiffness", p.Table(TableRole::WallStiffness), true);
-  const bool soil = p.GenerateEarthPressure || p.GeneratePY || p.EarthPressureChoice >= 2;
+  const bool soil = usesSoilLayers(p);
   if (soil) addSoilLayers(out, "Soil layers", p.Table(TableRole::SoilLayers), p);
   if (soil && withLongTerm) addSoilLayers(out, "Soil layers, long-term", p.Table(TableRole::SoilLayersLongTerm), p);
   if (p.UserEarthPressure) {
@@ -394,6 +438,8 @@ constexpr Criterion kCriteria[] = {
 std::set<int> soilTypesUsed(const ReportSources& s) {
   std::set<int> types;
   for (const InputBlock& block : s.inputs) {
+    // The table keeps a row even when nothing is generated from it.
+    if (!block.data->GeneratePY) continue;
     for (TableRole role : {TableRole::SoilLayers, TableRole::SoilLayersLongTerm}) {
       const TGridTable& t = block.data->Table(role);
       if (role == TableRole::SoilLayersLongTerm && !block.data->LongTermAnalysis) continue;
@@ -419,14 +465,16 @@ void addMethod(std::vector<ReportElement>& out, const ReportSources& s) {
       "stiffnesses and, where given, the nonlinear bending stiffness are iterated on until the deflections of two "
       "successive iterations differ by less than the closure tolerance of " +
       general(p.ClosureTolerance) + " " + AxisLabelText("L", p.Units) + " at every station."));
-  out.push_back(body("Earth pressure: " + earthPressureText(p) +
-                     ". Generated active earth pressure uses Rankine coefficients with the water pressure and the "
-                     "lateral pressure of the surcharges added; for anchored walls it may be redistributed into a "
-                     "trapezoid. p-y curves: " +
-                     pyText(p) + "."));
+  out.push_back(body("Earth pressure: " + perBlockText(s, earthPressureText) +
+                     ". Generated active earth pressure uses Rankine coefficients, multiplied by the modification "
+                     "factor for active earth pressure, with the water pressure and the lateral pressure of the "
+                     "surcharges added; for anchored walls it may be redistributed into a trapezoid. p-y curves: " +
+                     perBlockText(s, pyText) + "."));
   out.push_back(Paragraph{TextStyle::Strong, "Literature", true});
   const std::set<int> used = soilTypesUsed(s);
-  if (s.project->GenerateEarthPressure || s.project->EarthPressureChoice >= 2)
+  bool rankine = false;
+  for (const InputBlock& block : s.inputs) rankine = rankine || generatesEarthPressure(*block.data);
+  if (rankine)
     out.push_back(
         body("Active earth pressure: Rankine, W.J.M. (1857). On the stability of loose earth. Philosophical "
              "Transactions of the Royal Society of London, 147, 9-27."));
