@@ -123,6 +123,11 @@ class TProgramData {
   // Rewrites every stage file, read with `from`, in the current layout, and
   // loads stage 1.
   void ConvertStageFiles(BlockLayout from);
+  // Reads every stage file of the current layout once, into a project of
+  // its own, and leaves them as they are; a stage that does not read
+  // completely makes the project incompletely read, naming the stage and
+  // the line of the project file.
+  void CheckStageFiles();
 
   // The current-format text of the whole project (R1 to R15), after the
   // header and tables were prepared for writing.
@@ -191,6 +196,9 @@ class TProgramData {
 
   // Stage state.
   std::string StageFileName;
+  // The line of the project file on which each stage block begins, as the
+  // project was split into its stage files (for messages that name a line).
+  std::vector<int> StageFirstLines;
   BlockLayout StageLayout = BlockLayout::Current;
 
   // The largest number of earth-pressure points of the plot data file read

@@ -9,9 +9,16 @@ void prepareStageFiles(TProgramData& project, const std::string& projectFile, in
   try {
     project.SplitIntoStageFiles(projectFile);
     // Every stage is read, not only the first: a stage cut short or damaged
-    // is said at once, before Save joins it or Copy Previous Stage copies it
-    // (stages of an older layout are converted on the way).
-    project.ConvertStageFiles(layoutForKind(kind));
+    // is said at once, before Save joins it or Copy Previous Stage copies
+    // it. Stages of an older layout are converted on the way; those of the
+    // current one stay as they were split, a damaged one too.
+    const BlockLayout layout = layoutForKind(kind);
+    if (layout != BlockLayout::Current) {
+      project.ConvertStageFiles(layout);
+    } else {
+      project.CheckStageFiles();
+      project.StageFileName = project.StageFileFor(project.CurrentStage);
+    }
   } catch (const ProjectWriteError& e) {
     project.IncompletelyRead = true;
     project.ReadFailure = e.what();

@@ -138,6 +138,46 @@ void TProgramData::SplitIntoStageFiles(const std::string& projectFile) {
   const std::vector<std::string> blocks = stageBlocksOf(projectFile, StageCount);
   for (int k = 1; k <= kMaxStages; ++k) removeFileIfExists(StageFileFor(k));
   for (int k = 1; k <= StageCount; ++k) writeFileReplacing(StageFileFor(k), blocks[static_cast<std::size_t>(k - 1)]);
+  StageFirstLines.assign(1, 1);
+  for (const std::string& block : blocks) {
+    int lines = 0;
+    for (std::size_t at = block.find('\n'); at != std::string::npos; at = block.find('\n', at + 1)) ++lines;
+    StageFirstLines.push_back(StageFirstLines.back() + lines);
+  }
+}
+
+namespace {
+
+// The reader's "Error on Line N" counts from the stage's first line; the
+// message gives the line of the project file.
+std::string stageFailure(int stage, const std::string& file, const std::vector<int>& firstLines, std::string failure) {
+  const std::string lead = "Error on Line ";
+  const auto index = static_cast<std::size_t>(stage - 1);
+  if (failure.compare(0, lead.size(), lead) == 0 && index < firstLines.size()) {
+    std::size_t end = lead.size();
+    long long line = 0;
+    while (end < failure.size() && end < lead.size() + 9 && failure[end] >= '0' && failure[end] <= '9')
+      line = line * 10 + (failure[end++] - '0');
+    if (end > lead.size())
+      failure.replace(lead.size(), end - lead.size(), std::to_string(line + firstLines[index] - 1));
+  }
+  return "Stage " + std::to_string(stage) + " of the file " + file + " was not read completely:\r" + failure;
+}
+
+}  // namespace
+
+void TProgramData::CheckStageFiles() {
+  for (int k = 2; k <= StageCount; ++k) {
+    TInputTables tables;
+    TProgramData stage(tables);
+    stage.FileName = FileName;
+    stage.StageCount = StageCount;
+    stage.CurrentStage = k;
+    if (stage.LoadStageFile(StageFileFor(k))) continue;
+    IncompletelyRead = true;
+    ReadFailure = stageFailure(k, FileName, StageFirstLines, stage.ReadFailure);
+    return;
+  }
 }
 
 void TProgramData::WriteStagesUnder(const std::string& target, const std::string& sourceName) {
@@ -196,9 +236,7 @@ void TProgramData::ConvertStageFiles(BlockLayout from) {
     const bool whole = LoadStageFile(StageFileName);
     StageCount = count;
     StageLayout = BlockLayout::Current;
-    if (!whole && firstFailure.empty())
-      firstFailure =
-          "Stage " + std::to_string(k) + " of the file " + FileName + " was not read completely:\r" + ReadFailure;
+    if (!whole && firstFailure.empty()) firstFailure = stageFailure(k, FileName, StageFirstLines, ReadFailure);
     SaveStageFile();
   }
   StageLayout = BlockLayout::Current;

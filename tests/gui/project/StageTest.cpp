@@ -362,11 +362,15 @@ TEST(Stages, ADamagedLaterStageIsSaidWhenTheProjectIsOpened) {
   TInputTables tables;
   auto project = openProject(tables, folder.file("Cut.dv5d"), 1);
   ASSERT_TRUE(project->IncompletelyRead);
+  // The line is the project file's: stage 3 begins on line 15.
   EXPECT_EQ(
-      project->ReadFailure.rfind("Stage 3 of the file " + folder.file("Cut.dv5d") + " was not read completely:\r", 0),
+      project->ReadFailure.rfind(
+          "Stage 3 of the file " + folder.file("Cut.dv5d") + " was not read completely:\rError on Line 17 Item 5", 0),
       0u)
       << project->ReadFailure;
   EXPECT_EQ(1, project->CurrentStage);
+  // The damaged stage stays as it was split, for the engineer to mend.
+  EXPECT_EQ(readBytes(folder.file("Cut.st3")), " Stage No : 3\r\n" + damaged + "3\r\n");
 }
 
 TEST(Stages, Version3StagedProjectConvertsItsLegacySurchargeInEveryStage) {
