@@ -21,6 +21,7 @@
 #include <iterator>
 
 #include "gui/graphics/widgets/PlotForm.h"
+#include "gui/main/EditEvents.h"
 #include "gui/main/MainForm.h"
 #include "gui/main/PreRunChecks.h"
 #include "gui/main/ResultsSummary.h"
@@ -147,15 +148,7 @@ void TLiveAnalysis::SetOn(bool on) {
 bool TLiveAnalysis::eventFilter(QObject* watched, QEvent* event) {
   // The edit an event commits is in the project once the event has been
   // handled; the look at the project comes after it.
-  switch (event->type()) {
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonRelease:
-    case QEvent::FocusOut:
-      PostCheck();
-      break;
-    default:
-      break;
-  }
+  if (EndsAnEdit(*event)) PostCheck();
   return QObject::eventFilter(watched, event);
 }
 

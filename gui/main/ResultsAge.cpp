@@ -10,6 +10,7 @@
 #include <exception>
 #include <utility>
 
+#include "gui/main/EditEvents.h"
 #include "gui/main/LiveAnalysis.h"
 #include "gui/main/MainForm.h"
 
@@ -62,15 +63,7 @@ void TResultsAge::Withdrawn() {
 
 bool TResultsAge::eventFilter(QObject* watched, QEvent* event) {
   // An edit is in the project once its event has been handled.
-  switch (event->type()) {
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonRelease:
-    case QEvent::FocusOut:
-      PostCheck();
-      break;
-    default:
-      break;
-  }
+  if (EndsAnEdit(*event)) PostCheck();
   return QObject::eventFilter(watched, event);
 }
 
