@@ -179,6 +179,13 @@ TEST(InputErrorStop, RowsThatSayTheSameGiveTheSameResults) {
       runProject(replaced(anchored, "\r\n0\r\n0\r\n" + upper, "\r\n0\r\n1\r\n110\t110\t1\t0\t0\r\n" + upper));
   ASSERT_NE(toeSpring.report.find("RESULTS -- ITERATION"), std::string::npos) << toeSpring.report;
   EXPECT_EQ(toeSpring.plot, inOrder.plot);
+  // Nor does it count as a second support beside a single tieback.
+  const std::string oneTieback = replaced(replaced(anchored, "2 0 1 0 2\r\n", "2 0 1 0 1\r\n"), lower, "");
+  const EngineOutput single = runProject(oneTieback);
+  const EngineOutput singleWithToeSpring =
+      runProject(replaced(oneTieback, "\r\n0\r\n0\r\n" + upper, "\r\n0\r\n1\r\n110\t110\t1\t0\t0\r\n" + upper));
+  ASSERT_NE(single.report.find("RESULTS -- ITERATION"), std::string::npos) << single.report;
+  EXPECT_EQ(singleWithToeSpring.plot, single.plot);
 }
 
 TEST(InputErrorStop, TwentyRestraintsAndRepeatedStationsAreAccepted) {
