@@ -241,7 +241,8 @@ TEST(RunCommand, InterruptedRunsLeaveNothingBehind) {
 // A run whose last output cannot be put in place puts the earlier outputs
 // back, where the folder allows a second name for them and where it does
 // not (they are then copied), and leaves no hidden file behind. The
-// failures are made by strace: the sixth rename is the third output's.
+// failures are made by strace: the sixth rename is the third output's. The
+// leak check of a sanitizer build cannot run under strace and is left out.
 TEST(RunCommand, AFailedInstallPutsTheEarlierOutputsBack) {
   ASSERT_TRUE(fs::exists("/usr/bin/strace")) << "scripts/install-deps.sh installs strace";
   for (const char* links : {"", "-e inject=link:error=EPERM "}) {
@@ -252,9 +253,9 @@ TEST(RunCommand, AFailedInstallPutsTheEarlierOutputsBack) {
     for (const char* extension : {".dv5o", ".dv5p", ".dv5r"})
       before.push_back(readFile(fs::path(project).replace_extension(extension)));
     const std::string command = "cd '" + folder.path().string() + "' && TMPDIR='" + temp.path().string() +
-                                "' strace -o /dev/null -f " + links + "-e inject=rename:error=EIO:when=6 '" +
-                                DORVIK_BIN_DIR + "/dorvik' run '" + project.string() + "' >/dev/null 2>'" +
-                                (temp / "err").string() + "'";
+                                "' ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -f " + links +
+                                "-e inject=rename:error=EIO:when=6 '" + DORVIK_BIN_DIR + "/dorvik' run '" +
+                                project.string() + "' >/dev/null 2>'" + (temp / "err").string() + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << links;
     EXPECT_NE(readFile(temp / "err")
